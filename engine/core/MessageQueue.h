@@ -1,0 +1,42 @@
+#pragma once
+// Named messages from other threads (the phone side) to receivers in the scene. Posting is
+// thread-safe; delivery happens on the main thread at the start of the next logic frame.
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class MessageReceiver {
+public:
+    virtual ~MessageReceiver() = default;
+    virtual void OnMessage(std::string_view method, std::string_view argument) = 0;
+};
+
+class MessageQueue {
+public:
+    void Post(std::string receiver, std::string method, std::string argument);
+    // Main thread only. A receiver must unregister before it is freed.
+    void Register(std::string_view name, MessageReceiver* receiver);
+    void Unregister(MessageReceiver* receiver);
+    // Delivers everything posted before the call; messages posted meanwhile wait a frame.
+    // Messages for an unknown receiver are dropped. Returns the number delivered.
+    size_t Deliver();
+    size_t Pending() const;
+
+private:
+    struct Message {
+        std::string receiver, method, argument;
+    };
+    struct Entry {
+        std::string name;
+        MessageReceiver* receiver;
+    };
+    mutable std::mutex mutex;
+    std::vector<Message> queued;
+    std::vector<Message> delivering;
+    std::vector<Entry> receivers;
+};
+
+}  // namespace Engine

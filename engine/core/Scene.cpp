@@ -1,0 +1,219 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Scene::Scene() {
+    objects.reserve(256);
+    behaviours.reserve(256);
+    pendingStarts.reserve(64);
+}
+
+Scene::~Scene() {
+    // Observers see every component go, children before nothing else runs.
+    for (auto& o : objects)
+        for (auto& c : o->components)
+            for (SceneObserver* obs : observers) obs->OnComponentDestroyed(*c);
+}
+
+GameObject& Scene::Make(std::string name, Transform* parent, bool active, bool ui) {
+    objects.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), ui)));
+    GameObject& o = *objects.back();
+    o.activeSelf = active;
+    Transform& t = o.GetTransform();
+    if (parent) {
+        t.SetParent(parent, false);
+    } else {
+        roots.push_back(&t);
+        Propagate(o, true);
+    }
+    return o;
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent, bool active) {
+    return Make(std::move(name), parent, active, false);
+}
+
+GameObject& Scene::CreateUIObject(std::string name, Transform* parent, bool active) {
+    return Make(std::move(name), parent, active, true);
+}
+
+GameObject* Scene::Find(std::string_view name) const {
+    for (const auto& o : objects)
+        if (!o->destroyed && o->name == name) return o.get();
+    return nullptr;
+}
+
+void Scene::AddObserver(SceneObserver* observer) { observers.push_back(observer); }
+
+void Scene::RemoveObserver(SceneObserver* observer) {
+    observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
+}
+
+void Scene::OnAttached(GameObject& object, Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours.push_back(b);
+    if (!object.activeInHierarchy) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&component); b && !b->awoken) {
+        b->awoken = true;
+        b->Awake();
+        if (!object.activeInHierarchy) return;
+    }
+    Refresh(component);
+}
+
+void Scene::OnActiveChanged(GameObject& object) {
+    Transform* parent = object.GetTransform().GetParent();
+    Propagate(object, parent ? parent->GetGameObject().activeInHierarchy : true);
+}
+
+void Scene::OnEnabledChanged(Component& component) { Refresh(component); }
+
+void Scene::OnParentChanged(Transform& transform, Transform* oldParent) {
+    Transform* parent = transform.GetParent();
+    if (!oldParent && parent) roots.erase(std::remove(roots.begin(), roots.end(), &transform), roots.end());
+    if (oldParent && !parent) roots.push_back(&transform);
+    GameObject& o = transform.GetGameObject();
+    Propagate(o, parent ? parent->GetGameObject().activeInHierarchy : true);
+    for (SceneObserver* obs : observers) obs->OnHierarchyChanged(transform);
+}
+
+void Scene::Propagate(GameObject& object, bool parentActive) {
+    bool now = parentActive && object.activeSelf && !object.destroyed;
+    if (now == object.activeInHierarchy) return;
+    object.activeInHierarchy = now;
+    auto& comps = object.components;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (now) {
+            if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->awoken) {
+                b->awoken = true;
+                b->Awake();
+            }
+            // A hook may have switched the object off again; that walk has settled everything.
+            if (object.activeInHierarchy != now) return;
+        }
+        Refresh(c);
+        if (object.activeInHierarchy != now) return;
+    }
+    const auto& children = object.GetTransform().GetChildren();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Propagate(children[i]->GetGameObject(), object.activeInHierarchy);
+        if (object.activeInHierarchy != now) return;
+    }
+}
+
+void Scene::Refresh(Component& c) {
+    bool effective = c.enabled && c.owner->activeInHierarchy && !c.owner->destroyed;
+    if (effective == c.live) return;
+    c.live = effective;
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (effective) {
+        for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnComponentActivated(c);
+        if (!b) return;
+        b->OnEnable();
+        if (b->live && !b->started && !b->startQueued) {
+            b->startQueued = true;
+            pendingStarts.push_back(b);
+        }
+    } else {
+        if (b) {
+            b->OnDisable();
+            if (c.live) return;  // switched back on inside its own hook
+        }
+        for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnComponentDeactivated(c);
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed) return;
+    auto mark = [](auto& self, GameObject& o) -> void {
+        o.destroyed = true;
+        for (Transform* c : o.GetTransform().GetChildren()) self(self, c->GetGameObject());
+    };
+    // Deactivate first so every hook sees a consistent tree, then mark.
+    bool was = object.activeSelf;
+    object.SetActive(false);
+    object.activeSelf = was;
+    mark(mark, object);
+    pendingDestroy.push_back(&object);
+}
+
+template <class F>
+void Scene::ForEachBehaviour(F&& f) {
+    ++walking;
+    for (size_t i = 0, n = behaviours.size(); i < n; ++i) {
+        Behaviour* b = behaviours[i];
+        if (b && b->live && b->started) f(*b);
+    }
+    --walking;
+}
+
+void Scene::RunStarts() {
+    ++walking;
+    for (size_t i = 0; i < pendingStarts.size(); ++i) {
+        Behaviour* b = pendingStarts[i];
+        if (!b) continue;
+        b->startQueued = false;
+        if (b->live && !b->started) {
+            b->started = true;
+            b->Start();
+        }
+    }
+    pendingStarts.clear();
+    --walking;
+}
+
+void Scene::RunUpdates() {
+    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+}
+
+void Scene::RunLateUpdates() {
+    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+}
+
+void Scene::RunFixedUpdates() {
+    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+    ForEachBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+}
+
+void Scene::FlushDestroyed() {
+    if (walking > 0 || pendingDestroy.empty()) return;
+    std::vector<GameObject*> doomed;
+    auto collect = [&doomed](auto& self, GameObject& o) -> void {
+        doomed.push_back(&o);
+        for (Transform* c : o.GetTransform().GetChildren()) self(self, c->GetGameObject());
+    };
+    for (GameObject* o : pendingDestroy) collect(collect, *o);
+    pendingDestroy.clear();
+    for (GameObject* o : doomed) {
+        for (auto& c : o->components) {
+            for (SceneObserver* obs : observers) obs->OnComponentDestroyed(*c);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+                std::replace(pendingStarts.begin(), pendingStarts.end(), b, static_cast<Behaviour*>(nullptr));
+            }
+        }
+    }
+    // Detach the tops of the doomed trees from surviving parents and the root list.
+    for (GameObject* o : doomed) {
+        Transform& t = o->GetTransform();
+        Transform* p = t.GetParent();
+        if (!p) {
+            roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end());
+        } else if (!p->GetGameObject().destroyed) {
+            p->RemoveChild(t);
+        }
+    }
+    behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
+    std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
+}
+
+}  // namespace Engine
