@@ -1,0 +1,209 @@
+#include "engine/store/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace Engine::StoreDetail {
+
+namespace {
+
+bool IsUnreadable(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Every row of an integrity check joined; "ok" when sound.
+bool RunIntegrityCheck(sqlite3* db, std::string& answer, int& code) {
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (code != SQLITE_OK) return false;
+    answer.clear();
+    while ((code = sqlite3_step(check)) == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(check, 0);
+        if (!answer.empty()) answer += "; ";
+        answer += text ? reinterpret_cast<const char*>(text) : "?";
+    }
+    sqlite3_finalize(check);
+    if (code != SQLITE_DONE) return false;
+    code = SQLITE_OK;
+    return true;
+}
+
+}  // namespace
+
+SqliteDatabase::~SqliteDatabase() { Close(); }
+
+void SqliteDatabase::Close() {
+    sqlite3_finalize(upsert);
+    sqlite3_finalize(erase);
+    sqlite3_finalize(eraseAll);
+    upsert = erase = eraseAll = nullptr;
+    if (db) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+std::string SqliteDatabase::LastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool SqliteDatabase::Exec(const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message ? message : LastError();
+    sqlite3_free(message);
+    return false;
+}
+
+bool SqliteDatabase::Prepare(const char* sql, sqlite3_stmt** statement, std::string& error) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK) return true;
+    error = LastError();
+    return false;
+}
+
+SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& file, const Store::Options& options,
+                                                ValueMap& values) {
+    Close();
+    OpenResult result;
+    auto fail = [&](int code, std::string reason) {
+        result.status = IsUnreadable(code) ? OpenStatus::Unreadable : OpenStatus::Failed;
+        result.reason = std::move(reason);
+        Close();
+        return result;
+    };
+
+    int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        std::error_code ec;
+        // Something at that path that SQLite cannot open at all (a folder, a device) is in
+        // the way like a broken file would be.
+        const bool inTheWay = std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec);
+        std::string reason = LastError();
+        Close();
+        result.status = inTheWay ? OpenStatus::Unreadable : OpenStatus::Failed;
+        result.reason = reason;
+        return result;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, options.busyTimeoutMs);
+
+    // Checked before anything is written, so a bad file is moved aside exactly as it was found.
+    std::string error;
+    std::string answer;
+    if (!RunIntegrityCheck(db, answer, code)) return fail(code, LastError());
+    if (answer != "ok") {
+        result.status = OpenStatus::Unreadable;
+        result.reason = "integrity check: " + answer;
+        Close();
+        return result;
+    }
+
+    const char* journal = options.durability == Store::Durability::Full ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                                                                : "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;";
+    if (!Exec(journal, error)) return fail(sqlite3_errcode(db), error);
+
+    // No declared type on value: each row keeps the type it was written with.
+    if (!Exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;", error)) {
+        return fail(sqlite3_errcode(db), error);
+    }
+    if (!Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", &upsert, error) ||
+        !Prepare("DELETE FROM kv WHERE key = ?1", &erase, error) || !Prepare("DELETE FROM kv", &eraseAll, error)) {
+        return fail(sqlite3_errcode(db), error);
+    }
+
+    sqlite3_stmt* select = nullptr;
+    if (!Prepare("SELECT key, value FROM kv", &select, error)) return fail(sqlite3_errcode(db), error);
+    values.clear();
+    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
+        const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+        if (!keyText) continue;
+        std::string key(keyText, static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+        switch (sqlite3_column_type(select, 1)) {
+            case SQLITE_INTEGER: {
+                const sqlite3_int64 number = sqlite3_column_int64(select, 1);
+                if (number >= INT32_MIN && number <= INT32_MAX) {
+                    values.emplace(std::move(key), static_cast<int32_t>(number));
+                }
+                break;
+            }
+            case SQLITE_FLOAT:
+                values.emplace(std::move(key), static_cast<float>(sqlite3_column_double(select, 1)));
+                break;
+            case SQLITE_TEXT: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+                values.emplace(std::move(key),
+                               std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+                break;
+            }
+            default:
+                break;  // not written by us
+        }
+    }
+    sqlite3_finalize(select);
+    if (code != SQLITE_DONE) return fail(code, LastError());
+
+    result.status = OpenStatus::Ok;
+    return result;
+}
+
+bool SqliteDatabase::Commit(bool clearFirst, const PendingMap& pending, std::string& error) {
+    if (!db) {
+        error = "database not open";
+        return false;
+    }
+    if (!Exec("BEGIN IMMEDIATE", error)) return false;
+
+    auto run = [&](sqlite3_stmt* statement) {
+        const int code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (code == SQLITE_DONE) return true;
+        error = LastError();
+        return false;
+    };
+
+    bool ok = !clearFirst || run(eraseAll);
+    for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
+        const std::string& key = it->first;
+        if (!it->second) {
+            sqlite3_bind_text(erase, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            ok = run(erase);
+            continue;
+        }
+        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const Value& value = *it->second;
+        if (const auto* number = std::get_if<int32_t>(&value)) {
+            sqlite3_bind_int(upsert, 2, *number);
+        } else if (const auto* real = std::get_if<float>(&value)) {
+            sqlite3_bind_double(upsert, 2, static_cast<double>(*real));
+        } else {
+            const auto& text = std::get<std::string>(value);
+            sqlite3_bind_text(upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+        ok = run(upsert);
+    }
+
+    std::string commitError;
+    if (ok && Exec("COMMIT", commitError)) return true;
+    if (ok) error = commitError;
+    if (!sqlite3_get_autocommit(db)) {
+        std::string ignored;
+        Exec("ROLLBACK", ignored);
+    }
+    return false;
+}
+
+std::string SqliteDatabase::CheckIntegrity(const std::filesystem::path& file) {
+    sqlite3* check = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &check, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::string reason = check ? sqlite3_errmsg(check) : "out of memory";
+        sqlite3_close_v2(check);
+        return "cannot open: " + reason;
+    }
+    sqlite3_busy_timeout(check, 2000);
+    std::string answer;
+    int code = SQLITE_OK;
+    if (!RunIntegrityCheck(check, answer, code)) answer = std::string("cannot check: ") + sqlite3_errmsg(check);
+    sqlite3_close_v2(check);
+    return answer;
+}
+
+}  // namespace Engine::StoreDetail

@@ -1,0 +1,48 @@
+#pragma once
+// The store's SQLite file: open with the integrity check, load, commit in one transaction.
+#include <filesystem>
+#include <string>
+
+#include "engine/store/Store.h"
+#include "engine/store/StoreValues.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine::StoreDetail {
+
+class SqliteDatabase {
+public:
+    enum class OpenStatus { Ok, Unreadable, Failed };
+    struct OpenResult {
+        OpenStatus status = OpenStatus::Failed;
+        std::string reason;
+    };
+
+    SqliteDatabase() = default;
+    ~SqliteDatabase();
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Unreadable: the file is not a sound database (move it aside). Failed: anything else,
+    // such as a folder that cannot be written or a database held by another process.
+    OpenResult Open(const std::filesystem::path& file, const Store::Options& options, ValueMap& values);
+
+    // One transaction: optionally empty the table, then apply every pending write.
+    bool Commit(bool clearFirst, const PendingMap& pending, std::string& error);
+
+    static std::string CheckIntegrity(const std::filesystem::path& file);
+
+private:
+    void Close();
+    bool Exec(const char* sql, std::string& error);
+    bool Prepare(const char* sql, sqlite3_stmt** statement, std::string& error);
+    std::string LastError() const;
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    sqlite3_stmt* eraseAll = nullptr;
+};
+
+}  // namespace Engine::StoreDetail
