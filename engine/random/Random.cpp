@@ -5,7 +5,7 @@
 namespace Engine {
 
 void Random::Seed(uint32_t value) {
-    seed = value;
+    currentSeed = value;
     engine.seed(value);
 }
 

@@ -9,10 +9,10 @@ namespace Engine {
 
 class Random {
 public:
-    explicit Random(uint32_t seed = kDefaultSeed) { Seed(seed); }
+    explicit Random(uint32_t initialSeed = kDefaultSeed) { Seed(initialSeed); }
 
     void Seed(uint32_t seed);
-    uint32_t GetSeed() const { return seed; }
+    uint32_t GetSeed() const { return currentSeed; }
 
     uint32_t NextUInt() { return static_cast<uint32_t>(engine()); }
     // Uniform over [min, max], both included; the bounds may come in either order.
@@ -28,7 +28,7 @@ private:
     uint32_t NextBelowOrEqual(uint32_t bound);
 
     std::mt19937 engine;
-    uint32_t seed = kDefaultSeed;
+    uint32_t currentSeed = kDefaultSeed;
 };
 
 }  // namespace Engine
