@@ -1,0 +1,121 @@
+#include "platform/i18n/I18NManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+
+#include "engine/core/Services.h"
+#include "platform/i18n/LanguageLoader.h"
+
+namespace Korvo::Application {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+}  // namespace
+
+std::unique_ptr<I18NManager>& I18NManager::Shared() {
+    static std::unique_ptr<I18NManager> shared;
+    return shared;
+}
+
+I18NManager& I18NManager::Instance() {
+    auto& shared = Shared();
+    if (!shared) {
+        const Engine::Services& services = Engine::Services::Current();
+        const Engine::Locale locale = services.locale ? *services.locale : Engine::Locale::FromSystem();
+        if (locale.Override() && !LanguageFromOverride(*locale.Override()))
+            std::cerr << "velmora: --lang '" << *locale.Override()
+                      << "' names no language; using the system language\n";
+        shared = std::make_unique<I18NManager>(std::string(ChooseLanguage(locale)), LanguageLoader(services));
+    }
+    return *shared;
+}
+
+void I18NManager::ResetForTests() { Shared().reset(); }
+
+I18NManager::I18NManager(std::string language_, const TextLoader& loader) : language(std::move(language_)) {
+    const std::string stem = "Languages/" + language;
+    const std::optional<std::string> text = loader ? loader(stem) : std::nullopt;
+    if (!text) {
+        std::cerr << "velmora: language file " << stem << " is missing or unreadable; showing English texts\n";
+        return;
+    }
+    Table table = BuildTable(*text);
+    if (table.skippedLines > 0)
+        std::cerr << "velmora: " << stem << ": skipped " << table.skippedLines
+                  << " line(s) without exactly one '=' (first at line " << table.firstSkippedLine << ")\n";
+    if (table.crLines > 0)
+        std::cerr << "velmora: " << stem << ": " << table.crLines
+                  << " line(s) end in a carriage return, which stays in the text\n";
+    if (table.duplicateKeys > 0)
+        std::cerr << "velmora: " << stem << ": " << table.duplicateKeys << " repeated key(s); the first entry stands\n";
+    dic = std::move(table.entries);
+}
+
+std::string I18NManager::GetValue(const std::string& key) const {
+    const auto it = dic.find(key);
+    return it == dic.end() ? key : it->second;
+}
+
+std::string_view I18NManager::ChooseLanguage(const std::optional<Engine::LocaleId>& system) {
+    if (!system) return english;
+    const std::string& lang = system->language;
+    const std::string& qualifier = system->region;
+    if (lang == "zh") {
+        // Simplified where the script or the region says so; traditional otherwise,
+        // plain "zh" included.
+        if (qualifier == "Hans" || qualifier == "CN" || qualifier == "SG") return chinese;
+        return chineseTW;
+    }
+    static constexpr std::pair<std::string_view, std::string_view> byCode[] = {
+        {"de", german},  {"es", spanish},   {"fr", french},   {"pt", portuguese}, {"ru", russian},
+        {"uk", ukrainian}, {"ro", romanian}, {"mo", romanian}, {"tr", turkish},
+    };
+    for (const auto& [code, name] : byCode)
+        if (lang == code) return name;
+    return english;
+}
+
+std::optional<std::string_view> I18NManager::LanguageFromOverride(std::string_view value) {
+    for (std::string_view name : languages)
+        if (SameIgnoringCase(name, value)) return name;
+    if (auto id = Engine::LocaleId::Parse(value)) return ChooseLanguage(id);
+    return std::nullopt;
+}
+
+std::string_view I18NManager::ChooseLanguage(const Engine::Locale& locale) {
+    if (locale.Override())
+        if (auto name = LanguageFromOverride(*locale.Override())) return *name;
+    return ChooseLanguage(locale.System());
+}
+
+I18NManager::Table I18NManager::BuildTable(std::string_view text) {
+    Table table;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark is not part of the first key
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (line.empty()) continue;
+        if (line.back() == '\r') ++table.crLines;
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos || line.find('=', eq + 1) != std::string_view::npos) {
+            if (++table.skippedLines == 1) table.firstSkippedLine = lineNumber;
+            continue;
+        }
+        if (!table.entries.emplace(std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))).second)
+            ++table.duplicateKeys;
+    }
+    return table;
+}
+
+}  // namespace Korvo::Application
