@@ -60,7 +60,8 @@ struct SequenceSlot {
     bool paused = false;
     bool backward = false;   // inside a backward yoyo cycle
     bool finishing = false;  // final callbacks running
-    bool atCycleEnd = false; // OnStepComplete running, next cycle not prepared yet
+    bool atCycleEnd = false;     // OnStepComplete running, next cycle not prepared yet
+    bool rewindPending = false;  // restart: back to the start once time moves into the new cycle
     uint32_t head = kNone, tail = kNone;
     uint32_t cursor = kNone;  // first item not yet finished in this cycle's direction
     double position = 0;      // on the cycle's timeline, 0..duration
@@ -122,7 +123,8 @@ private:
     bool EndCycle(uint32_t seq, uint32_t generation);
     bool FireStepComplete(uint32_t seq, uint32_t generation);
     bool FireComplete(uint32_t seq, uint32_t generation);
-    bool PrepareCycle(uint32_t seq, uint32_t generation);
+    void PrepareCycle(uint32_t seq);
+    bool Rewind(uint32_t seq, uint32_t generation);
     bool JumpCycles(uint32_t seq, uint32_t generation, int cycles);
     void Start(Detail::Node& n);
     void Apply(Detail::Node& n, double local);

@@ -4,6 +4,7 @@
 // a killed sequence only goes back to its pool once no walk is in progress (depth == 0), so
 // every walk re-checks the sequence's generation after user code and stops if it was killed.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/tween/ManagerImpl.h"
 #include "engine/tween/ShakeOffset.h"
@@ -149,22 +150,30 @@ bool Manager::Impl::FireComplete(uint32_t seq, uint32_t generation) {
     return Alive(seq, generation);
 }
 
-bool Manager::Impl::PrepareCycle(uint32_t seq, uint32_t generation) {
+bool Manager::Impl::Rewind(uint32_t seq, uint32_t generation) {
+    SequenceSlot& q = sequences[seq];
+    q.rewindPending = false;
+    // Last item first, so that items animating one property in turn leave it at the first
+    // one's start value.
+    for (uint32_t i = q.tail; i != kNone;) {
+        Node& n = nodes[i];
+        const uint32_t previous = n.prev;
+        if (n.started) {
+            Apply(n, 0.0);
+            if (!Alive(seq, generation)) return false;
+        }
+        i = previous;
+    }
+    return true;
+}
+
+void Manager::Impl::PrepareCycle(uint32_t seq) {
     SequenceSlot& q = sequences[seq];
     q.atCycleEnd = false;
     switch (q.loopType) {
         case LoopType::Restart:
-            // Back to the state at the cycle's start, last item first, so that items animating
-            // one property in turn leave it at the first one's start value.
-            for (uint32_t i = q.tail; i != kNone;) {
-                Node& n = nodes[i];
-                const uint32_t previous = n.prev;
-                if (n.started) {
-                    Apply(n, 0.0);
-                    if (!Alive(seq, generation)) return false;
-                }
-                i = previous;
-            }
+            // The end state stays visible until time moves on into the new cycle.
+            q.rewindPending = true;
             q.backward = false;
             break;
         case LoopType::Yoyo: q.backward = !q.backward; break;
@@ -180,7 +189,13 @@ bool Manager::Impl::PrepareCycle(uint32_t seq, uint32_t generation) {
     }
     q.cursor = q.backward ? q.tail : q.head;
     q.position = q.backward ? q.duration : 0.0;
-    return true;
+    if (q.loopType == LoopType::Yoyo) {
+        // Callbacks right at the turning point ran as the last cycle ended: not twice.
+        while (q.cursor != kNone && nodes[q.cursor].kind == ItemKind::Callback &&
+               std::abs(nodes[q.cursor].at - q.position) <= kEpsilon) {
+            q.cursor = q.backward ? nodes[q.cursor].prev : nodes[q.cursor].next;
+        }
+    }
 }
 
 bool Manager::Impl::EndCycle(uint32_t seq, uint32_t generation) {
@@ -194,7 +209,8 @@ bool Manager::Impl::EndCycle(uint32_t seq, uint32_t generation) {
         if (FireComplete(seq, generation)) KillSequence(seq);
         return false;
     }
-    return PrepareCycle(seq, generation);
+    PrepareCycle(seq);
+    return true;
 }
 
 void Manager::Impl::Advance(uint32_t seq, double dt) {
@@ -213,6 +229,7 @@ void Manager::Impl::Advance(uint32_t seq, double dt) {
             if (p < 0) leftover = -p, p = 0;
             q.position = p;
         }
+        if (q.rewindPending && !Rewind(seq, generation)) return;
         if (!Walk(seq, generation, false)) return;
         if (q.cursor != kNone) return;  // items of this cycle still playing
         if (!EndCycle(seq, generation)) return;
@@ -258,6 +275,7 @@ void Manager::Impl::Complete(uint32_t seq) {
     const uint32_t generation = q.generation;
     ++depth;
     q.finishing = true;
+    q.rewindPending = false;  // going to the end anyway
     bool ok = true;
     int completed = q.cycle;
     if (!q.atCycleEnd) {
