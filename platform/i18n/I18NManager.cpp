@@ -37,7 +37,7 @@ I18NManager& I18NManager::Instance() {
     return *shared;
 }
 
-void I18NManager::ResetForTests() { Shared().reset(); }
+void I18NManager::ResetForTests(std::unique_ptr<I18NManager> replacement) { Shared() = std::move(replacement); }
 
 I18NManager::I18NManager(std::string language_, const TextLoader& loader) : language(std::move(language_)) {
     const std::string stem = "Languages/" + language;

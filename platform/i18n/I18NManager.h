@@ -42,8 +42,8 @@ public:
 
     // The shared instance, built on first access from the installed services (locale, resources).
     static I18NManager& Instance();
-    // Drops the shared instance; the next Instance() chooses and loads again.
-    static void ResetForTests();
+    // Replaces the shared instance; with none, the next Instance() chooses and loads again.
+    static void ResetForTests(std::unique_ptr<I18NManager> replacement = nullptr);
 
     // Loads "Languages/" + language through loader; problems are reported once on stderr.
     I18NManager(std::string language, const TextLoader& loader);

@@ -1,0 +1,13 @@
+#include "platform/i18n/LocalizationText.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/UI.h"
+#include "platform/i18n/I18NManager.h"
+
+namespace Korvo::Application {
+
+void LocalizationText::Start() {
+    if (auto* text = GetGameObject().GetComponent<Engine::UIText>()) text->text = I18NManager::Instance().GetValue(key);
+}
+
+}  // namespace Korvo::Application
