@@ -17,6 +17,8 @@ public:
     void SetAnchors(Vector2 min, Vector2 max);
     Vector2 GetPivot() const { return pivot; }
     void SetPivot(Vector2 p);
+    // Gives the rectangle this size under its current anchors.
+    void SetSize(Vector2 size) { SetSizeDelta(size - (GetSize() - sizeDelta)); }
     // Fills the parent: anchors 0..1, no size delta, centred.
     void Stretch();
 

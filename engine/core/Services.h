@@ -11,6 +11,7 @@ class Clock;
 class Random;
 class Store;
 class Resources;
+class AssetCache;
 class AudioSystem;
 class PhysicsWorld;
 class Input;
@@ -27,6 +28,7 @@ struct Services {
     Random* random = nullptr;
     Store* store = nullptr;
     Resources* resources = nullptr;
+    AssetCache* assets = nullptr;
     AudioSystem* audio = nullptr;
     PhysicsWorld* physics = nullptr;
     Input* input = nullptr;

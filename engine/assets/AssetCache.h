@@ -1,0 +1,32 @@
+#pragma once
+// Textures and sprites loaded from resource stems, each loaded once and shared.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Assets.h"
+
+namespace Engine {
+
+class Resources;
+
+class AssetCache {
+public:
+    explicit AssetCache(const Resources& source) : resources(source) {}
+
+    // Null when the stem names no readable PNG; a bad file is reported once on stderr.
+    std::shared_ptr<Engine::Texture> GetTexture(std::string_view stem);
+    std::shared_ptr<Engine::Sprite> GetSprite(std::string_view stem);
+
+    // The installed cache's answers (Services); null when none is installed.
+    static std::shared_ptr<Engine::Texture> Texture(std::string_view stem);
+    static std::shared_ptr<Engine::Sprite> Sprite(std::string_view stem);
+
+private:
+    const Resources& resources;
+    std::unordered_map<std::string, std::shared_ptr<Engine::Texture>> textures;
+    std::unordered_map<std::string, std::shared_ptr<Engine::Sprite>> sprites;
+};
+
+}  // namespace Engine
