@@ -39,8 +39,6 @@ void BM_Update10kSequences(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) m.Update(kFrame);  // warm-up
 
     const size_t before = Bench::AllocationCount();
-    // Shows the counting allocator is in place: growing the pools did allocate.
-    state.counters["allocs_while_growing"] = static_cast<double>(before - atStart);
     size_t updates = 0;
     for (auto _ : state) {
         m.Update(kFrame);
@@ -48,6 +46,8 @@ void BM_Update10kSequences(benchmark::State& state) {
     }
     const size_t allocations = Bench::AllocationCount() - before;
     benchmark::DoNotOptimize(bodies.data());
+    // Shows the counting allocator is in place: growing the pools did allocate.
+    state.counters["allocs_while_growing"] = static_cast<double>(before - atStart);
     state.counters["sequences"] = static_cast<double>(m.PlayingCount());
     state.counters["allocs_per_update"] = static_cast<double>(allocations) / static_cast<double>(updates);
     state.counters["ns_per_sequence"] = benchmark::Counter(

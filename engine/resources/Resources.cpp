@@ -1,0 +1,101 @@
+#include "engine/resources/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace Engine {
+
+namespace {
+bool IsFolder(const std::filesystem::path& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+template <class Container>
+std::optional<Container> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    Container content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+}  // namespace
+
+Resources::Locations Resources::SystemLocations(std::optional<std::filesystem::path> flag) {
+    Locations locations;
+    locations.flag = std::move(flag);
+    if (const char* env = std::getenv("VELMORA_DATA_DIR")) locations.environment = env;
+    std::error_code ec;
+    locations.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    locations.installPrefix = VELMORA_INSTALL_PREFIX;
+    return locations;
+}
+
+std::optional<std::filesystem::path> Resources::FindDataDir(const Locations& locations) {
+    std::vector<std::filesystem::path> candidates;
+    if (locations.flag) candidates.push_back(*locations.flag);
+    if (!locations.environment.empty()) candidates.emplace_back(locations.environment);
+    if (!locations.executable.empty()) candidates.push_back(locations.executable.parent_path() / "data");
+    if (!locations.installPrefix.empty()) candidates.push_back(locations.installPrefix / "share" / "velmora");
+    for (const auto& candidate : candidates) {
+        if (IsFolder(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+Resources::Resources(const std::filesystem::path& dir) : dataDir(dir) {
+    std::error_code ec;
+    canonicalDir = std::filesystem::weakly_canonical(dir, ec);
+    if (ec) canonicalDir = std::filesystem::absolute(dir, ec).lexically_normal();
+    if (canonicalDir.has_parent_path() && canonicalDir.filename().empty()) canonicalDir = canonicalDir.parent_path();
+}
+
+bool Resources::IsSafeStem(std::string_view stem) {
+    if (stem.empty() || stem.front() == '/') return false;
+    if (stem.find('\\') != std::string_view::npos || stem.find('\0') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= stem.size()) {
+        const std::size_t end = std::min(stem.find('/', start), stem.size());
+        if (stem.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool Resources::IsInside(const std::filesystem::path& file) const {
+    std::error_code ec;
+    const auto resolved = std::filesystem::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto [dirEnd, fileAt] = std::mismatch(canonicalDir.begin(), canonicalDir.end(), resolved.begin(), resolved.end());
+    return dirEnd == canonicalDir.end() && fileAt != resolved.end();
+}
+
+std::optional<std::filesystem::path> Resources::Find(std::string_view stem,
+                                                     std::span<const std::string_view> extensions) const {
+    if (!IsSafeStem(stem)) return std::nullopt;
+    auto usable = [&](const std::filesystem::path& candidate) {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(candidate, ec) && IsInside(candidate);
+    };
+    const std::string base = (dataDir / std::filesystem::path(stem)).string();
+    for (const auto extension : extensions) {
+        std::filesystem::path candidate = base + std::string(extension);
+        if (usable(candidate)) return candidate;
+    }
+    if (std::filesystem::path candidate = base; usable(candidate)) return candidate;
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view stem) const {
+    const auto file = Find(stem);
+    return file ? ReadFile<std::string>(*file) : std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view stem) const {
+    const auto file = Find(stem);
+    return file ? ReadFile<std::vector<uint8_t>>(*file) : std::nullopt;
+}
+
+}  // namespace Engine
