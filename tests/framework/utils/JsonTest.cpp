@@ -1,0 +1,120 @@
+#include "framework/utils/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/resources/Resources.h"
+#include "tests/engine/store/TempDir.h"
+#include "tests/framework/utils/Services.h"
+
+namespace Records {
+
+enum class Kind { BALL, PLATE };
+
+struct Part {
+    int index = 0;
+    float scale = 0;
+};
+KORVO_JSON_FIELDS(Part, index, scale)
+
+struct Catalogue {
+    Kind kind = Kind::BALL;
+    int price = 0;
+    int missions = 0;  // absent from the file
+    int preset = 42;   // absent: keeps its initial value
+    bool unlocked = false;
+    std::string name;
+    std::vector<Part> parts;
+    std::vector<int> levels;
+    Part main;
+    int notDescribed = 0;
+};
+KORVO_JSON_FIELDS(Catalogue, kind, price, missions, preset, unlocked, name, parts, levels, main)
+
+struct Renamed {
+    int value = 0;
+};
+constexpr auto KorvoJsonFields(const Renamed*) { return std::tuple{Korvo::Field("the-value", &Renamed::value)}; }
+
+}  // namespace Records
+
+namespace {
+
+class JsonGetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir.path / "Json");
+        Engine::Services::Current().resources = &resources;
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path / "Json" / name, std::ios::binary) << text;
+    }
+    std::string ErrorOf(auto read) {
+        try {
+            read();
+        } catch (const Engine::ResourceError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    TempDir dir;
+    Engine::Resources resources{dir.path};
+    TestServices services;
+};
+
+TEST_F(JsonGetTest, FillsRecordsByMemberName) {
+    Write("structure.test.json", R"({
+        "kind": 1, "price": 250, "unlocked": true, "name": "Meteor", "unknown": {"deep": [1, 2]},
+        "notDescribed": 9,
+        "parts": [{"index": 3, "scale": 0.5}, {"index": 4}],
+        "levels": [1, 2, 3],
+        "main": {"index": 7, "extra": "ignored"}
+    })");
+    const auto record = Korvo::Json::Get<Records::Catalogue>("structure.test");
+    EXPECT_EQ(record.kind, Records::Kind::PLATE);
+    EXPECT_EQ(record.price, 250);
+    EXPECT_EQ(record.missions, 0);
+    EXPECT_EQ(record.preset, 42);
+    EXPECT_TRUE(record.unlocked);
+    EXPECT_EQ(record.name, "Meteor");
+    ASSERT_EQ(record.parts.size(), 2u);
+    EXPECT_EQ(record.parts[0].index, 3);
+    EXPECT_EQ(record.parts[0].scale, 0.5f);
+    EXPECT_EQ(record.parts[1].index, 4);
+    EXPECT_EQ(record.parts[1].scale, 0.0f);
+    EXPECT_EQ(record.levels, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(record.main.index, 7);
+    EXPECT_EQ(record.notDescribed, 0);
+
+    Write("renamed", R"({"the-value": 5, "value": 6})");
+    EXPECT_EQ(Korvo::Json::Get<Records::Renamed>("renamed").value, 5);
+}
+
+TEST_F(JsonGetTest, BadFilesAreClearErrors) {
+    Write("broken.json", "{\"price\": 1,}");
+    Write("mistyped.json", R"({"parts": [{"index": "three"}]})");
+    Write("fraction.json", R"({"price": 2.5})");
+    Write("toolarge.json", R"({"price": 3000000000})");
+    Write("array.json", "[1, 2]");
+    struct Case {
+        const char* file;
+        std::string expected;
+    };
+    const std::string folder = (dir.path / "Json").string();
+    const Case cases[] = {
+        {"missing", "Json/missing: JSON resource not found in " + dir.path.string()},
+        {"broken", folder + "/broken.json: malformed JSON at byte 12 (line 1, column 13): "},
+        {"mistyped", folder + "/mistyped.json: member parts[0].index is string, expected an integer in range"},
+        {"fraction", folder + "/fraction.json: member price is number, expected an integer in range"},
+        {"toolarge", folder + "/toolarge.json: member price is number, expected an integer in range"},
+        {"array", folder + "/array.json: the top level is array, expected an object"},
+    };
+    for (const auto& c : cases) {
+        const std::string message = ErrorOf([&] { Korvo::Json::Get<Records::Catalogue>(c.file); });
+        EXPECT_EQ(message.rfind(c.expected, 0), 0u) << message;
+    }
+}
+
+}  // namespace

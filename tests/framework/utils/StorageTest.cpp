@@ -1,0 +1,88 @@
+#include "framework/utils/Storage.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "tests/engine/store/TempDir.h"
+#include "tests/framework/utils/Services.h"
+
+using Korvo::Storage;
+
+namespace {
+
+TEST(Storage, ReadsWritesAndCounts) {
+    TestServices services;
+    EXPECT_EQ(Storage::GetInt("values.currency"), 0);
+    EXPECT_EQ(Storage::GetInt("values.currency", 7), 7);
+    Storage::SetInt("values.currency", 250);
+    Storage::IncreaseInt("values.currency", 50);
+    EXPECT_EQ(Storage::GetInt("values.currency", 7), 300);
+    Storage::DecreaseInt("values.currency", 400);
+    EXPECT_EQ(Storage::GetInt("values.currency"), -100);
+    Storage::IncreaseInt("missions.0.values.games", 1);  // absent counts from 0
+    EXPECT_EQ(Storage::GetInt("missions.0.values.games"), 1);
+    Storage::SetInt("big", INT_MAX);
+    Storage::IncreaseInt("big", 1);  // wraps like a 32-bit integer
+    EXPECT_EQ(Storage::GetInt("big"), INT_MIN);
+}
+
+TEST(Storage, BooleansAreExactlyOne) {
+    TestServices services;
+    EXPECT_FALSE(Storage::GetBool("states.sound"));
+    Storage::SetBool("states.sound", true);
+    EXPECT_EQ(Storage::GetInt("states.sound"), 1);
+    EXPECT_TRUE(Storage::GetBool("states.sound"));
+    Storage::SetInt("states.sound", 2);
+    EXPECT_FALSE(Storage::GetBool("states.sound"));
+    Storage::SetBool("states.sound", false);
+    EXPECT_EQ(Storage::GetInt("states.sound", 5), 0);
+}
+
+TEST(Storage, StringsReadBackWithTheirDefault) {
+    TestServices services;
+    EXPECT_EQ(Storage::GetString("name"), "");
+    EXPECT_EQ(Storage::GetString("name", "guest"), "guest");
+    services.store->SetString("name", "it's \"me\"");
+    EXPECT_EQ(Storage::GetString("name", "guest"), "it's \"me\"");
+    EXPECT_EQ(Storage::GetInt("name", 3), 3);
+}
+
+TEST(Storage, RefusedWriteRaisesThePreferenceError) {
+    TestServices services;
+    try {
+        Storage::SetInt("", 1);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Could not store preference value");
+    }
+    EXPECT_THROW(Storage::SetBool(std::string(Engine::Store::kMaxKeyBytes + 1, 'k'), true), std::runtime_error);
+}
+
+TEST(Storage, SaveReachesTheDiskAndClearEmptiesIt) {
+    TempDir dir;
+    TestServices services;
+    auto open = [&] {
+        services.store = Engine::Store::Open(dir.path);
+        Engine::Services::Current().store = services.store.get();
+    };
+    open();
+    Storage::SetInt("values.level", 4);
+    Storage::Save();
+    Storage::SetInt("values.level", 5);  // never saved
+    open();
+    EXPECT_EQ(Storage::GetInt("values.level"), 4);
+    Storage::Clear();
+    EXPECT_EQ(Storage::GetInt("values.level", -1), -1);
+    Storage::Save();
+    open();
+    EXPECT_EQ(Storage::GetInt("values.level", -1), -1);
+}
+
+TEST(Storage, WithoutAStoreSaysSo) {
+    Engine::ServicesScope none(Engine::Services{});
+    EXPECT_THROW(Storage::GetInt("a"), std::logic_error);
+    EXPECT_THROW(Storage::Save(), std::logic_error);
+}
+
+}  // namespace
