@@ -1,0 +1,10 @@
+#pragma once
+
+#include <filesystem>
+
+namespace Contentgen {
+
+// Contact sheets of the written pictures (one per folder) for reviewing the art.
+void WriteSheets(const std::filesystem::path& contentDir, const std::filesystem::path& sheetDir);
+
+} // namespace Contentgen

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "tools/contentgen/Output.h"
+
+namespace Contentgen {
+
+// Sound effects under "Sounds/".
+void WriteSounds(Output& out);
+
+} // namespace Contentgen

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tools/contentgen/Output.h"
+
+namespace Contentgen {
+
+// Interface sprites under "UI/" and particle sprites under "Particles/".
+void WriteUi(Output& out);
+
+// The title "VELMORA" tinted for colour scheme c; shade = the blurred shadow version.
+Canvas Title(int scheme, bool shade);
+
+} // namespace Contentgen
