@@ -1,0 +1,33 @@
+#include "framework/utils/Settings.h"
+
+#include <stdexcept>
+
+#include "framework/utils/Storage.h"
+
+namespace Korvo {
+
+namespace {
+Settings*& Instance() {
+    static Settings* instance = nullptr;
+    return instance;
+}
+}  // namespace
+
+Settings::~Settings() {
+    if (Instance() == this) Instance() = nullptr;
+}
+
+void Settings::Awake() {
+    if (Instance() && Instance() != this) throw std::runtime_error("Error: Settings instance already created");
+    Instance() = this;
+    // The engine's logic frames already run at 60 per second; this is the rate asked for.
+    targetFrameRate = kTargetFrameRate;
+    if (disableStorage) Storage::Clear();
+}
+
+Settings* Settings::GetInstance() {
+    if (!Instance()) throw std::runtime_error("Error: Settings instance does not created");
+    return Instance();
+}
+
+}  // namespace Korvo
