@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween/ManagerImpl.h"
+#include "engine/tween/detail/ManagerImpl.h"
 
 namespace Engine::Tween {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/tween/ManagerImpl.h"
+#include "engine/tween/detail/ManagerImpl.h"
 
 namespace Engine::Tween {
 
@@ -228,16 +228,18 @@ int KillMatching(Manager::Impl& impl, bool complete, Match match) {
 
 int Manager::Kill(const void* target, bool complete) {
     if (!target) return 0;  // untargeted sequences are not one group
-    return KillMatching(*impl, complete, [target](const void* t, const FixedId&) { return t == target; });
+    return KillMatching(*impl, complete,
+                        [target](const void* t, const Detail::FixedId&) { return t == target; });
 }
 
 int Manager::KillById(std::string_view id, bool complete) {
     if (id.empty()) return 0;
-    return KillMatching(*impl, complete, [id](const void*, const FixedId& own) { return own.Matches(id); });
+    return KillMatching(*impl, complete,
+                        [id](const void*, const Detail::FixedId& own) { return own.Matches(id); });
 }
 
 void Manager::KillAll() {
-    KillMatching(*impl, false, [](const void*, const FixedId&) { return true; });
+    KillMatching(*impl, false, [](const void*, const Detail::FixedId&) { return true; });
 }
 
 void Manager::SetDefaultEase(Ease e) { impl->defaultEase = e == Ease::Unset ? Ease::OutQuad : e; }

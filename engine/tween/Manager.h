@@ -1,6 +1,7 @@
 #pragma once
 // Owns and plays every tween and sequence. Slots are pooled and recycled with generation
-// counters, so once the pools have grown nothing here allocates.
+// counters, so once the pools have grown nothing here allocates. Handles must not outlive
+// their manager. Killing, creating or appending from inside callbacks is safe.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -22,8 +23,9 @@ public:
 
     // Playing at once: it advances from the next Update.
     Sequence CreateSequence();
-    // Advances every playing sequence by dt * its time scale; callbacks run inside.
-    // Sequences created during the Update start at the next one.
+    // Advances every playing sequence by dt * its time scale, in creation order; callbacks run
+    // inside. Sequences created during the Update start at the next one; an Update called from
+    // inside a callback is ignored.
     void Update(float dt);
 
     // Tweens are created loose and must be appended to a sequence; one never appended is
@@ -42,7 +44,8 @@ public:
     Tween Shake(Getter<Vector3> get, Setter<Vector3> set, float duration, float strength, int vibrato,
                 float randomness, bool fadeOut, bool planar = false);
 
-    // Kill sequences (and loose tweens) by target or id; return how many were killed.
+    // Kill sequences (and loose tweens) by their own target or id, not that of tweens inside
+    // them; return how many were killed. A null target or empty id matches nothing.
     int Kill(const void* target, bool complete = false);
     int KillById(std::string_view id, bool complete = false);
     void KillAll();  // no callbacks run

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween/ManagerImpl.h"
-#include "engine/tween/ShakeOffset.h"
+#include "engine/tween/detail/ManagerImpl.h"
+#include "engine/tween/detail/ShakeOffset.h"
 
 namespace Engine::Tween {
 

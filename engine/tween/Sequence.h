@@ -1,6 +1,17 @@
 #pragma once
 // Handle to a sequence: tweens, intervals and callbacks played one after another.
 // A stale handle (killed or completed sequence) does nothing; getters return 0/empty.
+//
+// Playback: time left over when an item ends carries into the next one within the frame;
+// an item counts as reached within 1e-5 s. Loops:
+//  - Restart: every cycle starts again from the start values read in the first cycle (the
+//    end state stays visible until time moves into the next cycle).
+//  - Yoyo: every other cycle runs backwards, tweens returning to their start values.
+//    Callbacks also run in backward cycles, in reverse order; one sitting exactly at a
+//    turning point runs once per turn, not twice.
+//  - Incremental: each cycle continues from where the last ended, adding the same change.
+// OnStepComplete runs at the end of every cycle; after the last, OnComplete runs and the
+// sequence is killed.
 #include <cstdint>
 #include <string_view>
 

@@ -1,11 +1,11 @@
 #pragma once
-// Sequence and tween ids kept without heap: the first kCapacity characters plus the full
+// Internal: sequence and tween ids kept without heap: the first kCapacity characters plus the full
 // length and a hash, so long ids that share a prefix still compare unequal.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-namespace Engine::Tween {
+namespace Engine::Tween::Detail {
 
 class FixedId {
 public:
@@ -38,4 +38,4 @@ private:
     char chars[kCapacity] = {};
 };
 
-}  // namespace Engine::Tween
+}  // namespace Engine::Tween::Detail

@@ -3,10 +3,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/tween/FixedId.h"
+#include "engine/tween/detail/FixedId.h"
 #include "engine/tween/Manager.h"
-#include "engine/tween/Pools.h"
-#include "engine/tween/Values.h"
+#include "engine/tween/detail/Pools.h"
+#include "engine/tween/detail/Values.h"
 
 namespace Engine::Tween {
 
@@ -45,7 +45,7 @@ struct Node {
     double at = 0;  // start within the sequence
     float duration = 0;
     const void* target = nullptr;
-    FixedId id;
+    Detail::FixedId id;
     Packed from, to;  // To: start/end. Delta: `to` is the change. Shake: `from` is the centre.
     Packed applied;   // Delta: the sum of increments handed out this cycle
     ShakeParams shake;
@@ -73,7 +73,7 @@ struct SequenceSlot {
     Callback onStepComplete, onComplete;
     uint32_t stepCompleteVersion = 0;
     const void* target = nullptr;
-    FixedId id;
+    Detail::FixedId id;
 };
 
 struct LooseRef {

@@ -1,9 +1,9 @@
-#include "engine/tween/ShakeOffset.h"
+#include "engine/tween/detail/ShakeOffset.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween/ManagerImpl.h"
+#include "engine/tween/detail/ManagerImpl.h"
 
 namespace Engine::Tween::Detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/tween/Values.h"
+#include "engine/tween/detail/Values.h"
 
 #include <cmath>
 
