@@ -1,0 +1,26 @@
+// velmora: flags, backend choice, scene build, loop.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "0.0.0"
+#endif
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    App::ParseResult parsed = App::ParseOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "velmora: %s\n%s", parsed.error.c_str(), App::Usage().c_str());
+        return 2;
+    }
+    const App::Options& options = parsed.options;
+    if (options.version) {
+        std::printf("velmora %s\n", VELMORA_VERSION);
+        return 0;
+    }
+    std::printf("velmora %s\n%s", VELMORA_VERSION, App::Usage().c_str());
+    return 0;
+}
