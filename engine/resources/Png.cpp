@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "engine/resources/Resources.h"
 
 namespace Engine {
 
@@ -39,11 +40,9 @@ Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source) {
 }
 
 Bitmap LoadPng(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ResourceError(file.string() + ": cannot be opened");
-    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw ResourceError(file.string() + ": cannot be read");
-    return DecodePng(bytes, file.string());
+    const auto bytes = Resources::ReadBytes(file);
+    if (!bytes) throw ResourceError(file.string() + ": cannot be read");
+    return DecodePng(*bytes, file.string());
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& source) {

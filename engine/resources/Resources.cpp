@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace Engine {
 
@@ -15,10 +14,13 @@ bool IsFolder(const std::filesystem::path& path) {
 
 template <class Container>
 std::optional<Container> ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    Container content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    Container content(static_cast<std::size_t>(size), 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(content.data()), size)) return std::nullopt;
     return content;
 }
 }  // namespace
@@ -86,6 +88,10 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view stem,
     }
     if (std::filesystem::path candidate = base; usable(candidate)) return candidate;
     return std::nullopt;
+}
+
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::filesystem::path& file) {
+    return ReadFile<std::vector<uint8_t>>(file);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view stem) const {

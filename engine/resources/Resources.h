@@ -39,6 +39,9 @@ public:
     std::optional<std::string> LoadText(std::string_view stem) const;
     std::optional<std::vector<uint8_t>> LoadBytes(std::string_view stem) const;
 
+    // A whole file, or nullopt when it cannot be read.
+    static std::optional<std::vector<uint8_t>> ReadBytes(const std::filesystem::path& file);
+
     // A relative path of plain names: no "..", no backslash, no leading "/", no NUL.
     static bool IsSafeStem(std::string_view stem);
 

@@ -41,6 +41,10 @@ int Times::HoursLeft(int value) { return static_cast<int>((int64_t(value) - Now(
 int Times::MinutesLeft(int value) { return static_cast<int>((int64_t(value) - Now()) % 3600 / 60); }
 int Times::SecondsLeft(int value) { return static_cast<int>((int64_t(value) - Now()) % 60); }
 
-std::string Times::Decorate(int value) { return value < 10 ? "0" + std::to_string(value) : std::to_string(value); }
+std::string Times::Decorate(int value) {
+    std::string text = std::to_string(value);
+    if (value < 10) text.insert(text.begin(), '0');
+    return text;
+}
 
 }  // namespace Korvo

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <limits>
 #include <variant>
 
@@ -208,7 +209,9 @@ TEST_F(StoreTest, RefusedWritesLeaveTheStoreUnchanged) {
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 // Damage that must be noticed: not a database at all, or a sound header over broken pages.
