@@ -48,8 +48,7 @@ Shape VibrationOn() {
 }
 
 Shape Store() {
-    return Union(Subtract(RoundRect({50, 62}, {28, 24}, 8), Circle({50, 56}, 0.1f)),
-                 Arc({50, 38}, 14, 4.5f, PI, 2 * PI));
+    return Union(RoundRect({50, 62}, {28, 24}, 8), Arc({50, 38}, 14, 4.5f, PI, 2 * PI));
 }
 
 Shape Wheel() {
@@ -80,9 +79,12 @@ Shape Home() {
 }
 
 Shape Restart() {
-    const Shape arc = Arc({50, 52}, 26, 6, -PI * 0.35f, PI * 1.35f);
-    const Vec2 tip = Vec2{50, 52} + Polar(-PI * 0.35f, 26);
-    return Union(arc, Polygon({{tip.x - 14, tip.y - 10}, {tip.x + 14, tip.y - 4}, {tip.x - 2, tip.y + 14}}));
+    // A clockwise arc with the arrowhead at its start, pointing back round the circle.
+    const float a = -PI * 0.3f;
+    const Vec2 c{50, 52};
+    const Shape arc = Arc(c, 27, 6, a, PI * 1.3f);
+    const Vec2 end = c + Polar(a, 27), radial = Polar(a, 1), back{std::sin(a), -std::cos(a)};
+    return Union(arc, Grow(Polygon({end + radial * 13, end + back * 15, end - radial * 13}), 2));
 }
 
 Shape Video() {
@@ -177,9 +179,8 @@ Shape Swipe() {
 }
 
 Shape Ball() {
-    const Shape ball = Circle({50, 50}, 34);
-    const Shape seams = Union(Arc({50, 10}, 44, 3.5f, PI * 0.25f, PI * 0.75f), Arc({50, 90}, 44, 3.5f, -PI * 0.75f, -PI * 0.25f));
-    return Subtract(ball, seams);
+    // A ball with a crescent highlight cut out of it.
+    return Subtract(Circle({50, 50}, 34), Arc({50, 50}, 23, 4, PI * 1.05f, PI * 1.45f));
 }
 
 Shape Plate() {

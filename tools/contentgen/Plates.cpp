@@ -78,7 +78,7 @@ Canvas DayCard(int kind) {
     if (kind == 1) {
         Fill(c, Shapes::Grow(card, 6), Rgba::From(Palette::Ui::GOLD_LIGHT), 2.0f);
     }
-    const float lift = kind == 1 ? 0.15f : 0.0f;
+    const float lift = kind == 1 ? 0.22f : 0.0f;
     Fill(c, card, Paints::Linear({0, 12}, Lighten(base, 0.25f + lift), {0, 260}, Lighten(base, -0.1f + lift)));
     // Soft inner panel for the day text and the reward.
     Fill(c, Shapes::RoundRect({110, 150}, {78, 90}, 20), Rgba{1, 1, 1, 0.16f});

@@ -73,7 +73,12 @@ void WriteSheets(const std::filesystem::path& contentDir, const std::filesystem:
     std::ifstream manifest(contentDir / "manifest.txt");
     for (std::string line; std::getline(manifest, line);) {
         if (line.size() > 4 && line.substr(line.size() - 4) == ".png") {
-            groups[line.substr(0, line.find('/'))].push_back(line);
+            // Folder plus the first word of the name: UI_button, UI_icon, Balls...
+            const size_t slash = line.find('/');
+            const std::string name = line.substr(slash + 1);
+            const size_t cut = name.find_first_of("_0123456789");
+            const std::string word = cut == std::string::npos || cut == 0 ? "" : "_" + name.substr(0, cut);
+            groups[line.substr(0, slash) + word].push_back(line);
         }
     }
     Output out(sheetDir);

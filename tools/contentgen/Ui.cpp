@@ -181,9 +181,10 @@ Canvas Separator() {
     const int w = 900, h = 90;
     Canvas c(w, h);
     const Shape bar = RoundRect({450, 45}, {430, 30}, 30);
-    Fill(c, bar, Rgba{1, 1, 1, 0.16f});
-    Fill(c, Capsule({40, 45}, {250, 45}, 2.5f), Rgba{1, 1, 1, 0.5f});
-    Fill(c, Capsule({650, 45}, {860, 45}, 2.5f), Rgba{1, 1, 1, 0.5f});
+    Shadow(c, bar, {0, 3}, 4, SHADOW);
+    Fill(c, bar, Paints::Linear({0, 15}, C(Palette::Hex(0x8F7BD9)), {0, 75}, C(Palette::Hex(0x6F5BC2))));
+    Fill(c, Capsule({50, 45}, {240, 45}, 3), Rgba{1, 1, 1, 0.55f});
+    Fill(c, Capsule({660, 45}, {850, 45}, 3), Rgba{1, 1, 1, 0.55f});
     return c;
 }
 
@@ -437,8 +438,8 @@ Canvas Title(int scheme, bool shade) {
     const auto& s = Palette::SCHEMES[static_cast<size_t>(scheme)];
     const int w = 960, h = 320;
     Canvas c(w, h);
-    const float k = 1.3f;
-    const Shape letters = Translate(Scale(TitleShape(), k), {(static_cast<float>(w) - 658 * k) * 0.5f, 95});
+    const float k = 1.24f;
+    const Shape letters = Translate(Scale(TitleShape(), k), {(static_cast<float>(w) - 658 * k) * 0.5f, 98});
     const Shape outer = Grow(letters, 26);
     if (shade) {
         Fill(c, Translate(outer, {0, 16}), Rgba::From(Ui::INK, 0.55f), 12.0f);
@@ -447,7 +448,8 @@ Canvas Title(int scheme, bool shade) {
     Fill(c, outer, C(Ui::INK));
     Fill(c, Grow(letters, 14), WHITE);
     Fill(c, letters, Paints::Linear({0, 85}, Lighten(s.plateFar, 0.1f), {0, 235}, C(s.accent)));
-    Fill(c, Intersect(letters, RoundRect({480, 110}, {470, 34}, 0)), Rgba{1, 1, 1, 0.35f});
+    Fill(c, Intersect(letters, RoundRect({480, 120}, {470, 40}, 0)),
+         Paints::Linear({0, 85}, Rgba{1, 1, 1, 0.45f}, {0, 160}, Rgba{1, 1, 1, 0.0f}));
     return c;
 }
 

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path DataDir() {
+    const char* dir = std::getenv("VELMORA_DATA_DIR");
+    return dir ? fs::path(dir) : fs::path("data");
+}
+
+std::vector<char> ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Manifest(const fs::path& dir) {
+    std::vector<std::string> lines;
+    std::ifstream in(dir / "manifest.txt");
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A fresh folder under the system temp dir, removed with the fixture.
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "velmora-contentgen-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+int RunGenerator(const fs::path& out) {
+    std::string exe = VELMORA_CONTENTGEN_PATH;
+    std::string arg = out.string();
+    char* argv[] = {exe.data(), arg.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        return -1;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    bool hasAlpha = false; // stored with an alpha channel
+    std::vector<std::uint8_t> rgba;
+};
+
+bool Decode(const fs::path& path, Picture& pic) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        return false;
+    }
+    pic.hasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = PNG_FORMAT_RGBA;
+    pic.width = static_cast<int>(image.width);
+    pic.height = static_cast<int>(image.height);
+    pic.rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, pic.rgba.data(), 0, nullptr) != 0;
+}
+
+struct Wave {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::vector<std::int16_t> samples;
+    double Seconds() const { return static_cast<double>(samples.size()) / channels / rate; }
+};
+
+std::uint32_t Le(const std::vector<char>& b, size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) {
+        v = (v << 8) | static_cast<std::uint8_t>(b[at + static_cast<size_t>(i)]);
+    }
+    return v;
+}
+
+// Minimal RIFF reader: walks the chunks, takes "fmt " and "data".
+bool ParseWave(const std::vector<char>& b, Wave& w) {
+    if (b.size() < 12 || std::string(b.data(), 4) != "RIFF" || std::string(b.data() + 8, 4) != "WAVE" ||
+        Le(b, 4, 4) + 8 != b.size()) {
+        return false;
+    }
+    size_t at = 12;
+    bool data = false;
+    while (at + 8 <= b.size()) {
+        const std::string tag(b.data() + at, 4);
+        const size_t size = Le(b, at + 4, 4);
+        if (at + 8 + size > b.size()) {
+            return false;
+        }
+        if (tag == "fmt ") {
+            w.format = static_cast<int>(Le(b, at + 8, 2));
+            w.channels = static_cast<int>(Le(b, at + 10, 2));
+            w.rate = static_cast<int>(Le(b, at + 12, 4));
+            w.bits = static_cast<int>(Le(b, at + 22, 2));
+        } else if (tag == "data") {
+            for (size_t i = 0; i + 1 < size; i += 2) {
+                w.samples.push_back(static_cast<std::int16_t>(Le(b, at + 8 + i, 2)));
+            }
+            data = true;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return data && w.channels > 0 && w.rate > 0;
+}
+
+std::vector<int> BallItems() {
+    std::vector<int> v;
+    for (int i = 2001; i <= 2024; ++i) {
+        v.push_back(i);
+    }
+    for (int i = 4001; i <= 4010; ++i) {
+        v.push_back(i);
+    }
+    for (int i = 5001; i <= 5012; ++i) {
+        v.push_back(i);
+    }
+    return v;
+}
+
+// Every stem the game and its scene refer to, with the extension it must have.
+std::vector<std::string> ExpectedFiles() {
+    std::vector<std::string> files;
+    for (int c = 2002; c <= 2006; ++c) {
+        for (const char* prefix : {"", "c", "d", "t"}) {
+            files.push_back("Plates/" + std::string(prefix) + std::to_string(c) + ".png");
+        }
+        files.push_back("UI/plate_" + std::to_string(c) + ".png");
+    }
+    for (int c = 4001; c <= 4004; ++c) {
+        files.push_back("Plates/" + std::to_string(c) + ".png");
+    }
+    for (const char* card : {"7t002", "7t003", "7t007"}) {
+        files.push_back("Plates/" + std::string(card) + ".png");
+    }
+    for (int ball : BallItems()) {
+        files.push_back("Balls/" + std::to_string(ball) + ".png");
+        files.push_back("UI/ball_" + std::to_string(ball) + ".png");
+    }
+    for (const char* s : {"coin", "boost", "plate", "trampoline", "click", "select", "error", "cancel", "revive",
+                          "capture", "wheel_spin", "wheel_land", "present_active1", "present_active2",
+                          "present_active3", "present_click", "notification"}) {
+        files.push_back("Sounds/" + std::string(s) + ".wav");
+    }
+    for (int i = 0; i < 4; ++i) {
+        files.push_back("bgm/bj" + std::to_string(i) + ".wav");
+        files.push_back("UI/title" + std::to_string(i) + ".png");
+        files.push_back("UI/wheel" + std::to_string(i) + ".png");
+        files.push_back("UI/wheel_bg" + std::to_string(i) + ".png");
+    }
+    for (const char* ui : {"title4", "wheel4", "wheel_bg4", "title_shade", "wheel_segment", "wheel_pointer",
+                           "wheel_hub", "sparkle1", "coin", "progress_bg", "progress_fill", "progress_ring",
+                           "progress_ring_bg", "button_pink", "button_pink_pressed", "button_round_green",
+                           "panel_large", "card_normal", "card_selected", "badge_coin", "badge_video",
+                           "switch_on", "switch_off", "switch_knob", "icon_settings", "icon_sound_on",
+                           "icon_sound_off", "icon_music_on", "icon_music_off", "icon_vibration_on",
+                           "icon_vibration_off", "icon_store", "icon_wheel", "icon_star", "icon_leaderboard",
+                           "icon_pause", "icon_play", "icon_home", "icon_restart", "icon_video", "icon_lock",
+                           "icon_check", "icon_close", "icon_gift", "icon_calendar", "icon_share", "icon_arrow_left",
+                           "icon_arrow_right"}) {
+        files.push_back("UI/" + std::string(ui) + ".png");
+    }
+    return files;
+}
+
+TEST(Contentgen, RunsAreByteIdentical) {
+    TempDir a, b;
+    ASSERT_EQ(RunGenerator(a.path), 0);
+    ASSERT_EQ(RunGenerator(b.path), 0);
+    const std::vector<std::string> files = Manifest(a.path);
+    ASSERT_FALSE(files.empty());
+    EXPECT_EQ(files, Manifest(b.path));
+    for (const std::string& f : files) {
+        EXPECT_TRUE(ReadAll(a.path / f) == ReadAll(b.path / f)) << f << " differs between two runs";
+    }
+}
+
+TEST(Contentgen, FailsClearlyWhenTheOutputCannotBeWritten) {
+    TempDir dir;
+    const fs::path blocker = dir.path / "file";
+    std::ofstream(blocker) << "x";
+    // The output folder sits under a plain file: nothing can be created there.
+    EXPECT_EQ(RunGenerator(blocker / "out"), 1);
+}
+
+TEST(Contentgen, ManifestListsExactlyTheGeneratedFiles) {
+    const fs::path dir = DataDir();
+    const std::vector<std::string> files = Manifest(dir);
+    ASSERT_FALSE(files.empty()) << "no manifest in " << dir;
+    const std::set<std::string> listed(files.begin(), files.end());
+    EXPECT_EQ(listed.size(), files.size()) << "duplicate manifest lines";
+    EXPECT_TRUE(std::is_sorted(files.begin(), files.end()));
+    for (const std::string& f : files) {
+        EXPECT_TRUE(fs::is_regular_file(dir / f)) << f;
+    }
+    for (const char* folder : {"Plates", "Balls", "UI", "Particles", "Sounds", "bgm"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(dir / folder)) {
+            if (entry.is_regular_file()) {
+                EXPECT_TRUE(listed.count(fs::relative(entry.path(), dir).string())) << entry.path();
+            }
+        }
+    }
+}
+
+TEST(Contentgen, EveryResourceTheGameNeedsExists) {
+    const std::vector<std::string> listed = Manifest(DataDir());
+    const std::set<std::string> files(listed.begin(), listed.end());
+    for (const std::string& f : ExpectedFiles()) {
+        EXPECT_TRUE(files.count(f) && fs::is_regular_file(DataDir() / f)) << "missing " << f;
+    }
+}
+
+TEST(Contentgen, PicturesDecodeWithTheirSizesAndAlpha) {
+    struct Case {
+        const char* stem;
+        int width, height;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {"Plates/2002", 256, 512, false}, {"Plates/t2006", 256, 256, false}, {"Plates/4004", 256, 256, false},
+        {"Plates/7t007", 220, 280, true}, {"Balls/2005", 256, 128, false},   {"UI/ball_2005", 160, 160, true},
+        {"UI/title3", 960, 320, true},    {"UI/button_blue", 420, 150, true}, {"UI/icon_gift", 128, 128, true},
+        {"UI/coin", 128, 128, true},      {"UI/wheel2", 780, 780, true},      {"UI/progress_fill", 640, 44, true},
+    };
+    for (const Case& c : cases) {
+        Picture pic;
+        ASSERT_TRUE(Decode(DataDir() / (std::string(c.stem) + ".png"), pic)) << c.stem;
+        EXPECT_EQ(pic.width, c.width) << c.stem;
+        EXPECT_EQ(pic.height, c.height) << c.stem;
+        EXPECT_EQ(pic.hasAlpha, c.alpha) << c.stem;
+        if (c.alpha) {
+            // A sprite: transparent corner, something opaque inside.
+            EXPECT_EQ(pic.rgba[3], 0) << c.stem;
+            bool opaque = false;
+            for (size_t i = 3; i < pic.rgba.size() && !opaque; i += 4) {
+                opaque = pic.rgba[i] == 255;
+            }
+            EXPECT_TRUE(opaque) << c.stem;
+        }
+    }
+    for (const std::string& f : Manifest(DataDir())) {
+        Picture pic;
+        if (f.ends_with(".png")) {
+            EXPECT_TRUE(Decode(DataDir() / f, pic)) << f << " does not decode";
+        }
+    }
+}
+
+TEST(Contentgen, BallSkinsWrapAroundAndDifferFromEachOther) {
+    std::set<std::vector<std::uint8_t>> seen;
+    for (int ball : BallItems()) {
+        Picture pic;
+        ASSERT_TRUE(Decode(DataDir() / ("Balls/" + std::to_string(ball) + ".png"), pic)) << ball;
+        ASSERT_EQ(pic.width, 2 * pic.height) << ball;
+        EXPECT_TRUE(seen.insert(pic.rgba).second) << "ball " << ball << " repeats another skin";
+        // Across the seam (last column to first) the colour changes no more than between
+        // two neighbouring columns inside the picture.
+        auto step = [&](int x0, int x1) {
+            double d = 0;
+            for (int y = 0; y < pic.height; ++y) {
+                for (int c = 0; c < 3; ++c) {
+                    d += std::abs(pic.rgba[(static_cast<size_t>(y) * pic.width + x0) * 4 + c] -
+                                  pic.rgba[(static_cast<size_t>(y) * pic.width + x1) * 4 + c]);
+                }
+            }
+            return d;
+        };
+        double worstInside = 0;
+        for (int x = 0; x + 1 < pic.width; ++x) {
+            worstInside = std::max(worstInside, step(x, x + 1));
+        }
+        EXPECT_LE(step(pic.width - 1, 0), worstInside + 1.0) << ball;
+    }
+}
+
+TEST(Contentgen, SoundsAreShortCleanMonoPcm) {
+    int count = 0;
+    for (const std::string& f : Manifest(DataDir())) {
+        if (!f.ends_with(".wav")) {
+            continue;
+        }
+        ++count;
+        Wave w;
+        ASSERT_TRUE(ParseWave(ReadAll(DataDir() / f), w)) << f;
+        EXPECT_EQ(w.format, 1) << f;
+        EXPECT_EQ(w.bits, 16) << f;
+        EXPECT_EQ(w.rate, 44100) << f;
+        const bool music = f.starts_with("bgm/");
+        if (music) {
+            EXPECT_EQ(w.channels, 2) << f;
+            EXPECT_GE(w.Seconds(), 12.0) << f;
+            EXPECT_LE(w.Seconds(), 30.0) << f;
+        } else {
+            EXPECT_EQ(w.channels, 1) << f;
+            EXPECT_GE(w.Seconds(), 0.05) << f;
+            EXPECT_LE(w.Seconds(), 1.0) << f;
+        }
+        int peak = 0;
+        double energy = 0;
+        for (std::int16_t s : w.samples) {
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+            energy += static_cast<double>(s) * s;
+        }
+        const double rms = std::sqrt(energy / static_cast<double>(w.samples.size()));
+        EXPECT_LT(peak, 32000) << f << " reaches full scale";
+        EXPECT_GT(peak, 8000) << f << " is too quiet";
+        EXPECT_GT(rms, 500.0) << f << " is nearly silent";
+    }
+    EXPECT_GE(count, 21);
+}
+
+TEST(Contentgen, MusicLoopsJoinWithoutAClick) {
+    for (int i = 0; i < 4; ++i) {
+        const std::string f = "bgm/bj" + std::to_string(i) + ".wav";
+        Wave w;
+        ASSERT_TRUE(ParseWave(ReadAll(DataDir() / f), w)) << f;
+        const size_t frames = w.samples.size() / 2;
+        for (size_t ch = 0; ch < 2; ++ch) {
+            int worst = 0;
+            for (size_t k = 1; k < frames; ++k) {
+                worst = std::max(worst, std::abs(w.samples[k * 2 + ch] - w.samples[(k - 1) * 2 + ch]));
+            }
+            const int seam = std::abs(w.samples[ch] - w.samples[(frames - 1) * 2 + ch]);
+            EXPECT_LE(seam, worst) << f << " channel " << ch;
+            // A true loop also starts mid-sound: the tails of the last bar ring into the first.
+            EXPECT_GT(std::abs(static_cast<int>(w.samples[ch])) + std::abs(static_cast<int>(w.samples[2 + ch])), 0) << f;
+        }
+    }
+}
+
+TEST(Contentgen, GeneratedDataStaysSmall) {
+    std::uintmax_t total = 0;
+    for (const std::string& f : Manifest(DataDir())) {
+        total += fs::file_size(DataDir() / f);
+    }
+    EXPECT_LT(total, 30u * 1024 * 1024);
+}
+
+} // namespace
