@@ -1,15 +1,19 @@
 #include "platform/i18n/LanguageLoader.h"
 
-#include <cstdlib>
+#include <memory>
 
-#include "platform/i18n/FileTextLoader.h"
+#include "engine/resources/Resources.h"
 
 namespace Korvo::Application {
 
 I18NManager::TextLoader LanguageLoader(const Engine::Services& services) {
-    (void)services;
-    const char* dataDir = std::getenv("VELMORA_DATA_DIR");
-    return FileTextLoader(dataDir != nullptr && *dataDir != '\0' ? dataDir : "data");
+    if (const Engine::Resources* resources = services.resources)
+        return [resources](const std::string& stem) { return resources->LoadText(stem); };
+    const auto dataDir = Engine::Resources::FindDataDir(Engine::Resources::SystemLocations(std::nullopt));
+    if (!dataDir) return nullptr;
+    return [resources = std::make_shared<const Engine::Resources>(*dataDir)](const std::string& stem) {
+        return resources->LoadText(stem);
+    };
 }
 
 }  // namespace Korvo::Application

@@ -5,7 +5,8 @@
 
 namespace Korvo::Application {
 
-// Reads text resources from the data folder (VELMORA_DATA_DIR, else ./data).
+// Reads through the installed resources; with none installed, through the data folder the game
+// would find on its own (--data-dir aside). Null when there is no data folder at all.
 I18NManager::TextLoader LanguageLoader(const Engine::Services& services);
 
 }  // namespace Korvo::Application

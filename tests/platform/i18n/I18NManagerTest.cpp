@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "engine/core/Services.h"
+#include "engine/resources/Resources.h"
 
 namespace {
 
@@ -159,6 +160,22 @@ TEST_F(SharedInstance, IsBuiltOnceFromTheInstalledLocale) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(I18NManager::Instance().Language(), "German");
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(SharedInstance, LoadsTheShippedFileThroughTheResources) {
+    Engine::Locale locale({{"de", "DE"}}, nullptr);
+    Engine::Resources resources(VELMORA_SOURCE_DATA_DIR);
+    Engine::Services services;
+    services.locale = &locale;
+    services.resources = &resources;
+    Engine::ServicesScope scope(services);
+
+    testing::internal::CaptureStderr();
+    const I18NManager& i18n = I18NManager::Instance();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(i18n.Language(), "German");
+    EXPECT_EQ(i18n.GetValue("NEXT"), "WEITER");
+    EXPECT_EQ(i18n.GetValue("PLAY {0} GAMES"), "SPIELE {0} RUNDEN");
 }
 
 TEST_F(SharedInstance, ReportsAnOverrideThatNamesNoLanguage) {

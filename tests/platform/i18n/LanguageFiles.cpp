@@ -6,7 +6,7 @@
 namespace LanguageFiles {
 
 std::optional<std::string> Read(const std::string& name) {
-    std::ifstream in(std::string(VELMORA_LANGUAGES_DIR) + "/" + name + ".txt", std::ios::binary);
+    std::ifstream in(std::string(VELMORA_SOURCE_DATA_DIR) + "/Languages/" + name + ".txt", std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
