@@ -31,7 +31,8 @@ public:
 
 std::vector<std::string> Keys(int count) {
     std::vector<std::string> keys;
-    for (int i = 0; i < count; ++i) keys.push_back("store.element." + std::to_string(i % 2) + "." + std::to_string(i) + ".state");
+    for (int i = 0; i < count; ++i)
+        keys.push_back("store.element." + std::to_string(i % 2) + "." + std::to_string(i) + ".state");
     return keys;
 }
 
@@ -64,7 +65,8 @@ void SaveFiftyChangedKeys(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         ++round;
-        for (int k = 0; k < 50; ++k) store->SetInt(keys[static_cast<std::size_t>((round * 50 + k) % 200)], round);
+        for (int k = 0; k < 50; ++k)
+            store->SetInt(keys[static_cast<std::size_t>((round * 50 + k) % 200)], round);
         const auto start = std::chrono::steady_clock::now();
         if (!store->Save()) state.SkipWithError("save failed");
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -72,7 +74,9 @@ void SaveFiftyChangedKeys(benchmark::State& state) {
         micros.push_back(took.count() * 1e6);
     }
     std::sort(micros.begin(), micros.end());
-    auto at = [&](double q) { return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))]; };
+    auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<std::size_t>(q * micros.size()))];
+    };
     state.counters["p50_us"] = at(0.50);
     state.counters["p99.9_us"] = at(0.999);
     state.counters["max_us"] = micros.back();

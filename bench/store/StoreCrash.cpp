@@ -16,12 +16,17 @@ int main(int argc, char** argv) {
     std::string dir;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--iterations" && i + 1 < argc) options.iterations = std::atoi(argv[++i]);
-        else if (arg == "--seed" && i + 1 < argc) options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
-        else if (arg == "--no-journal") options.durability = Engine::Store::Durability::Unsafe;
-        else if (arg == "--dir" && i + 1 < argc) dir = argv[++i];
+        if (arg == "--iterations" && i + 1 < argc)
+            options.iterations = std::atoi(argv[++i]);
+        else if (arg == "--seed" && i + 1 < argc)
+            options.seed = static_cast<uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+        else if (arg == "--no-journal")
+            options.durability = Engine::Store::Durability::Unsafe;
+        else if (arg == "--dir" && i + 1 < argc)
+            dir = argv[++i];
         else {
-            std::fprintf(stderr, "usage: %s [--iterations N] [--seed N] [--no-journal] [--dir DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--iterations N] [--seed N] [--no-journal] [--dir DIR]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -36,7 +41,8 @@ int main(int argc, char** argv) {
 
     const auto result = Engine::CrashCheck::Run(options);
     std::printf("journal %s: %d kills, %lld commits reported, %d failures\n",
-                options.durability == Engine::Store::Durability::Full ? "WAL, synchronous=FULL" : "off, synchronous=OFF",
+                options.durability == Engine::Store::Durability::Full ? "WAL, synchronous=FULL"
+                                                                      : "off, synchronous=OFF",
                 result.iterations, static_cast<long long>(result.commitsReported), result.failures);
     for (const auto& note : result.notes) std::printf("  %s\n", note.c_str());
     if (made) {

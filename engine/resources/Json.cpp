@@ -15,9 +15,12 @@ std::size_t FindTooDeep(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -57,8 +60,9 @@ std::string DescribeOffset(std::string_view text, std::size_t offset) {
 nlohmann::json ParseJson(std::string_view text, std::string_view source) {
     const std::string name(source);
     if (const auto deep = FindTooDeep(text); deep != std::string_view::npos) {
-        throw ResourceError(name + ": JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at byte " +
-                            std::to_string(deep) + " (" + DescribeOffset(text, deep) + ")");
+        throw ResourceError(name + ": JSON nested deeper than " + std::to_string(kMaxJsonDepth) +
+                            " levels at byte " + std::to_string(deep) + " (" + DescribeOffset(text, deep) +
+                            ")");
     }
     try {
         return nlohmann::json::parse(text);
@@ -73,7 +77,8 @@ nlohmann::json ParseJson(std::string_view text, std::string_view source) {
 nlohmann::json LoadJson(const Resources& resources, std::string_view stem) {
     const auto file = resources.Find(stem);
     if (!file) {
-        throw ResourceError(std::string(stem) + ": JSON resource not found in " + resources.DataDir().string());
+        throw ResourceError(std::string(stem) + ": JSON resource not found in " +
+                            resources.DataDir().string());
     }
     const auto text = resources.LoadText(stem);
     if (!text) throw ResourceError(file->string() + ": cannot be read");

@@ -21,10 +21,11 @@ Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source) {
         png_image_free(&image);
         throw ResourceError(name + ": not a readable PNG (" + message + ")");
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide || image.height > kMaxImageSide) {
+    if (image.width == 0 || image.height == 0 || image.width > kMaxImageSide ||
+        image.height > kMaxImageSide) {
         png_image_free(&image);
-        throw ResourceError(name + ": PNG of " + std::to_string(image.width) + " x " + std::to_string(image.height) +
-                            " pixels is too large");
+        throw ResourceError(name + ": PNG of " + std::to_string(image.width) + " x " +
+                            std::to_string(image.height) + " pixels is too large");
     }
     image.format = PNG_FORMAT_RGBA;
     Bitmap result;
@@ -46,11 +47,13 @@ Bitmap LoadPng(const std::filesystem::path& file) {
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& source) {
-    if (source.width <= 0 || source.height <= 0 || source.width > kMaxImageSide || source.height > kMaxImageSide ||
-        source.rgba.size() != static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4) {
+    if (source.width <= 0 || source.height <= 0 || source.width > kMaxImageSide ||
+        source.height > kMaxImageSide ||
+        source.rgba.size() !=
+            static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4) {
         throw ResourceError("cannot encode an image of " + std::to_string(source.width) + " x " +
-                            std::to_string(source.height) + " pixels from " + std::to_string(source.rgba.size()) +
-                            " bytes");
+                            std::to_string(source.height) + " pixels from " +
+                            std::to_string(source.rgba.size()) + " bytes");
     }
     png_image image;
     std::memset(&image, 0, sizeof image);

@@ -51,7 +51,8 @@ Resources::Resources(const std::filesystem::path& dir) : dataDir(dir) {
     std::error_code ec;
     canonicalDir = std::filesystem::weakly_canonical(dir, ec);
     if (ec) canonicalDir = std::filesystem::absolute(dir, ec).lexically_normal();
-    if (canonicalDir.has_parent_path() && canonicalDir.filename().empty()) canonicalDir = canonicalDir.parent_path();
+    if (canonicalDir.has_parent_path() && canonicalDir.filename().empty())
+        canonicalDir = canonicalDir.parent_path();
 }
 
 bool Resources::IsSafeStem(std::string_view stem) {
@@ -70,7 +71,8 @@ bool Resources::IsInside(const std::filesystem::path& file) const {
     std::error_code ec;
     const auto resolved = std::filesystem::weakly_canonical(file, ec);
     if (ec) return false;
-    auto [dirEnd, fileAt] = std::mismatch(canonicalDir.begin(), canonicalDir.end(), resolved.begin(), resolved.end());
+    auto [dirEnd, fileAt] =
+        std::mismatch(canonicalDir.begin(), canonicalDir.end(), resolved.begin(), resolved.end());
     return dirEnd == canonicalDir.end() && fileAt != resolved.end();
 }
 

@@ -34,7 +34,8 @@ public:
     const std::filesystem::path& DataDir() const { return dataDir; }
 
     std::optional<std::filesystem::path> Find(std::string_view stem) const { return Find(stem, kExtensions); }
-    std::optional<std::filesystem::path> Find(std::string_view stem, std::span<const std::string_view> extensions) const;
+    std::optional<std::filesystem::path> Find(std::string_view stem,
+                                              std::span<const std::string_view> extensions) const;
     // nullopt when the resource does not exist or cannot be read.
     std::optional<std::string> LoadText(std::string_view stem) const;
     std::optional<std::vector<uint8_t>> LoadBytes(std::string_view stem) const;

@@ -13,10 +13,13 @@ namespace Engine::CrashCheck {
 namespace {
 
 constexpr const char* kCommit = "crash.commit";
-constexpr const char* kCounters[] = {"crash.counter.a", "crash.counter.b", "crash.counter.c", "crash.counter.d"};
+constexpr const char* kCounters[] = {"crash.counter.a", "crash.counter.b", "crash.counter.c",
+                                     "crash.counter.d"};
 constexpr const char* kBlob = "crash.blob";
 
-int32_t CounterValue(int index, int32_t commit) { return commit * (index + 1) - index; }
+int32_t CounterValue(int index, int32_t commit) {
+    return commit * (index + 1) - index;
+}
 
 [[noreturn]] void Writer(const Options& options, int reportFd) {
     Store::Options storeOptions;
@@ -47,7 +50,8 @@ int32_t DrainReports(int fd, int32_t last, int64_t& count) {
 
 void RemoveDatabase(const std::filesystem::path& file) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(file.string() + suffix, ec);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(file.string() + suffix, ec);
 }
 
 }  // namespace
@@ -72,7 +76,8 @@ Result Run(const Options& options) {
 
     auto fail = [&](int iteration, const std::string& what) {
         ++result.failures;
-        if (result.notes.size() < 10) result.notes.push_back("iteration " + std::to_string(iteration) + ": " + what);
+        if (result.notes.size() < 10)
+            result.notes.push_back("iteration " + std::to_string(iteration) + ": " + what);
         RemoveDatabase(file);  // start the next round from a sound file
         base = 0;
     };
@@ -137,7 +142,8 @@ Result Run(const Options& options) {
         if (!mismatch.empty()) {
             fail(iteration, "commit " + std::to_string(commit) + " inconsistent:" + mismatch);
         } else if (commit < reported || commit > reported + 1) {
-            fail(iteration, "saved commit " + std::to_string(commit) + ", last reported " + std::to_string(reported));
+            fail(iteration,
+                 "saved commit " + std::to_string(commit) + ", last reported " + std::to_string(reported));
         } else {
             base = commit;
         }

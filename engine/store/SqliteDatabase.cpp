@@ -32,7 +32,9 @@ bool RunIntegrityCheck(sqlite3* db, std::string& answer, int& code) {
 
 }  // namespace
 
-SqliteDatabase::~SqliteDatabase() { Close(); }
+SqliteDatabase::~SqliteDatabase() {
+    Close();
+}
 
 void SqliteDatabase::Close() {
     sqlite3_finalize(upsert);
@@ -43,7 +45,9 @@ void SqliteDatabase::Close() {
     db = nullptr;
 }
 
-std::string SqliteDatabase::LastError() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string SqliteDatabase::LastError() const {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool SqliteDatabase::Exec(const char* sql, std::string& error) {
     char* message = nullptr;
@@ -54,13 +58,14 @@ bool SqliteDatabase::Exec(const char* sql, std::string& error) {
 }
 
 bool SqliteDatabase::Prepare(const char* sql, sqlite3_stmt** statement, std::string& error) {
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK) return true;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) == SQLITE_OK)
+        return true;
     error = LastError();
     return false;
 }
 
-SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& file, const Store::Options& options,
-                                                ValueMap& values) {
+SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& file,
+                                                const Store::Options& options, ValueMap& values) {
     Close();
     OpenResult result;
     auto fail = [&](int code, std::string reason) {
@@ -75,7 +80,8 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
         std::error_code ec;
         // Something at that path that SQLite cannot open at all (a folder, a device) is in
         // the way like a broken file would be.
-        const bool inTheWay = std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec);
+        const bool inTheWay =
+            std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec);
         std::string reason = LastError();
         Close();
         result.status = inTheWay ? OpenStatus::Unreadable : OpenStatus::Failed;
@@ -96,8 +102,9 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
         return result;
     }
 
-    const char* journal = options.durability == Store::Durability::Full ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
-                                                                : "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;";
+    const char* journal = options.durability == Store::Durability::Full
+                              ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                              : "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;";
     if (!Exec(journal, error)) return fail(sqlite3_errcode(db), error);
 
     // No declared type on value: each row keeps the type it was written with.
@@ -105,7 +112,8 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
         return fail(sqlite3_errcode(db), error);
     }
     if (!Prepare("INSERT OR REPLACE INTO kv (key, value) VALUES (?1, ?2)", &upsert, error) ||
-        !Prepare("DELETE FROM kv WHERE key = ?1", &erase, error) || !Prepare("DELETE FROM kv", &eraseAll, error)) {
+        !Prepare("DELETE FROM kv WHERE key = ?1", &erase, error) ||
+        !Prepare("DELETE FROM kv", &eraseAll, error)) {
         return fail(sqlite3_errcode(db), error);
     }
 
@@ -129,8 +137,9 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
                 break;
             case SQLITE_TEXT: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
-                values.emplace(std::move(key),
-                               std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
+                values.emplace(
+                    std::move(key),
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 1))));
                 break;
             }
             default:
@@ -201,7 +210,8 @@ std::string SqliteDatabase::CheckIntegrity(const std::filesystem::path& file) {
     sqlite3_busy_timeout(check, 2000);
     std::string answer;
     int code = SQLITE_OK;
-    if (!RunIntegrityCheck(check, answer, code)) answer = std::string("cannot check: ") + sqlite3_errmsg(check);
+    if (!RunIntegrityCheck(check, answer, code))
+        answer = std::string("cannot check: ") + sqlite3_errmsg(check);
     sqlite3_close_v2(check);
     return answer;
 }

@@ -47,7 +47,9 @@ struct Store::State {
 Store::Store(std::unique_ptr<State> s) : state(std::move(s)) {}
 Store::~Store() = default;
 
-std::unique_ptr<Store> Store::InMemory() { return std::unique_ptr<Store>(new Store(std::make_unique<State>())); }
+std::unique_ptr<Store> Store::InMemory() {
+    return std::unique_ptr<Store>(new Store(std::make_unique<State>()));
+}
 
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const Options& options) {
     auto state = std::make_unique<State>();
@@ -60,7 +62,8 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const O
     };
 
     std::string reason;
-    if (!StoreDetail::EnsureSaveFolder(saveDir, reason)) return memoryOnly("the save folder cannot be used: " + reason);
+    if (!StoreDetail::EnsureSaveFolder(saveDir, reason))
+        return memoryOnly("the save folder cannot be used: " + reason);
 
     const std::filesystem::path file = saveDir / kFileName;
     state->database = std::make_unique<SqliteDatabase>();
@@ -72,9 +75,10 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const O
             return memoryOnly("saved progress in " + file.string() + " cannot be read (" + opened.reason +
                               ") and could not be moved aside (" + reason + ")");
         }
-        state->Say("velmora: saved progress in %s could not be read (%s); it was moved to %s and the game starts "
-                   "fresh.\n",
-                   file.c_str(), opened.reason.c_str(), movedTo.c_str());
+        state->Say(
+            "velmora: saved progress in %s could not be read (%s); it was moved to %s and the game starts "
+            "fresh.\n",
+            file.c_str(), opened.reason.c_str(), movedTo.c_str());
         opened = state->database->Open(file, options, state->values);
     }
     if (opened.status != SqliteDatabase::OpenStatus::Ok) {
@@ -84,7 +88,9 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const O
     return std::unique_ptr<Store>(new Store(std::move(state)));
 }
 
-bool Store::HasKey(std::string_view key) const { return state->values.find(key) != state->values.end(); }
+bool Store::HasKey(std::string_view key) const {
+    return state->values.find(key) != state->values.end();
+}
 
 int32_t Store::GetInt(std::string_view key, int32_t fallback) const {
     const auto* value = state->Find<int32_t>(key);
@@ -131,7 +137,9 @@ void Store::Clear() {
     state->clearPending = state->database != nullptr;
 }
 
-bool Store::HasPendingWrites() const { return state->clearPending || !state->pending.empty(); }
+bool Store::HasPendingWrites() const {
+    return state->clearPending || !state->pending.empty();
+}
 
 bool Store::Save() {
     if (!state->database || !HasPendingWrites()) return true;
@@ -151,9 +159,13 @@ bool Store::Save() {
     return true;
 }
 
-bool Store::IsPersistent() const { return state->database != nullptr; }
+bool Store::IsPersistent() const {
+    return state->database != nullptr;
+}
 
-std::filesystem::path Store::DatabasePath() const { return state->file; }
+std::filesystem::path Store::DatabasePath() const {
+    return state->file;
+}
 
 std::string Store::CheckIntegrity(const std::filesystem::path& databaseFile) {
     return SqliteDatabase::CheckIntegrity(databaseFile);

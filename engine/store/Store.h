@@ -19,8 +19,8 @@ namespace Engine {
 class Store {
 public:
     enum class Durability {
-        Full,       // WAL journal, synchronous=FULL
-        Unsafe,     // no journal, no sync: only for showing what the crash test catches
+        Full,    // WAL journal, synchronous=FULL
+        Unsafe,  // no journal, no sync: only for showing what the crash test catches
     };
     struct Options {
         Durability durability = Durability::Full;
@@ -36,7 +36,9 @@ public:
 
     // Opens (or creates) progress.db in `saveDir`, creating the folder with mode 0700.
     static std::unique_ptr<Store> Open(const std::filesystem::path& saveDir, const Options& options);
-    static std::unique_ptr<Store> Open(const std::filesystem::path& saveDir) { return Open(saveDir, Options{}); }
+    static std::unique_ptr<Store> Open(const std::filesystem::path& saveDir) {
+        return Open(saveDir, Options{});
+    }
     // A store that never touches the disk.
     static std::unique_ptr<Store> InMemory();
 

@@ -18,14 +18,18 @@ std::tm LocalTm(int64_t utcEpoch) {
 }
 }  // namespace
 
-Clock::Clock() { tzset(); }
+Clock::Clock() {
+    tzset();
+}
 
 int64_t Clock::SystemNowUtc() {
     using namespace std::chrono;
     return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
 }
 
-int64_t Clock::LocalOffsetAt(int64_t utcEpoch) { return LocalTm(utcEpoch).tm_gmtoff; }
+int64_t Clock::LocalOffsetAt(int64_t utcEpoch) {
+    return LocalTm(utcEpoch).tm_gmtoff;
+}
 
 int64_t Clock::WallNowUtc() const {
     if (fixed) return fixedUtc;
@@ -38,7 +42,9 @@ int64_t Clock::WallNowLocal() const {
     return utc + LocalOffsetAt(utc);
 }
 
-int Clock::LocalDayOfMonth() const { return LocalTm(WallNowUtc()).tm_mday; }
+int Clock::LocalDayOfMonth() const {
+    return LocalTm(WallNowUtc()).tm_mday;
+}
 
 void Clock::FixWall(int64_t utcEpoch) {
     fixed = true;

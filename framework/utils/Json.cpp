@@ -8,7 +8,8 @@ namespace Korvo::JsonDetail {
 
 void Mismatch(const Context& context, const nlohmann::json& value, const char* expected) {
     const std::string where = context.path.empty() ? "the top level" : "member " + context.path;
-    throw Engine::ResourceError(context.source + ": " + where + " is " + value.type_name() + ", expected " + expected);
+    throw Engine::ResourceError(context.source + ": " + where + " is " + value.type_name() + ", expected " +
+                                expected);
 }
 
 nlohmann::json Load(std::string_view filename, std::string& source) {

@@ -20,7 +20,9 @@ namespace Korvo {
 namespace JsonDetail {
 
 template <class T>
-concept Record = requires(const T* record) { KorvoJsonFields(record); };
+concept Record = requires(const T* record) {
+    KorvoJsonFields(record);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -68,9 +70,12 @@ template <class T>
 void Read(const nlohmann::json& value, T& out, Context& context) {
     if (value.is_null()) return;
     if constexpr (std::is_same_v<T, bool>) {
-        if (value.is_boolean()) out = value.get<bool>();
-        else if (value.is_number_integer()) out = value.get<int64_t>() != 0;
-        else Mismatch(context, value, "a boolean");
+        if (value.is_boolean())
+            out = value.get<bool>();
+        else if (value.is_number_integer())
+            out = value.get<int64_t>() != 0;
+        else
+            Mismatch(context, value, "a boolean");
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
         ReadInteger(value, number, context);
@@ -111,7 +116,8 @@ void Read(const nlohmann::json& value, T& out, Context& context) {
             KorvoJsonFields(static_cast<const T*>(nullptr)));
         context.path = base;
     } else {
-        static_assert(sizeof(T) == 0, "describe this type with KORVO_JSON_FIELDS or use a supported field type");
+        static_assert(sizeof(T) == 0,
+                      "describe this type with KORVO_JSON_FIELDS or use a supported field type");
     }
 }
 

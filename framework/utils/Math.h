@@ -14,7 +14,9 @@ public:
     static float Random(double min, double max);
     // A uniformly chosen element; an empty list is std::out_of_range.
     static int Random(std::span<const int> values);
-    static int Random(std::initializer_list<int> values) { return Random(std::span<const int>(values.begin(), values.size())); }
+    static int Random(std::initializer_list<int> values) {
+        return Random(std::span<const int>(values.begin(), values.size()));
+    }
     // True when an integer drawn from 0 to 100 inclusive is below `probability`.
     static bool Probably(double probability);
 

@@ -18,7 +18,8 @@ Settings::~Settings() {
 }
 
 void Settings::Awake() {
-    if (Instance() && Instance() != this) throw std::runtime_error("Error: Settings instance already created");
+    if (Instance() && Instance() != this)
+        throw std::runtime_error("Error: Settings instance already created");
     Instance() = this;
     // The engine's logic frames already run at 60 per second; this is the rate asked for.
     targetFrameRate = kTargetFrameRate;

@@ -11,35 +11,67 @@ namespace Korvo {
 namespace {
 constexpr int64_t kDay = 86400;
 
-const Engine::Clock& Clock() { return Detail::Require(Engine::Services::Current().clock, "clock"); }
+const Engine::Clock& Clock() {
+    return Detail::Require(Engine::Services::Current().clock, "clock");
+}
 
 bool ElapsedSince(std::string_view index, int64_t seconds) {
     return int64_t(Times::Now()) - Storage::GetInt(index, 0) > seconds;
 }
 }  // namespace
 
-int Times::Now() { return static_cast<int>(Clock().WallNowLocal()); }
+int Times::Now() {
+    return static_cast<int>(Clock().WallNowLocal());
+}
 
-int Times::NowDay() { return static_cast<int>(Now() / kDay); }
+int Times::NowDay() {
+    return static_cast<int>(Now() / kDay);
+}
 
-int Times::DayFirstSecond() { return static_cast<int>(Now() / kDay * kDay + 60); }
+int Times::DayFirstSecond() {
+    return static_cast<int>(Now() / kDay * kDay + 60);
+}
 
-int Times::DayInMonth() { return Clock().LocalDayOfMonth(); }
+int Times::DayInMonth() {
+    return Clock().LocalDayOfMonth();
+}
 
-int Times::Seconds(int count) { return count; }
-int Times::Minutes(int count) { return static_cast<int>(int64_t(count) * 60); }
-int Times::Hours(int count) { return static_cast<int>(int64_t(count) * 3600); }
-int Times::Days(int count) { return static_cast<int>(int64_t(count) * kDay); }
+int Times::Seconds(int count) {
+    return count;
+}
+int Times::Minutes(int count) {
+    return static_cast<int>(int64_t(count) * 60);
+}
+int Times::Hours(int count) {
+    return static_cast<int>(int64_t(count) * 3600);
+}
+int Times::Days(int count) {
+    return static_cast<int>(int64_t(count) * kDay);
+}
 
-bool Times::SecondsElapsedSince(std::string_view index, int count) { return ElapsedSince(index, count); }
-bool Times::MinutesElapsedSince(std::string_view index, int count) { return ElapsedSince(index, int64_t(count) * 60); }
-bool Times::HoursElapsedSince(std::string_view index, int count) { return ElapsedSince(index, int64_t(count) * 3600); }
-bool Times::DaysElapsedSince(std::string_view index, int count) { return ElapsedSince(index, int64_t(count) * kDay); }
+bool Times::SecondsElapsedSince(std::string_view index, int count) {
+    return ElapsedSince(index, count);
+}
+bool Times::MinutesElapsedSince(std::string_view index, int count) {
+    return ElapsedSince(index, int64_t(count) * 60);
+}
+bool Times::HoursElapsedSince(std::string_view index, int count) {
+    return ElapsedSince(index, int64_t(count) * 3600);
+}
+bool Times::DaysElapsedSince(std::string_view index, int count) {
+    return ElapsedSince(index, int64_t(count) * kDay);
+}
 
 // Division and remainder truncate towards zero, so every part keeps the sign of the difference.
-int Times::HoursLeft(int value) { return static_cast<int>((int64_t(value) - Now()) / 3600); }
-int Times::MinutesLeft(int value) { return static_cast<int>((int64_t(value) - Now()) % 3600 / 60); }
-int Times::SecondsLeft(int value) { return static_cast<int>((int64_t(value) - Now()) % 60); }
+int Times::HoursLeft(int value) {
+    return static_cast<int>((int64_t(value) - Now()) / 3600);
+}
+int Times::MinutesLeft(int value) {
+    return static_cast<int>((int64_t(value) - Now()) % 3600 / 60);
+}
+int Times::SecondsLeft(int value) {
+    return static_cast<int>((int64_t(value) - Now()) % 60);
+}
 
 std::string Times::Decorate(int value) {
     std::string text = std::to_string(value);

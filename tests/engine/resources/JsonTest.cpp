@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 std::string MessageOf(std::string_view text) {
     try {
@@ -27,7 +29,8 @@ TEST(Json, ParsesUpToSixtyFourLevels) {
 }
 
 TEST(Json, RejectsDeeperNestingWithItsPosition) {
-    EXPECT_EQ(MessageOf(Nested(65)), "Json/test.json: JSON nested deeper than 64 levels at byte 64 (line 1, column 65)");
+    EXPECT_EQ(MessageOf(Nested(65)),
+              "Json/test.json: JSON nested deeper than 64 levels at byte 64 (line 1, column 65)");
     const std::string objects = "{\"a\":" + std::string(64, '{') + "}";
     EXPECT_NE(MessageOf(objects).find("nested deeper than 64 levels at byte 68"), std::string::npos)
         << MessageOf(objects);

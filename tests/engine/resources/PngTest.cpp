@@ -11,7 +11,8 @@ namespace {
 Engine::Bitmap Checker() {
     Engine::Bitmap image{3, 2, {}};
     for (int i = 0; i < 6; ++i) {
-        image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i % 2 * 255), uint8_t(i * 50)});
+        image.rgba.insert(image.rgba.end(),
+                          {uint8_t(i * 40), uint8_t(255 - i), uint8_t(i % 2 * 255), uint8_t(i * 50)});
     }
     return image;
 }

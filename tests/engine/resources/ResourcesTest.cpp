@@ -36,8 +36,12 @@ TEST(ResourcesDataDir, TriesFlagThenEnvironmentThenBesideTheProgramThenPrefix) {
         {"no flag", {std::nullopt, env.string(), exeDir / "velmora", prefix}, env},
         {"flag not a folder", {root.path / "missing", env.string(), exeDir / "velmora", prefix}, env},
         {"beside the program", {std::nullopt, "", exeDir / "velmora", prefix}, exeDir / "data"},
-        {"install prefix", {std::nullopt, "", root.path / "elsewhere" / "velmora", prefix}, prefix / "share" / "velmora"},
-        {"nothing", {std::nullopt, "", root.path / "elsewhere" / "velmora", root.path / "none"}, std::nullopt},
+        {"install prefix",
+         {std::nullopt, "", root.path / "elsewhere" / "velmora", prefix},
+         prefix / "share" / "velmora"},
+        {"nothing",
+         {std::nullopt, "", root.path / "elsewhere" / "velmora", root.path / "none"},
+         std::nullopt},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Resources::FindDataDir(c.locations), c.expected) << c.name;
@@ -86,8 +90,8 @@ TEST_F(ResourcesTest, RefusesPathsThatLeaveTheDataFolder) {
     const Resources resources(data());
     const std::string absolute = (root.path / "secret").string();
     for (const std::string& stem : {absolute, std::string("../secret"), std::string("Plates/../../secret"),
-                                   std::string(".."), std::string("Plates\\2002"), std::string(""),
-                                   std::string("link/secret"), std::string("Plates/2002\0x", 14)}) {
+                                    std::string(".."), std::string("Plates\\2002"), std::string(""),
+                                    std::string("link/secret"), std::string("Plates/2002\0x", 14)}) {
         EXPECT_EQ(resources.Find(stem), std::nullopt) << stem;
         EXPECT_EQ(resources.LoadText(stem), std::nullopt) << stem;
     }

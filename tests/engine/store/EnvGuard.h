@@ -1,6 +1,7 @@
 #pragma once
 // Remembers environment variables a test changes and puts them back after it.
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,4 +29,30 @@ public:
 private:
     std::vector<std::string> names;
     std::vector<std::optional<std::string>> saved;
+};
+
+// Sets TZ for a test and puts the process's zone back after it.
+class ZoneGuard {
+public:
+    ZoneGuard() {
+        if (const char* zone = std::getenv("TZ")) saved = zone;
+    }
+    ~ZoneGuard() {
+        if (saved) {
+            setenv("TZ", saved->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ZoneGuard(const ZoneGuard&) = delete;
+    ZoneGuard& operator=(const ZoneGuard&) = delete;
+
+    void Set(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved;
 };

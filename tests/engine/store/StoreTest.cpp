@@ -6,8 +6,8 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <limits>
+#include <sstream>
 #include <variant>
 
 #include "tests/engine/store/EnvGuard.h"
@@ -223,7 +223,8 @@ struct Damage {
 const Damage kDamages[] = {
     {"garbage",
      [](const std::filesystem::path& file) {
-         std::ofstream(file, std::ios::binary | std::ios::trunc) << "this is not a database, just some text\n";
+         std::ofstream(file, std::ios::binary | std::ios::trunc)
+             << "this is not a database, just some text\n";
      }},
     {"broken pages",
      [](const std::filesystem::path& file) {
@@ -250,7 +251,8 @@ TEST_F(StoreTest, UnreadableDatabaseIsMovedAsideAndTheStoreStartsFresh) {
             // Fold the WAL into the file so the damage lands on real pages.
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
-            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr, nullptr, nullptr);
+            sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode=DELETE;", nullptr, nullptr,
+                         nullptr);
             sqlite3_close(db);
         }
         damage.apply(file);
@@ -336,11 +338,16 @@ TEST(StoreDefaultSaveDir, FollowsOverrideThenXdgThenHome) {
     EnvGuard guard({"VELMORA_SAVE_DIR", "XDG_DATA_HOME", "HOME"});
     setenv("HOME", "/home/player", 1);
     for (const auto& c : cases) {
-        if (c.override) setenv("VELMORA_SAVE_DIR", c.override, 1);
-        else unsetenv("VELMORA_SAVE_DIR");
-        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
-        else unsetenv("XDG_DATA_HOME");
-        EXPECT_EQ(Store::DefaultSaveDir(), c.expected) << (c.override ? c.override : "-") << " " << (c.xdg ? c.xdg : "-");
+        if (c.override)
+            setenv("VELMORA_SAVE_DIR", c.override, 1);
+        else
+            unsetenv("VELMORA_SAVE_DIR");
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(Store::DefaultSaveDir(), c.expected)
+            << (c.override ? c.override : "-") << " " << (c.xdg ? c.xdg : "-");
     }
 }
 

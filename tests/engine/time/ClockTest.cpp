@@ -19,9 +19,8 @@ TEST(Clock, GameTimeAdvancesOnlyWhenTold) {
 }
 
 TEST(Clock, WallSourcesFixedInjectedOrSystem) {
-    EnvGuard guard({"TZ"});
-    setenv("TZ", "<+0545>-5:45", 1);  // Nepal: east, not a whole hour
-    tzset();
+    ZoneGuard zone;
+    zone.Set("<+0545>-5:45");  // east, and not a whole hour
     Engine::Clock clock;
     EXPECT_FALSE(clock.IsWallFixed());
     EXPECT_NEAR(double(clock.WallNowUtc()), double(std::time(nullptr)), 2.0);
@@ -41,16 +40,13 @@ TEST(Clock, WallSourcesFixedInjectedOrSystem) {
 
     clock.UseSystemWall();
     EXPECT_NEAR(double(clock.WallNowUtc()), double(std::time(nullptr)), 2.0);
-    tzset();
 }
 
 TEST(Clock, OffsetFollowsDaylightSaving) {
-    EnvGuard guard({"TZ"});
-    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-    tzset();
+    ZoneGuard zone;
+    zone.Set("CET-1CEST,M3.5.0,M10.5.0/3");
     EXPECT_EQ(Engine::Clock::LocalOffsetAt(1704067200), 3600);  // 2024-01-01
     EXPECT_EQ(Engine::Clock::LocalOffsetAt(1719792000), 7200);  // 2024-07-01
-    tzset();
 }
 
 }  // namespace

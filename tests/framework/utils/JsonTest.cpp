@@ -35,7 +35,9 @@ KORVO_JSON_FIELDS(Catalogue, kind, price, missions, preset, unlocked, name, part
 struct Renamed {
     int value = 0;
 };
-constexpr auto KorvoJsonFields(const Renamed*) { return std::tuple{Korvo::Field("the-value", &Renamed::value)}; }
+constexpr auto KorvoJsonFields(const Renamed*) {
+    return std::tuple{Korvo::Field("the-value", &Renamed::value)};
+}
 
 }  // namespace Records
 
@@ -106,7 +108,8 @@ TEST_F(JsonGetTest, BadFilesAreClearErrors) {
     const Case cases[] = {
         {"missing", "Json/missing: JSON resource not found in " + dir.path.string()},
         {"broken", folder + "/broken.json: malformed JSON at byte 12 (line 1, column 13): "},
-        {"mistyped", folder + "/mistyped.json: member parts[0].index is string, expected an integer in range"},
+        {"mistyped",
+         folder + "/mistyped.json: member parts[0].index is string, expected an integer in range"},
         {"fraction", folder + "/fraction.json: member price is number, expected an integer in range"},
         {"toolarge", folder + "/toolarge.json: member price is number, expected an integer in range"},
         {"array", folder + "/array.json: the top level is array, expected an object"},

@@ -96,8 +96,9 @@ TEST(MathRandom, PicksFromListsAndRejectsEmptyOnes) {
 }
 
 TEST(MathRounding, HalvesGoToTheEvenNeighbour) {
-    const std::pair<float, float> rounds[] = {{2.5f, 2}, {-2.5f, -2}, {2.6f, 3}, {3.5f, 4}, {0.5f, 0},
-                                              {1.5f, 2}, {-1.5f, -2}, {-0.4f, 0}, {7.0f, 7}, {8388607.5f, 8388608}};
+    const std::pair<float, float> rounds[] = {
+        {2.5f, 2}, {-2.5f, -2}, {2.6f, 3},  {3.5f, 4}, {0.5f, 0},
+        {1.5f, 2}, {-1.5f, -2}, {-0.4f, 0}, {7.0f, 7}, {8388607.5f, 8388608}};
     for (const auto& [value, expected] : rounds) EXPECT_EQ(Math::Round(value), expected) << value;
     const std::pair<float, float> floors[] = {{-1.5f, -2}, {1.5f, 1}, {-2.0f, -2}, {0.0f, 0}};
     for (const auto& [value, expected] : floors) EXPECT_EQ(Math::Floor(value), expected) << value;

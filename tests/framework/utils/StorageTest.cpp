@@ -56,7 +56,8 @@ TEST(Storage, RefusedWriteRaisesThePreferenceError) {
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Could not store preference value");
     }
-    EXPECT_THROW(Storage::SetBool(std::string(Engine::Store::kMaxKeyBytes + 1, 'k'), true), std::runtime_error);
+    EXPECT_THROW(Storage::SetBool(std::string(Engine::Store::kMaxKeyBytes + 1, 'k'), true),
+                 std::runtime_error);
 }
 
 TEST(Storage, SaveReachesTheDiskAndClearEmptiesIt) {

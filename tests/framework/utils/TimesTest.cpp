@@ -22,13 +22,9 @@ constexpr const char* kUtc = "UTC0";
 
 class TimesTest : public ::testing::Test {
 protected:
-    ~TimesTest() override { tzset(); }
-    void Zone(const char* tz) {
-        setenv("TZ", tz, 1);
-        tzset();
-    }
+    void Zone(const char* tz) { zone.Set(tz); }
 
-    EnvGuard guard{{"TZ"}};
+    ZoneGuard zone;
     TestServices services;
 };
 
@@ -41,9 +37,9 @@ TEST_F(TimesTest, NowIsLocalEpochSecondsEastAndWestOfUtc) {
     };
     const Case cases[] = {
         {kUtc, 0, 31},
-        {kTokyo, 9 * 3600, 1},       // already June 1st
-        {kNewYork, -4 * 3600, 31},   // daylight time in May
-        {"<-0330>3:30", -12600, 31}, // half-hour zones too
+        {kTokyo, 9 * 3600, 1},        // already June 1st
+        {kNewYork, -4 * 3600, 31},    // daylight time in May
+        {"<-0330>3:30", -12600, 31},  // half-hour zones too
     };
     for (const auto& c : cases) {
         Zone(c.zone);
@@ -91,16 +87,11 @@ TEST_F(TimesTest, ElapsedChecksAreStrict) {
         bool due;
     };
     const Case cases[] = {
-        {86400, Times::HoursElapsedSince, 24, false},
-        {86401, Times::HoursElapsedSince, 24, true},
-        {86400, Times::DaysElapsedSince, 1, false},
-        {86401, Times::DaysElapsedSince, 1, true},
-        {600, Times::MinutesElapsedSince, 10, false},
-        {601, Times::MinutesElapsedSince, 10, true},
-        {5, Times::SecondsElapsedSince, 5, false},
-        {6, Times::SecondsElapsedSince, 5, true},
-        {0, Times::SecondsElapsedSince, 0, false},
-        {-10, Times::SecondsElapsedSince, -20, true},
+        {86400, Times::HoursElapsedSince, 24, false}, {86401, Times::HoursElapsedSince, 24, true},
+        {86400, Times::DaysElapsedSince, 1, false},   {86401, Times::DaysElapsedSince, 1, true},
+        {600, Times::MinutesElapsedSince, 10, false}, {601, Times::MinutesElapsedSince, 10, true},
+        {5, Times::SecondsElapsedSince, 5, false},    {6, Times::SecondsElapsedSince, 5, true},
+        {0, Times::SecondsElapsedSince, 0, false},    {-10, Times::SecondsElapsedSince, -20, true},
     };
     for (const auto& c : cases) {
         services.clock.FixWall(kInstant + c.after);
@@ -140,7 +131,8 @@ TEST_F(TimesTest, CountdownParts) {
         EXPECT_EQ(Times::HoursLeft(target), c.hours) << c.left;
         EXPECT_EQ(Times::MinutesLeft(target), c.minutes) << c.left;
         EXPECT_EQ(Times::SecondsLeft(target), c.seconds) << c.left;
-        EXPECT_EQ(Times::Decorate(Times::HoursLeft(target)) + ":" + Times::Decorate(Times::MinutesLeft(target)) + ":" +
+        EXPECT_EQ(Times::Decorate(Times::HoursLeft(target)) + ":" +
+                      Times::Decorate(Times::MinutesLeft(target)) + ":" +
                       Times::Decorate(Times::SecondsLeft(target)),
                   c.text);
     }
@@ -151,7 +143,8 @@ TEST_F(TimesTest, UnitsAndDecorate) {
     EXPECT_EQ(Times::Minutes(7), 420);
     EXPECT_EQ(Times::Hours(2), 7200);
     EXPECT_EQ(Times::Days(2), 172800);
-    const std::pair<int, const char*> decorated[] = {{7, "07"}, {0, "00"}, {10, "10"}, {123, "123"}, {-5, "0-5"}};
+    const std::pair<int, const char*> decorated[] = {
+        {7, "07"}, {0, "00"}, {10, "10"}, {123, "123"}, {-5, "0-5"}};
     for (const auto& [value, text] : decorated) EXPECT_EQ(Times::Decorate(value), text);
 }
 
