@@ -87,7 +87,7 @@ public:
             m = std::max({m, std::abs(left[i]), std::abs(right[i])});
         }
         // Gentle saturation, then the peak; both memoryless so the seam stays clean.
-        const float drive = 1.4f / std::max(m, 1e-6f);
+        const float drive = 1.1f / std::max(m, 1e-6f);
         const float norm = peak / std::tanh(drive * m);
         std::vector<float> out(left.size() * 2);
         for (size_t i = 0; i < left.size(); ++i) {

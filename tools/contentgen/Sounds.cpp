@@ -243,7 +243,7 @@ void WriteSounds(Output& out) {
     };
     for (const auto& [name, make] : sounds) {
         Sound s = make();
-        s.Finish(0.7f);
+        s.Finish(0.7f, 0.22f);
         out.Wav(std::string("Sounds/") + name, s.Samples(), Synth::RATE, 1);
     }
 }

@@ -36,7 +36,7 @@ float Oscillator(Wave wave, double phase, float dt, float duty) {
         double t2 = t + 1.0 - duty;
         t2 -= std::floor(t2);
         v -= PolyBlep(t2, dt);
-        return v;
+        return v - (2.0f * duty - 1.0f); // centred, so narrow pulses carry no DC
     }
     case Wave::NOISE: break;
     }
@@ -148,12 +148,16 @@ void Sound::Echo(float delay, float feedback, float mix) {
     }
 }
 
-void Sound::Finish(float peak) {
+void Sound::Finish(float peak, float rms) {
     float m = 0;
+    double energy = 0;
     for (float s : data) {
         m = std::max(m, std::abs(s));
+        energy += static_cast<double>(s) * s;
     }
-    const float k = m > 0 ? peak / m : 0.0f;
+    const auto level = static_cast<float>(std::sqrt(energy / static_cast<double>(std::max<size_t>(data.size(), 1))));
+    // Loud enough to reach the peak, but buzzy sounds are held to the same loudness.
+    const float k = m > 0 ? std::min(peak / m, level > 0 ? rms / level : peak / m) : 0.0f;
     const size_t fade = std::min<size_t>(data.size() / 4, 64);
     for (size_t i = 0; i < data.size(); ++i) {
         float g = k;

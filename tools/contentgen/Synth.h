@@ -52,8 +52,8 @@ public:
     void Noise(float start, float hold, float c0, float c1, Adsr env, float gain, bool band, std::uint64_t seed);
     // Short echo for sparkle.
     void Echo(float delay, float feedback, float mix);
-    // Peak to `peak`, tiny fades at both ends so nothing clicks.
-    void Finish(float peak);
+    // Peak to `peak` (or loudness to `rms` if that is lower), tiny fades at both ends.
+    void Finish(float peak, float rms);
 
 private:
     std::vector<float> data;

@@ -323,11 +323,13 @@ TEST(Contentgen, SoundsAreShortCleanMonoPcm) {
             EXPECT_LE(w.Seconds(), 1.0) << f;
         }
         int peak = 0;
-        double energy = 0;
+        double energy = 0, sum = 0;
         for (std::int16_t s : w.samples) {
             peak = std::max(peak, std::abs(static_cast<int>(s)));
             energy += static_cast<double>(s) * s;
+            sum += s;
         }
+        EXPECT_LT(std::abs(sum / static_cast<double>(w.samples.size())), 300.0) << f << " carries a DC offset";
         const double rms = std::sqrt(energy / static_cast<double>(w.samples.size()));
         EXPECT_LT(peak, 32000) << f << " reaches full scale";
         EXPECT_GT(peak, 8000) << f << " is too quiet";
