@@ -17,7 +17,8 @@ function(velmora_test name)
     list(APPEND props LABELS "${ARG_LABELS}")
   endif()
   list(APPEND ARG_ENV "VELMORA_DATA_DIR=${VELMORA_DATA_OUT}" "VELMORA_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
-  list(APPEND props ENVIRONMENT "${ARG_ENV}")
+  # Discovered tests cannot carry a list-valued ENVIRONMENT, so every run goes through env(1).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENV}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
 
