@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "bench/tween/CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/tween/Manager.h"
 
 namespace {

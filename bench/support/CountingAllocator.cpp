@@ -1,4 +1,4 @@
-#include "bench/tween/CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 
 #include <atomic>
 #include <cstdlib>
