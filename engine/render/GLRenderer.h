@@ -1,0 +1,110 @@
+#pragma once
+// The OpenGL backend. Internal to the renderer module: GL names are plain unsigned here so
+// no GL header leaves the .cpp files.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Rendering.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GLShaders.h"
+#include "engine/render/Geometry.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderScene.h"
+
+namespace Engine::GL {
+
+class GLRenderer final : public RenderBackend {
+public:
+    GLRenderer() = default;
+    ~GLRenderer() override;
+    bool Initialize(std::string& error);
+
+    bool IsNull() const override { return false; }
+    void BeginFrame(int drawableWidth, int drawableHeight) override;
+    void DrawScene(const RenderScene& scene) override;
+    void DrawUI(const UI::DrawList& list) override;
+    void EndFrame() override;
+    bool ReadPixels(Bitmap& out) override;
+    const RenderStats& GetStats() const override { return stats; }
+
+private:
+    struct GpuTexture {
+        unsigned id = 0;
+        unsigned version = 0;
+        int width = 0, height = 0;
+        const void* pixels = nullptr;
+        std::weak_ptr<Texture> owner;  // empty for UI textures, known only by address
+        uint64_t lastUsed = 0;
+    };
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        unsigned version = 0;
+        int indexCount = 0;
+        std::weak_ptr<Mesh> owner;
+        uint64_t lastUsed = 0;
+    };
+    // One thing to draw for the current camera.
+    struct DrawItem {
+        const Renderer* renderer;
+        RenderScene::Kind kind;
+        const Texture* texture;
+        const Mesh* mesh;
+        float depth;      // distance along the view direction
+        int queue;        // render queue, then sorting order
+        int order;
+        uint32_t first = 0, count = 0;  // dynamic geometry range
+    };
+
+    unsigned TextureFor(const std::shared_ptr<Texture>& tex);
+    unsigned TextureFor(const Texture* tex);
+    unsigned Upload(GpuTexture& g, const Texture& tex);
+    const GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
+    void Prune();
+
+    void DrawCamera(const RenderScene& scene, const Camera& camera);
+    void CollectItems(const RenderScene& scene, const Frustum& frustum, const Camera& camera);
+    void DrawOpaque(const DrawItem& item);
+    void DrawTransparent(const DrawItem& item);
+    void FlushDynamic(size_t from, size_t to);
+    void SetMaterial(const Material& m, const Texture* texture, bool dynamic);
+    void SetBlend(BlendMode mode);
+
+    WorldProgram world;
+    UIProgram ui;
+    Dialect dialect = Dialect::Core330;
+    unsigned whiteTexture = 0;
+    unsigned dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
+    size_t dynamicVboSize = 0, dynamicIboSize = 0;
+    unsigned uiVao = 0, uiVbo = 0, uiIbo = 0;
+    size_t uiVboSize = 0, uiIboSize = 0;
+
+    std::unordered_map<const Texture*, GpuTexture> textures;
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::vector<const Texture*> pruneTextures;
+    std::vector<const Mesh*> pruneMeshes;
+
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+    Geometry::Buffers dynamic;
+    Geometry::Eye eye;
+
+    // Per-camera state.
+    Matrix4x4 view, viewProj;
+    Vector3 cameraPosition, cameraForward;
+    const RenderSettings* settings = nullptr;
+
+    // Cached GL state to skip redundant calls.
+    int currentBlend = -1;
+    int currentCull = -1;
+    int currentFrontCW = -1;
+    unsigned currentTexture = ~0u;
+    int currentDepthWrite = -1;
+
+    int width = 0, height = 0;
+    uint64_t frame = 0;
+    RenderStats stats;
+};
+
+}  // namespace Engine::GL

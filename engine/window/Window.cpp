@@ -1,0 +1,325 @@
+#include "engine/window/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+
+namespace Engine {
+
+struct Window::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ContextKind kind = ContextKind::None;
+    int swapInterval = 0;
+    bool fullscreen = false;
+    bool minimized = false;
+    bool focused = true;
+    bool ownsVideo = false;
+    // Finger ids by pointer slot (slot 0 is pointer 1); 0 marks a free slot.
+    std::array<SDL_FingerID, 10> fingers{};
+    std::array<bool, 10> fingerUsed{};
+
+    int PointerFor(SDL_FingerID id, bool allocate) {
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (fingerUsed[i] && fingers[i] == id) return int(i) + 1;
+        if (!allocate) return -1;
+        for (size_t i = 0; i < fingers.size(); ++i)
+            if (!fingerUsed[i]) {
+                fingerUsed[i] = true;
+                fingers[i] = id;
+                return int(i) + 1;
+            }
+        return -1;  // more fingers than slots: ignored
+    }
+    void Release(int pointer) {
+        if (pointer >= 1 && pointer <= int(fingers.size())) fingerUsed[size_t(pointer - 1)] = false;
+    }
+
+    void Sizes(int& ww, int& wh, int& dw, int& dh) const {
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        ww = std::max(1, ww);
+        wh = std::max(1, wh);
+    }
+    // Window coordinates (top-left origin) to drawable pixels (bottom-left origin).
+    Vector2 FromWindow(int x, int y) const {
+        int ww, wh, dw, dh;
+        Sizes(ww, wh, dw, dh);
+        float sx = float(dw) / float(ww), sy = float(dh) / float(wh);
+        return {(float(x) + 0.5f) * sx, (float(wh - y) - 0.5f) * sy};
+    }
+    Vector2 FromNormalised(float x, float y) const {
+        int ww, wh, dw, dh;
+        Sizes(ww, wh, dw, dh);
+        return {x * float(dw), (1.0f - y) * float(dh)};
+    }
+};
+
+namespace {
+
+struct Attempt {
+    Window::ContextKind kind;
+    const char* name;
+    int major, minor, profile;
+};
+
+const Attempt kAttempts[] = {
+    {Window::ContextKind::Core33, "OpenGL 3.3 core", 3, 3, SDL_GL_CONTEXT_PROFILE_CORE},
+    {Window::ContextKind::Gl30, "OpenGL 3.0", 3, 0, 0},
+    {Window::ContextKind::Es30, "OpenGL ES 3.0", 3, 0, SDL_GL_CONTEXT_PROFILE_ES},
+};
+
+}  // namespace
+
+Window::Window() : impl(std::make_unique<Impl>()) {}
+
+Window::~Window() { Close(); }
+
+bool Window::IsOpen() const { return impl->window != nullptr; }
+
+void Window::Close() {
+    if (impl->context) SDL_GL_DeleteContext(impl->context);
+    if (impl->window) SDL_DestroyWindow(impl->window);
+    impl->context = nullptr;
+    impl->window = nullptr;
+    impl->kind = ContextKind::None;
+    if (impl->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    impl->ownsVideo = false;
+}
+
+bool Window::Open(const WindowOptions& o, std::string& error) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no video device: ") + SDL_GetError();
+        return false;
+    }
+    impl->ownsVideo = true;
+    // Fingers stay fingers; the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = std::clamp(o.width, 64, 16384), h = std::clamp(o.height, 64, 16384);
+
+    std::string reasons;
+    for (const Attempt& a : kAttempts) {
+        for (int depth : {24, 16}) {
+            SDL_GL_ResetAttributes();
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
+            SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
+            SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+            SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depth);
+            SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+            SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+            impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+            if (!impl->window) {
+                reasons += std::string(a.name) + " window (depth " + std::to_string(depth) + "): " + SDL_GetError() + "\n";
+                continue;
+            }
+            impl->context = SDL_GL_CreateContext(impl->window);
+            if (impl->context) {
+                impl->kind = a.kind;
+                break;
+            }
+            reasons += std::string(a.name) + " (depth " + std::to_string(depth) + "): " + SDL_GetError() + "\n";
+            SDL_DestroyWindow(impl->window);
+            impl->window = nullptr;
+        }
+        if (impl->context) break;
+    }
+    if (!impl->context) {
+        error = "no OpenGL context could be made:\n" + reasons;
+        Close();
+        return false;
+    }
+    if (!reasons.empty()) std::fprintf(stderr, "velmora: fell back to another GL context:\n%s", reasons.c_str());
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+
+    impl->swapInterval = 0;
+    if (o.vsync) {
+        if (SDL_GL_SetSwapInterval(-1) == 0) {
+            impl->swapInterval = -1;
+        } else if (SDL_GL_SetSwapInterval(1) == 0) {
+            impl->swapInterval = 1;
+        } else {
+            std::fprintf(stderr, "velmora: no vsync (%s); frames are paced by the clock\n", SDL_GetError());
+            SDL_GL_SetSwapInterval(0);
+        }
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    impl->fullscreen = o.fullscreen;
+    impl->minimized = false;
+    impl->focused = true;
+    impl->fingerUsed.fill(false);
+    return true;
+}
+
+void Window::PollEvents(std::vector<InputEvent>& out) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        InputEvent ev;
+        switch (e.type) {
+            case SDL_QUIT:
+                ev.type = InputEvent::Type::Quit;
+                out.push_back(ev);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (!impl->minimized) {
+                    impl->minimized = true;
+                    ev.type = InputEvent::Type::WindowMinimized;
+                    out.push_back(ev);
+                }
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                if (impl->minimized) {
+                    impl->minimized = false;
+                    ev.type = InputEvent::Type::WindowRestored;
+                    out.push_back(ev);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        ev.type = InputEvent::Type::WindowResized;
+                        SDL_GL_GetDrawableSize(impl->window, &ev.width, &ev.height);
+                        out.push_back(ev);
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        if (!impl->minimized) {
+                            impl->minimized = true;
+                            ev.type = InputEvent::Type::WindowMinimized;
+                            out.push_back(ev);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        if (impl->minimized) {
+                            impl->minimized = false;
+                            ev.type = InputEvent::Type::WindowRestored;
+                            out.push_back(ev);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        if (impl->focused) {
+                            impl->focused = false;
+                            ev.type = InputEvent::Type::FocusLost;
+                            out.push_back(ev);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        if (!impl->focused) {
+                            impl->focused = true;
+                            ev.type = InputEvent::Type::FocusGained;
+                            out.push_back(ev);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        ev.type = InputEvent::Type::Quit;
+                        out.push_back(ev);
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                ev.key = int(e.key.keysym.sym);
+                ev.repeat = e.key.repeat != 0;
+                if (e.type == SDL_KEYDOWN && !ev.repeat && e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+                out.push_back(ev);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+                ev.position = impl->FromWindow(e.button.x, e.button.y);
+                out.push_back(ev);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ev.type = InputEvent::Type::PointerMove;
+                ev.position = impl->FromWindow(e.motion.x, e.motion.y);
+                out.push_back(ev);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                int id = impl->PointerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (id < 0) break;
+                ev.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+                          : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                                   : InputEvent::Type::PointerMove;
+                ev.pointerId = id;
+                ev.touch = true;
+                ev.position = impl->FromNormalised(e.tfinger.x, e.tfinger.y);
+                if (e.type == SDL_FINGERUP) impl->Release(id);
+                out.push_back(ev);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void Window::SwapBuffers() {
+    if (impl->window) SDL_GL_SwapWindow(impl->window);
+}
+
+int Window::DrawableWidth() const {
+    int w = 0, h = 0;
+    if (impl->window) SDL_GL_GetDrawableSize(impl->window, &w, &h);
+    return w;
+}
+
+int Window::DrawableHeight() const {
+    int w = 0, h = 0;
+    if (impl->window) SDL_GL_GetDrawableSize(impl->window, &w, &h);
+    return h;
+}
+
+void Window::SetSize(int width, int height) {
+    if (impl->window) SDL_SetWindowSize(impl->window, std::clamp(width, 64, 16384), std::clamp(height, 64, 16384));
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!impl->window) return;
+    if (SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl->fullscreen = on;
+    else std::fprintf(stderr, "velmora: fullscreen refused: %s\n", SDL_GetError());
+}
+
+bool Window::IsFullscreen() const { return impl->fullscreen; }
+
+Window::ContextKind Window::GetContextKind() const { return impl->kind; }
+
+int Window::GetSwapInterval() const { return impl->swapInterval; }
+
+double Window::Now() {
+    static const double frequency = double(SDL_GetPerformanceFrequency());
+    return double(SDL_GetPerformanceCounter()) / frequency;
+}
+
+bool Window::ParseSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    auto a = std::from_chars(text.data(), text.data() + x, w);
+    auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != text.data() + text.size())
+        return false;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace Engine
