@@ -16,15 +16,39 @@ struct Vec3 {
     float x = 0, y = 0, z = 0;
 };
 
-Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-Vec3 Normalise(Vec3 a) { return a * (1.0f / std::sqrt(Dot(a, a))); }
+Vec3 operator-(Vec3 a, Vec3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vec3 operator*(Vec3 a, float k) {
+    return {a.x * k, a.y * k, a.z * k};
+}
+float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Vec3 Normalise(Vec3 a) {
+    return a * (1.0f / std::sqrt(Dot(a, a)));
+}
 
 enum class Pattern {
-    STRIPES, SEGMENTS, DOTS, CHECKER, SPIRAL, ZIGZAG, STARS, TWO_TONE, FACETS, RINGS, WAVES, LIGHTNING, FLAME,
-    SNOWFLAKES, SPARKLE, RAINBOW
+    STRIPES,
+    SEGMENTS,
+    DOTS,
+    CHECKER,
+    SPIRAL,
+    ZIGZAG,
+    STARS,
+    TWO_TONE,
+    FACETS,
+    RINGS,
+    WAVES,
+    LIGHTNING,
+    FLAME,
+    SNOWFLAKES,
+    SPARKLE,
+    RAINBOW
 };
 
 struct Look {
@@ -128,13 +152,18 @@ Vec2 Tangent(Vec3 d, Vec3 p) {
     return {Dot(d, e1), Dot(d, e2)};
 }
 
-float Fract(float x) { return x - std::floor(x); }
+float Fract(float x) {
+    return x - std::floor(x);
+}
 
 Rgba Pick(const Look& l, int i) {
     switch (((i % 3) + 3) % 3) {
-    case 0: return Rgba::From(l.a);
-    case 1: return Rgba::From(l.b);
-    default: return Rgba::From(l.c);
+        case 0:
+            return Rgba::From(l.a);
+        case 1:
+            return Rgba::From(l.b);
+        default:
+            return Rgba::From(l.c);
     }
 }
 
@@ -145,141 +174,144 @@ Rgba Evaluate(const Look& l, const std::vector<Vec3>& pts, Vec3 d) {
     const int n = static_cast<int>(l.param);
     const Rgba a = Rgba::From(l.a), b = Rgba::From(l.b), c = Rgba::From(l.c);
     switch (l.pattern) {
-    case Pattern::STRIPES: {
-        const int band = static_cast<int>(std::floor(lat01 * l.param));
-        return (band % 2) ? b : (band % 4 == 0 ? a : Mix(a, c, 0.6f));
-    }
-    case Pattern::SEGMENTS: {
-        if (std::abs(d.y) > 0.94f) {
-            return Rgba{1, 1, 1, 1};
+        case Pattern::STRIPES: {
+            const int band = static_cast<int>(std::floor(lat01 * l.param));
+            return (band % 2) ? b : (band % 4 == 0 ? a : Mix(a, c, 0.6f));
         }
-        const int seg = static_cast<int>(std::floor(lon01 * l.param));
-        return Pick(l, seg);
-    }
-    case Pattern::DOTS: {
-        const auto [i, dist] = Nearest(d, pts);
-        const float r = 1.15f / std::sqrt(static_cast<float>(n));
-        if (dist < r * 0.62f) {
-            return (i % 3 == 0 && n < 10) ? c : b;
+        case Pattern::SEGMENTS: {
+            if (std::abs(d.y) > 0.94f) {
+                return Rgba{1, 1, 1, 1};
+            }
+            const int seg = static_cast<int>(std::floor(lon01 * l.param));
+            return Pick(l, seg);
         }
-        if (dist < r * 0.72f && n >= 10) {
-            return Mix(a, c, 0.7f);
+        case Pattern::DOTS: {
+            const auto [i, dist] = Nearest(d, pts);
+            const float r = 1.15f / std::sqrt(static_cast<float>(n));
+            if (dist < r * 0.62f) {
+                return (i % 3 == 0 && n < 10) ? c : b;
+            }
+            if (dist < r * 0.72f && n >= 10) {
+                return Mix(a, c, 0.7f);
+            }
+            return a;
         }
-        return a;
-    }
-    case Pattern::CHECKER: {
-        const int cx = static_cast<int>(std::floor(lon01 * 8.0f));
-        const int cy = static_cast<int>(std::floor(lat01 * 4.0f));
-        return ((cx + cy) % 2) ? b : a;
-    }
-    case Pattern::SPIRAL: {
-        const float f = Fract(lat01 * 3.0f * l.param * 0.5f + lon01 * l.param);
-        if (std::abs(f - 0.5f) < 0.04f) {
-            return c;
+        case Pattern::CHECKER: {
+            const int cx = static_cast<int>(std::floor(lon01 * 8.0f));
+            const int cy = static_cast<int>(std::floor(lat01 * 4.0f));
+            return ((cx + cy) % 2) ? b : a;
         }
-        return f < 0.5f ? a : b;
-    }
-    case Pattern::ZIGZAG: {
-        const float tri = std::abs(Fract(lon01 * 10.0f) - 0.5f) * 2.0f;
-        const int band = static_cast<int>(std::floor(lat01 * l.param + tri * 0.55f));
-        return Pick(l, band);
-    }
-    case Pattern::STARS:
-    case Pattern::SNOWFLAKES:
-    case Pattern::SPARKLE: {
-        static const Shape five = Shapes::Star({0, 0}, 5, 1.0f, 0.45f, -PI / 2);
-        static const Shape six = Shapes::Union(Shapes::Star({0, 0}, 6, 1.0f, 0.3f, -PI / 2),
-                                               Shapes::Circle({0, 0}, 0.32f));
-        static const Shape four = Shapes::Star({0, 0}, 4, 1.0f, 0.25f, 0);
-        const Shape& star = l.pattern == Pattern::STARS ? five : (l.pattern == Pattern::SNOWFLAKES ? six : four);
-        Rgba base = l.pattern == Pattern::SPARKLE ? Mix(a, b, Smoothstep(-0.9f, 0.9f, d.y)) : a;
-        if (l.pattern == Pattern::SNOWFLAKES) {
-            base = Mix(a, Lighten(a, 0.35f), Smoothstep(-1.0f, 1.0f, d.y));
+        case Pattern::SPIRAL: {
+            const float f = Fract(lat01 * 3.0f * l.param * 0.5f + lon01 * l.param);
+            if (std::abs(f - 0.5f) < 0.04f) {
+                return c;
+            }
+            return f < 0.5f ? a : b;
         }
-        const auto [i, dist] = Nearest(d, pts);
-        const Vec3 p = pts[static_cast<size_t>(i)];
-        const float size = (1.5f / std::sqrt(static_cast<float>(n))) * (0.8f + 0.4f * Hash(i, 3, 5u));
-        const Vec2 t = Tangent(d, p) * (1.0f / size);
-        const float rot = Hash(i, 9, 7u) * 2.0f * PI;
-        const Vec2 r{t.x * std::cos(rot) - t.y * std::sin(rot), t.x * std::sin(rot) + t.y * std::cos(rot)};
-        const float sd = star.distance(r);
-        if (sd < 0.0f) {
-            return (l.pattern == Pattern::STARS && sd > -0.12f) ? c : b;
+        case Pattern::ZIGZAG: {
+            const float tri = std::abs(Fract(lon01 * 10.0f) - 0.5f) * 2.0f;
+            const int band = static_cast<int>(std::floor(lat01 * l.param + tri * 0.55f));
+            return Pick(l, band);
         }
-        if (l.pattern == Pattern::SPARKLE && dist < 0.05f) {
-            return c;
+        case Pattern::STARS:
+        case Pattern::SNOWFLAKES:
+        case Pattern::SPARKLE: {
+            static const Shape five = Shapes::Star({0, 0}, 5, 1.0f, 0.45f, -PI / 2);
+            static const Shape six =
+                Shapes::Union(Shapes::Star({0, 0}, 6, 1.0f, 0.3f, -PI / 2), Shapes::Circle({0, 0}, 0.32f));
+            static const Shape four = Shapes::Star({0, 0}, 4, 1.0f, 0.25f, 0);
+            const Shape& star =
+                l.pattern == Pattern::STARS ? five : (l.pattern == Pattern::SNOWFLAKES ? six : four);
+            Rgba base = l.pattern == Pattern::SPARKLE ? Mix(a, b, Smoothstep(-0.9f, 0.9f, d.y)) : a;
+            if (l.pattern == Pattern::SNOWFLAKES) {
+                base = Mix(a, Lighten(a, 0.35f), Smoothstep(-1.0f, 1.0f, d.y));
+            }
+            const auto [i, dist] = Nearest(d, pts);
+            const Vec3 p = pts[static_cast<size_t>(i)];
+            const float size = (1.5f / std::sqrt(static_cast<float>(n))) * (0.8f + 0.4f * Hash(i, 3, 5u));
+            const Vec2 t = Tangent(d, p) * (1.0f / size);
+            const float rot = Hash(i, 9, 7u) * 2.0f * PI;
+            const Vec2 r{t.x * std::cos(rot) - t.y * std::sin(rot),
+                         t.x * std::sin(rot) + t.y * std::cos(rot)};
+            const float sd = star.distance(r);
+            if (sd < 0.0f) {
+                return (l.pattern == Pattern::STARS && sd > -0.12f) ? c : b;
+            }
+            if (l.pattern == Pattern::SPARKLE && dist < 0.05f) {
+                return c;
+            }
+            return base;
         }
-        return base;
-    }
-    case Pattern::TWO_TONE: {
-        if (std::abs(d.y) < l.param) {
-            return std::abs(d.y) < l.param * 0.35f ? Lighten(c, -0.15f) : c;
+        case Pattern::TWO_TONE: {
+            if (std::abs(d.y) < l.param) {
+                return std::abs(d.y) < l.param * 0.35f ? Lighten(c, -0.15f) : c;
+            }
+            return d.y > 0 ? a : b;
         }
-        return d.y > 0 ? a : b;
-    }
-    case Pattern::FACETS:
-    case Pattern::RAINBOW: {
-        const auto [i, dist] = Nearest(d, pts);
-        (void)dist;
-        const float h = Hash(i, 1, 31u);
-        if (l.pattern == Pattern::RAINBOW) {
-            return Hsv(h, 0.5f, 1.0f);
+        case Pattern::FACETS:
+        case Pattern::RAINBOW: {
+            const auto [i, dist] = Nearest(d, pts);
+            (void)dist;
+            const float h = Hash(i, 1, 31u);
+            if (l.pattern == Pattern::RAINBOW) {
+                return Hsv(h, 0.5f, 1.0f);
+            }
+            const Rgba col = h < 0.4f ? a : (h < 0.75f ? b : c);
+            return Lighten(col, (Hash(i, 2, 37u) - 0.5f) * 0.16f);
         }
-        const Rgba col = h < 0.4f ? a : (h < 0.75f ? b : c);
-        return Lighten(col, (Hash(i, 2, 37u) - 0.5f) * 0.16f);
-    }
-    case Pattern::RINGS: {
-        const Vec3 axis = Normalise({0.35f, 1.0f, 0.2f});
-        const int band = static_cast<int>(std::floor((Dot(d, axis) + 1.0f) * 0.5f * l.param));
-        if (band == 0 || band == n - 1) {
-            return c;
+        case Pattern::RINGS: {
+            const Vec3 axis = Normalise({0.35f, 1.0f, 0.2f});
+            const int band = static_cast<int>(std::floor((Dot(d, axis) + 1.0f) * 0.5f * l.param));
+            if (band == 0 || band == n - 1) {
+                return c;
+            }
+            return (band % 2) ? b : a;
         }
-        return (band % 2) ? b : a;
-    }
-    case Pattern::WAVES: {
-        const float f = lat01 * l.param + 0.18f * std::sin(lon * 6.0f);
-        const float fr = Fract(f);
-        if (fr > 0.82f) {
-            return c;
+        case Pattern::WAVES: {
+            const float f = lat01 * l.param + 0.18f * std::sin(lon * 6.0f);
+            const float fr = Fract(f);
+            if (fr > 0.82f) {
+                return c;
+            }
+            return (static_cast<int>(std::floor(f)) % 2) ? b : a;
         }
-        return (static_cast<int>(std::floor(f)) % 2) ? b : a;
-    }
-    case Pattern::LIGHTNING: {
-        const float zig = 0.16f * (std::abs(Fract(lon01 * 6.0f) - 0.5f) * 4.0f - 1.0f);
-        const float dy = std::abs(d.y - zig);
-        if (dy < 0.11f) {
-            return b;
+        case Pattern::LIGHTNING: {
+            const float zig = 0.16f * (std::abs(Fract(lon01 * 6.0f) - 0.5f) * 4.0f - 1.0f);
+            const float dy = std::abs(d.y - zig);
+            if (dy < 0.11f) {
+                return b;
+            }
+            if (dy < 0.16f) {
+                return c;
+            }
+            return (std::abs(d.y) > 0.8f) ? Lighten(a, 0.15f) : a;
         }
-        if (dy < 0.16f) {
-            return c;
+        case Pattern::FLAME: {
+            const float g =
+                (1.0f - d.y) * 0.5f + 0.09f * std::sin(lon * 7.0f) + 0.05f * std::sin(lon * 13.0f + 1.0f);
+            if (g > 0.72f) {
+                return c;
+            }
+            if (g > 0.5f) {
+                return b;
+            }
+            return a;
         }
-        return (std::abs(d.y) > 0.8f) ? Lighten(a, 0.15f) : a;
-    }
-    case Pattern::FLAME: {
-        const float g = (1.0f - d.y) * 0.5f + 0.09f * std::sin(lon * 7.0f) + 0.05f * std::sin(lon * 13.0f + 1.0f);
-        if (g > 0.72f) {
-            return c;
-        }
-        if (g > 0.5f) {
-            return b;
-        }
-        return a;
-    }
     }
     return a;
 }
 
 Rgba Sample(const Canvas& tex, float u, float v) {
     const int w = tex.Width(), h = tex.Height();
-    const float x = u * static_cast<float>(w) - 0.5f, y = std::clamp(v * static_cast<float>(h) - 0.5f, 0.0f,
-                                                                    static_cast<float>(h - 1));
+    const float x = u * static_cast<float>(w) - 0.5f,
+                y = std::clamp(v * static_cast<float>(h) - 0.5f, 0.0f, static_cast<float>(h - 1));
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
     auto at = [&](int xi, int yi) { return tex.Get(((xi % w) + w) % w, std::clamp(yi, 0, h - 1)); };
     return Mix(Mix(at(x0, y0), at(x0 + 1, y0), fx), Mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
 }
 
-} // namespace
+}  // namespace
 
 std::vector<int> BallIndexes() {
     std::vector<int> v;
@@ -296,7 +328,7 @@ Canvas BallTexture(int index) {
             look = &l;
         }
     }
-    const int w = 512, h = 256; // rendered at twice the size, then box-filtered
+    const int w = 512, h = 256;  // rendered at twice the size, then box-filtered
     Canvas big(w, h);
     const std::vector<Vec3> pts = FibonacciSet(std::max(1, static_cast<int>(look->param)));
     for (int y = 0; y < h; ++y) {
@@ -313,9 +345,10 @@ Canvas BallTexture(int index) {
 Canvas BallIcon(const Canvas& skin, int size) {
     const int ss = 2, n = size * ss;
     Canvas big(n, n);
-    const float cx = static_cast<float>(n) * 0.5f, cy = static_cast<float>(n) * 0.46f, radius = static_cast<float>(n) * 0.42f;
-    Fill(big, Shapes::Ellipse({cx, cy + radius * 0.98f}, {radius * 0.8f, radius * 0.16f}), Rgba{0.1f, 0.08f, 0.2f, 0.3f},
-         radius * 0.08f);
+    const float cx = static_cast<float>(n) * 0.5f, cy = static_cast<float>(n) * 0.46f,
+                radius = static_cast<float>(n) * 0.42f;
+    Fill(big, Shapes::Ellipse({cx, cy + radius * 0.98f}, {radius * 0.8f, radius * 0.16f}),
+         Rgba{0.1f, 0.08f, 0.2f, 0.3f}, radius * 0.08f);
     const Vec3 light = Normalise({-0.55f, 0.7f, 0.6f});
     const float yaw = 0.5f, pitch = 0.35f;
     for (int y = 0; y < n; ++y) {
@@ -330,7 +363,8 @@ Canvas BallIcon(const Canvas& skin, int size) {
             // Into the ball's frame: undo the pitch (about x), then the yaw (about y).
             const Vec3 p1{normal.x, normal.y * std::cos(pitch) - normal.z * std::sin(pitch),
                           normal.y * std::sin(pitch) + normal.z * std::cos(pitch)};
-            const Vec3 d{p1.x * std::cos(yaw) + p1.z * std::sin(yaw), p1.y, -p1.x * std::sin(yaw) + p1.z * std::cos(yaw)};
+            const Vec3 d{p1.x * std::cos(yaw) + p1.z * std::sin(yaw), p1.y,
+                         -p1.x * std::sin(yaw) + p1.z * std::cos(yaw)};
             const float u = std::atan2(d.z, d.x) / (2.0f * PI) + 0.5f;
             const float v = 0.5f - std::asin(std::clamp(d.y, -1.0f, 1.0f)) / PI;
             const Rgba base = Sample(skin, u, v);
@@ -356,4 +390,4 @@ void WriteBalls(Output& out) {
     }
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -18,4 +18,4 @@ Canvas BallIcon(const Canvas& skin, int size);
 // "Balls/<n>" skins and "UI/ball_<n>" icons.
 void WriteBalls(Output& out);
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -158,4 +158,4 @@ std::vector<unsigned char> Canvas::ToRgba8() const {
     return out;
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

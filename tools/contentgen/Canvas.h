@@ -38,7 +38,7 @@ public:
 private:
     int width;
     int height;
-    std::vector<float> px; // premultiplied r, g, b, a
+    std::vector<float> px;  // premultiplied r, g, b, a
 };
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -14,7 +14,8 @@ Shape Gear() {
 }
 
 Shape Speaker() {
-    return Union(RoundRect({26, 50}, {9, 12}, 3), Polygon({{28, 39}, {50, 20}, {54, 24}, {54, 76}, {50, 80}, {28, 61}}));
+    return Union(RoundRect({26, 50}, {9, 12}, 3),
+                 Polygon({{28, 39}, {50, 20}, {54, 24}, {54, 76}, {50, 80}, {28, 61}}));
 }
 
 Shape SoundOn() {
@@ -22,7 +23,8 @@ Shape SoundOn() {
 }
 
 Shape Cross(Vec2 c, float r, float w) {
-    return Union(Capsule({c.x - r, c.y - r}, {c.x + r, c.y + r}, w), Capsule({c.x - r, c.y + r}, {c.x + r, c.y - r}, w));
+    return Union(Capsule({c.x - r, c.y - r}, {c.x + r, c.y + r}, w),
+                 Capsule({c.x - r, c.y + r}, {c.x + r, c.y - r}, w));
 }
 
 Shape Slashed(Shape s) {
@@ -30,15 +32,19 @@ Shape Slashed(Shape s) {
     return Union(Subtract(s, Capsule({18, 18}, {82, 82}, 11)), slash);
 }
 
-Shape SoundOff() { return Union(Speaker(), Cross({74, 50}, 10, 4.5f)); }
-
-Shape Music() {
-    return Union({Rotate(Ellipse({32, 74}, {12, 9}), {32, 74}, -0.4f), Rotate(Ellipse({70, 66}, {12, 9}), {70, 66}, -0.4f),
-                  Capsule({41, 72}, {41, 26}, 4), Capsule({79, 64}, {79, 18}, 4),
-                  Polygon({{37, 22}, {83, 12}, {83, 26}, {37, 36}})});
+Shape SoundOff() {
+    return Union(Speaker(), Cross({74, 50}, 10, 4.5f));
 }
 
-Shape Phone() { return Subtract(RoundRect({50, 50}, {16, 28}, 7), RoundRect({50, 48}, {10, 19}, 2)); }
+Shape Music() {
+    return Union({Rotate(Ellipse({32, 74}, {12, 9}), {32, 74}, -0.4f),
+                  Rotate(Ellipse({70, 66}, {12, 9}), {70, 66}, -0.4f), Capsule({41, 72}, {41, 26}, 4),
+                  Capsule({79, 64}, {79, 18}, 4), Polygon({{37, 22}, {83, 12}, {83, 26}, {37, 36}})});
+}
+
+Shape Phone() {
+    return Subtract(RoundRect({50, 50}, {16, 28}, 7), RoundRect({50, 48}, {10, 19}, 2));
+}
 
 Shape VibrationOn() {
     auto zig = [](float x, float dir) {
@@ -61,16 +67,22 @@ Shape Wheel() {
     return Union(std::move(parts));
 }
 
-Shape StarIcon() { return Grow(Star({50, 53}, 5, 36, 16, -PI / 2), 4); }
-
-Shape Leaderboard() {
-    return Union({RoundRect({50, 58}, {13, 28}, 3), RoundRect({22, 68}, {13, 18}, 3), RoundRect({78, 74}, {13, 12}, 3),
-                  Star({50, 16}, 5, 9, 4, -PI / 2)});
+Shape StarIcon() {
+    return Grow(Star({50, 53}, 5, 36, 16, -PI / 2), 4);
 }
 
-Shape Pause() { return Union(RoundRect({35, 50}, {9, 28}, 5), RoundRect({65, 50}, {9, 28}, 5)); }
+Shape Leaderboard() {
+    return Union({RoundRect({50, 58}, {13, 28}, 3), RoundRect({22, 68}, {13, 18}, 3),
+                  RoundRect({78, 74}, {13, 12}, 3), Star({50, 16}, 5, 9, 4, -PI / 2)});
+}
 
-Shape Play() { return Grow(Polygon({{36, 26}, {74, 50}, {36, 74}}), 6); }
+Shape Pause() {
+    return Union(RoundRect({35, 50}, {9, 28}, 5), RoundRect({65, 50}, {9, 28}, 5));
+}
+
+Shape Play() {
+    return Grow(Polygon({{36, 26}, {74, 50}, {36, 74}}), 6);
+}
 
 Shape Home() {
     const Shape roof = Grow(Polygon({{50, 16}, {84, 46}, {16, 46}}), 3);
@@ -99,14 +111,19 @@ Shape Lock() {
     return Subtract(Union({body, shackle, legs}), hole);
 }
 
-Shape Check() { return Stroke({{22, 52}, {42, 72}, {80, 30}}, 8); }
+Shape Check() {
+    return Stroke({{22, 52}, {42, 72}, {80, 30}}, 8);
+}
 
-Shape Close() { return Cross({50, 50}, 24, 8); }
+Shape Close() {
+    return Cross({50, 50}, 24, 8);
+}
 
 Shape Gift() {
     const Shape box = RoundRect({50, 66}, {28, 20}, 4);
     const Shape lid = RoundRect({50, 40}, {34, 8}, 4);
-    const Shape bow = Union(Rotate(Ring({38, 24}, 8, 3.5f), {38, 24}, 0.3f), Rotate(Ring({62, 24}, 8, 3.5f), {62, 24}, -0.3f));
+    const Shape bow = Union(Rotate(Ring({38, 24}, 8, 3.5f), {38, 24}, 0.3f),
+                            Rotate(Ring({62, 24}, 8, 3.5f), {62, 24}, -0.3f));
     const Shape ribbon = RoundRect({50, 60}, {5, 30}, 1);
     return Union(Subtract(Union(box, lid), Union(ribbon, RoundRect({50, 48}, {40, 2}, 1))), bow);
 }
@@ -116,15 +133,16 @@ Shape Calendar() {
                              Capsule({34, 18}, {34, 30}, 4.5f), Capsule({66, 18}, {66, 30}, 4.5f)};
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 2; ++j) {
-            parts.push_back(RoundRect({36 + 14 * static_cast<float>(i), 56 + 13 * static_cast<float>(j)}, {4, 4}, 1.5f));
+            parts.push_back(
+                RoundRect({36 + 14 * static_cast<float>(i), 56 + 13 * static_cast<float>(j)}, {4, 4}, 1.5f));
         }
     }
     return Union(std::move(parts));
 }
 
 Shape Share() {
-    return Union({Circle({70, 26}, 11), Circle({30, 50}, 11), Circle({70, 74}, 11), Capsule({30, 50}, {70, 26}, 4),
-                  Capsule({30, 50}, {70, 74}, 4)});
+    return Union({Circle({70, 26}, 11), Circle({30, 50}, 11), Circle({70, 74}, 11),
+                  Capsule({30, 50}, {70, 26}, 4), Capsule({30, 50}, {70, 74}, 4)});
 }
 
 Shape Chat() {
@@ -138,7 +156,8 @@ Shape Camera() {
 }
 
 Shape Heart() {
-    return Union({Circle({36, 38}, 16), Circle({64, 38}, 16), Grow(Polygon({{22, 46}, {78, 46}, {50, 78}}), 3)});
+    return Union(
+        {Circle({36, 38}, 16), Circle({64, 38}, 16), Grow(Polygon({{22, 46}, {78, 46}, {50, 78}}), 3)});
 }
 
 Shape Arrow(float angle) {
@@ -146,12 +165,15 @@ Shape Arrow(float angle) {
     return Rotate(a, {50, 50}, angle);
 }
 
-Shape Plus() { return Union(Capsule({50, 22}, {50, 78}, 8), Capsule({22, 50}, {78, 50}, 8)); }
+Shape Plus() {
+    return Union(Capsule({50, 22}, {50, 78}, 8), Capsule({22, 50}, {78, 50}, 8));
+}
 
 Shape Trophy() {
     const Shape cup = Intersect(Circle({50, 30}, 26), RoundRect({50, 40}, {30, 24}, 0));
     const Shape top = RoundRect({50, 20}, {26, 6}, 2);
-    const Shape handles = Union(Arc({24, 34}, 10, 4, PI * 0.5f, PI * 1.5f), Arc({76, 34}, 10, 4, -PI * 0.5f, PI * 0.5f));
+    const Shape handles =
+        Union(Arc({24, 34}, 10, 4, PI * 0.5f, PI * 1.5f), Arc({76, 34}, 10, 4, -PI * 0.5f, PI * 0.5f));
     return Union({cup, top, handles, RoundRect({50, 64}, {5, 10}, 2), RoundRect({50, 80}, {20, 6}, 3)});
 }
 
@@ -166,11 +188,14 @@ Shape Dice() {
 
 Shape Flag() {
     const Shape pole = Capsule({26, 16}, {26, 86}, 4.5f);
-    const Shape cloth = Polygon({{30, 18}, {50, 14}, {66, 20}, {82, 16}, {82, 50}, {66, 54}, {50, 48}, {30, 52}});
+    const Shape cloth =
+        Polygon({{30, 18}, {50, 14}, {66, 20}, {82, 16}, {82, 50}, {66, 54}, {50, 48}, {30, 52}});
     return Union(pole, cloth);
 }
 
-Shape Target() { return Union({Ring({50, 50}, 32, 5), Ring({50, 50}, 18, 5), Circle({50, 50}, 7)}); }
+Shape Target() {
+    return Union({Ring({50, 50}, 32, 5), Ring({50, 50}, 18, 5), Circle({50, 50}, 7)});
+}
 
 Shape Swipe() {
     const Shape l = Grow(Polygon({{10, 50}, {26, 36}, {26, 64}}), 2);
@@ -193,7 +218,7 @@ Shape Info() {
     return Subtract(Circle({50, 50}, 36), Union(Circle({50, 32}, 5.5f), Capsule({50, 46}, {50, 68}, 5)));
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Icon> Icons() {
     return {
@@ -247,4 +272,4 @@ Shape IconShape(const std::string& name) {
     return Shapes::Circle({50, 50}, 0.0f);
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

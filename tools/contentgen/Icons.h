@@ -9,7 +9,7 @@ namespace Contentgen {
 
 struct Icon {
     std::string name;
-    Shape shape; // in a 100 x 100 design box, y down
+    Shape shape;  // in a 100 x 100 design box, y down
 };
 
 // Every interface icon, drawn as one flat shape so it can be tinted.
@@ -17,4 +17,4 @@ std::vector<Icon> Icons();
 // One icon by name (the empty shape when unknown).
 Shape IconShape(const std::string& name);
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -7,4 +7,4 @@ namespace Contentgen {
 // The four background music loops "bgm/bj0" .. "bgm/bj3" (stereo, 44.1 kHz, seamless).
 void WriteMusic(Output& out);
 
-} // namespace Contentgen
+}  // namespace Contentgen

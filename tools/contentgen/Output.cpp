@@ -20,9 +20,11 @@ void Put32(std::vector<unsigned char>& b, std::uint32_t v) {
     Put16(b, v >> 16);
 }
 
-void PutTag(std::vector<unsigned char>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<unsigned char>& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
-} // namespace
+}  // namespace
 
 Output::Output(std::filesystem::path r) : root(std::move(r)) {}
 
@@ -45,7 +47,8 @@ void Output::Png(const std::string& stem, const Canvas& canvas) {
     } else {
         pixels.reserve(static_cast<size_t>(w) * h * 3);
         for (size_t i = 0; i < rgba.size(); i += 4) {
-            pixels.insert(pixels.end(), rgba.begin() + static_cast<long>(i), rgba.begin() + static_cast<long>(i) + 3);
+            pixels.insert(pixels.end(), rgba.begin() + static_cast<long>(i),
+                          rgba.begin() + static_cast<long>(i) + 3);
         }
     }
 
@@ -63,8 +66,8 @@ void Output::Png(const std::string& stem, const Canvas& canvas) {
     png_init_io(png, file);
     png_set_compression_level(png, 6);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     const size_t stride = static_cast<size_t>(w) * (alpha ? 4 : 3);
     for (int y = 0; y < h; ++y) {
@@ -87,7 +90,7 @@ void Output::Wav(const std::string& stem, const std::vector<float>& samples, int
     PutTag(b, "WAVE");
     PutTag(b, "fmt ");
     Put32(b, 16);
-    Put16(b, 1); // PCM
+    Put16(b, 1);  // PCM
     Put16(b, static_cast<std::uint32_t>(channels));
     Put32(b, static_cast<std::uint32_t>(rate));
     Put32(b, static_cast<std::uint32_t>(rate * channels * 2));
@@ -127,4 +130,4 @@ void Output::Manifest() {
     }
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -31,4 +31,4 @@ private:
     std::vector<std::string> files;
 };
 
-} // namespace Contentgen
+}  // namespace Contentgen

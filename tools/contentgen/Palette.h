@@ -56,17 +56,18 @@ constexpr std::array<Scheme, SCHEME_COUNT> SCHEMES = {{
 
 // Camera background and fog: black for schemes 0..3; scheme 4 draws one of these.
 constexpr Rgb WORLD_BACKGROUND = Hex(0x000000);
-constexpr std::array<Rgb, 4> SCHEME4_BACKGROUNDS = {{Hex(0x363A7A), Hex(0x1E5E6E), Hex(0x5A2F72), Hex(0x1D3557)}};
+constexpr std::array<Rgb, 4> SCHEME4_BACKGROUNDS = {
+    {Hex(0x363A7A), Hex(0x1E5E6E), Hex(0x5A2F72), Hex(0x1D3557)}};
 
 // Interface colours.
 namespace Ui {
 constexpr Rgb WHITE = Hex(0xFFFFFF);
-constexpr Rgb INK = Hex(0x3A3550);        // dark text and outlines
-constexpr Rgb INK_SOFT = Hex(0x6B6585);   // secondary text
+constexpr Rgb INK = Hex(0x3A3550);       // dark text and outlines
+constexpr Rgb INK_SOFT = Hex(0x6B6585);  // secondary text
 constexpr Rgb PANEL = Hex(0xFFFFFF);
-constexpr Rgb PANEL_SHADE = Hex(0xEDE8F7); // inner band of panels
-constexpr Rgb BACKDROP = Hex(0x1F1F1F);   // dimmed backdrop (0.12 grey)
-constexpr Rgb GOLD = Hex(0xFFB900);       // best score, coins
+constexpr Rgb PANEL_SHADE = Hex(0xEDE8F7);  // inner band of panels
+constexpr Rgb BACKDROP = Hex(0x1F1F1F);     // dimmed backdrop (0.12 grey)
+constexpr Rgb GOLD = Hex(0xFFB900);         // best score, coins
 constexpr Rgb GOLD_LIGHT = Hex(0xFFE066);
 constexpr Rgb GOLD_DARK = Hex(0xD98A00);
 constexpr Rgb TAB_ACTIVE = Hex(0xE35191);
@@ -75,7 +76,7 @@ constexpr Rgb DAY_CARD = Hex(0x3A8DB4);
 constexpr Rgb DAY_CARD_SEVEN = Hex(0xB820FF);
 constexpr Rgb DAY_CARD_CLAIMED = Hex(0x00915F);
 constexpr Rgb BOOST_LINE = Hex(0xF0FF00);
-} // namespace Ui
+}  // namespace Ui
 
 // Button colours: name, face (top of gradient), face (bottom), lip (the 3D edge).
 struct ButtonColour {
@@ -100,4 +101,4 @@ constexpr std::array<ButtonColour, 8> BUTTONS = {{
 // follow the scheme and the rest are fixed).
 constexpr std::array<Rgb, 4> WHEEL_FIXED = {{Hex(0xFFFFFF), Hex(0xFFE066), Hex(0xFFFFFF), Hex(0x8FE3FF)}};
 
-} // namespace Contentgen::Palette
+}  // namespace Contentgen::Palette

@@ -19,7 +19,9 @@ float Facet(float u, float v, int nx, int ny, float strength, std::uint32_t seed
     return (h - 0.5f) * 2.0f * strength;
 }
 
-float Wave01(float v) { return 0.5f - 0.5f * std::cos(2.0f * PI * v); }
+float Wave01(float v) {
+    return 0.5f - 0.5f * std::cos(2.0f * PI * v);
+}
 
 Canvas DiskTexture(int scheme, int shape) {
     const auto& s = SCHEMES[static_cast<size_t>(scheme)];
@@ -29,7 +31,8 @@ Canvas DiskTexture(int scheme, int shape) {
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
             const float u = static_cast<float>(x) / n, v = static_cast<float>(y) / n;
-            const float r = Length(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - mid) / 181.0f;
+            const float r =
+                Length(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f} - mid) / 181.0f;
             Rgba col = Mix(s.diskInner, s.diskOuter, Smoothstep(0.1f, 0.8f, r));
             col = Lighten(col, Facet(u, v, 8, 8, 0.035f, 40u + static_cast<std::uint32_t>(scheme)));
             c.Set(x, y, col);
@@ -38,9 +41,12 @@ Canvas DiskTexture(int scheme, int shape) {
     // The disk's own sign: circle, diamond or triangle, as a rim band and a centre mark.
     auto sign = [&](float radius) -> Shape {
         switch (shape) {
-        case 1: return Shapes::Regular(mid, 4, radius, -PI / 2);
-        case 2: return Shapes::Regular(mid, 3, radius, -PI / 2);
-        default: return Shapes::Circle(mid, radius);
+            case 1:
+                return Shapes::Regular(mid, 4, radius, -PI / 2);
+            case 2:
+                return Shapes::Regular(mid, 3, radius, -PI / 2);
+            default:
+                return Shapes::Circle(mid, radius);
         }
     };
     const Rgba trim = Rgba::From(s.trim);
@@ -79,7 +85,8 @@ Canvas DayCard(int kind) {
         Fill(c, Shapes::Grow(card, 6), Rgba::From(Palette::Ui::GOLD_LIGHT), 2.0f);
     }
     const float lift = kind == 1 ? 0.22f : 0.0f;
-    Fill(c, card, Paints::Linear({0, 12}, Lighten(base, 0.25f + lift), {0, 260}, Lighten(base, -0.1f + lift)));
+    Fill(c, card,
+         Paints::Linear({0, 12}, Lighten(base, 0.25f + lift), {0, 260}, Lighten(base, -0.1f + lift)));
     // Soft inner panel for the day text and the reward.
     Fill(c, Shapes::RoundRect({110, 150}, {78, 90}, 20), Rgba{1, 1, 1, 0.16f});
     Fill(c, Shapes::Intersect(card, Shapes::Ellipse({60, 30}, {120, 40})), Rgba{1, 1, 1, 0.12f});
@@ -92,7 +99,7 @@ Canvas DayCard(int kind) {
     return c;
 }
 
-} // namespace
+}  // namespace
 
 Canvas PlateTexture(int scheme) {
     const auto& s = SCHEMES[static_cast<size_t>(scheme)];
@@ -135,4 +142,4 @@ void WritePlates(Output& out) {
     out.Png("Plates/7t003", DayCard(2));
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

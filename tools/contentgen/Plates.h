@@ -10,4 +10,4 @@ void WritePlates(Output& out);
 // The plate texture of scheme c (0..4), also used by the plate previews.
 Canvas PlateTexture(int scheme);
 
-} // namespace Contentgen
+}  // namespace Contentgen

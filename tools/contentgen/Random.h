@@ -19,7 +19,9 @@ public:
     // Uniform in [0, 1).
     float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
     float Range(float a, float b) { return a + (b - a) * Unit(); }
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+    int Int(int lo, int hi) {
+        return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
 
 private:
     std::uint64_t state;
@@ -27,8 +29,8 @@ private:
 
 // Stateless hash noise for textures.
 inline float Hash(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      seed * 2246822519u;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
@@ -45,4 +47,4 @@ inline float ValueNoise(float x, float y, std::uint32_t seed, int period = 0) {
     return a + (b - a) * u + (c - a) * v + (a - b - c + d) * u * v;
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

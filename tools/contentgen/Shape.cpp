@@ -6,7 +6,9 @@
 namespace Contentgen {
 namespace {
 
-Bounds Around(Vec2 c, float rx, float ry) { return {c.x - rx, c.y - ry, c.x + rx, c.y + ry}; }
+Bounds Around(Vec2 c, float rx, float ry) {
+    return {c.x - rx, c.y - ry, c.x + rx, c.y + ry};
+}
 
 Bounds Join(Bounds a, Bounds b) {
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
@@ -16,7 +18,9 @@ Bounds Meet(Bounds a, Bounds b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-Bounds Expand(Bounds a, float d) { return {a.x0 - d, a.y0 - d, a.x1 + d, a.y1 + d}; }
+Bounds Expand(Bounds a, float d) {
+    return {a.x0 - d, a.y0 - d, a.x1 + d, a.y1 + d};
+}
 
 float PolygonDistance(const std::vector<Vec2>& v, Vec2 p) {
     float d = Dot(p - v[0], p - v[0]);
@@ -27,7 +31,7 @@ float PolygonDistance(const std::vector<Vec2>& v, Vec2 p) {
         const Vec2 w = p - v[i];
         const Vec2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
         d = std::min(d, Dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) {
             s = -s;
         }
@@ -41,7 +45,7 @@ float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
     return Length(pa - ba * h);
 }
 
-} // namespace
+}  // namespace
 
 namespace Shapes {
 
@@ -137,7 +141,9 @@ Shape Stroke(const std::vector<Vec2>& points, float r) {
 
 Shape Union(Shape a, Shape b) {
     const Bounds bb = Join(a.bounds, b.bounds);
-    return {[da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::min(da(p), db(p)); }, bb};
+    return {
+        [da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::min(da(p), db(p)); },
+        bb};
 }
 
 Shape Union(std::vector<Shape> shapes) {
@@ -157,12 +163,16 @@ Shape Union(std::vector<Shape> shapes) {
 
 Shape Subtract(Shape a, Shape b) {
     const Bounds bb = a.bounds;
-    return {[da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::max(da(p), -db(p)); }, bb};
+    return {
+        [da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::max(da(p), -db(p)); },
+        bb};
 }
 
 Shape Intersect(Shape a, Shape b) {
     const Bounds bb = Meet(a.bounds, b.bounds);
-    return {[da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::max(da(p), db(p)); }, bb};
+    return {
+        [da = std::move(a.distance), db = std::move(b.distance)](Vec2 p) { return std::max(da(p), db(p)); },
+        bb};
 }
 
 Shape Grow(Shape a, float d) {
@@ -198,7 +208,7 @@ Shape Scale(Shape a, float k) {
     return {[da = std::move(a.distance), k](Vec2 p) { return da(p * (1.0f / k)) * k; }, bb};
 }
 
-} // namespace Shapes
+}  // namespace Shapes
 
 namespace Paints {
 
@@ -216,7 +226,7 @@ Paint Radial(Vec2 centre, float radius, Rgba inner, Rgba outer) {
     return [=](Vec2 p) { return Mix(inner, outer, Clamp01(Length(p - centre) / radius)); };
 }
 
-} // namespace Paints
+}  // namespace Paints
 
 void Fill(Canvas& canvas, const Shape& shape, const Paint& paint, float softness) {
     const float pad = softness + 2.0f;
@@ -245,4 +255,4 @@ void Shadow(Canvas& canvas, const Shape& shape, Vec2 offset, float blur, Rgba co
     Fill(canvas, Shapes::Translate(shape, offset), colour, blur);
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

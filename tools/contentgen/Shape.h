@@ -11,12 +11,24 @@ struct Vec2 {
     float x = 0, y = 0;
 };
 
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }
-inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float Length(Vec2 a) { return std::sqrt(Dot(a, a)); }
-inline Vec2 Polar(float angle, float radius) { return {std::cos(angle) * radius, std::sin(angle) * radius}; }
+inline Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(Vec2 a, float k) {
+    return {a.x * k, a.y * k};
+}
+inline float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Length(Vec2 a) {
+    return std::sqrt(Dot(a, a));
+}
+inline Vec2 Polar(float angle, float radius) {
+    return {std::cos(angle) * radius, std::sin(angle) * radius};
+}
 
 constexpr float PI = 3.14159265358979f;
 
@@ -60,7 +72,7 @@ Shape Translate(Shape a, Vec2 offset);
 Shape Rotate(Shape a, Vec2 centre, float angle);
 // Scale about the origin (distances scale with it).
 Shape Scale(Shape a, float k);
-} // namespace Shapes
+}  // namespace Shapes
 
 using Paint = std::function<Rgba(Vec2)>;
 
@@ -68,7 +80,7 @@ namespace Paints {
 Paint Solid(Rgba c);
 Paint Linear(Vec2 p0, Rgba c0, Vec2 p1, Rgba c1);
 Paint Radial(Vec2 centre, float radius, Rgba inner, Rgba outer);
-} // namespace Paints
+}  // namespace Paints
 
 // Antialiased fill; `softness` widens the edge (pixels) for glows.
 void Fill(Canvas& canvas, const Shape& shape, const Paint& paint, float softness = 0.0f);
@@ -78,4 +90,4 @@ inline void Fill(Canvas& canvas, const Shape& shape, Rgba colour, float softness
 // Soft drop shadow: the shape offset and blurred by `blur` pixels.
 void Shadow(Canvas& canvas, const Shape& shape, Vec2 offset, float blur, Rgba colour);
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -29,7 +29,8 @@ Canvas ReadPng(const std::filesystem::path& path) {
     Canvas c(static_cast<int>(image.width), static_cast<int>(image.height));
     for (int y = 0; y < c.Height(); ++y) {
         for (int x = 0; x < c.Width(); ++x) {
-            const unsigned char* p = &buf[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4];
+            const unsigned char* p =
+                &buf[(static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4];
             c.Set(x, y, Rgba{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f});
         }
     }
@@ -38,14 +39,17 @@ Canvas ReadPng(const std::filesystem::path& path) {
 
 // Area-sampled fit into a square cell.
 Canvas Fit(const Canvas& src, int cell) {
-    const float k = std::min(1.0f, static_cast<float>(cell) / static_cast<float>(std::max(src.Width(), src.Height())));
+    const float k =
+        std::min(1.0f, static_cast<float>(cell) / static_cast<float>(std::max(src.Width(), src.Height())));
     const int w = std::max(1, static_cast<int>(static_cast<float>(src.Width()) * k));
     const int h = std::max(1, static_cast<int>(static_cast<float>(src.Height()) * k));
     Canvas out(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const int x0 = static_cast<int>(static_cast<float>(x) / k), x1 = std::max(x0 + 1, static_cast<int>(static_cast<float>(x + 1) / k));
-            const int y0 = static_cast<int>(static_cast<float>(y) / k), y1 = std::max(y0 + 1, static_cast<int>(static_cast<float>(y + 1) / k));
+            const int x0 = static_cast<int>(static_cast<float>(x) / k),
+                      x1 = std::max(x0 + 1, static_cast<int>(static_cast<float>(x + 1) / k));
+            const int y0 = static_cast<int>(static_cast<float>(y) / k),
+                      y1 = std::max(y0 + 1, static_cast<int>(static_cast<float>(y + 1) / k));
             float acc[4] = {0, 0, 0, 0};
             int n = 0;
             for (int j = y0; j < std::min(y1, src.Height()); ++j) {
@@ -59,14 +63,16 @@ Canvas Fit(const Canvas& src, int cell) {
                 }
             }
             if (n > 0 && acc[3] > 0) {
-                out.Set(x, y, Rgba{acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3] / static_cast<float>(n)});
+                out.Set(
+                    x, y,
+                    Rgba{acc[0] / acc[3], acc[1] / acc[3], acc[2] / acc[3], acc[3] / static_cast<float>(n)});
             }
         }
     }
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void WriteSheets(const std::filesystem::path& contentDir, const std::filesystem::path& sheetDir) {
     std::map<std::string, std::vector<std::string>> groups;
@@ -102,4 +108,4 @@ void WriteSheets(const std::filesystem::path& contentDir, const std::filesystem:
     }
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -7,4 +7,4 @@ namespace Contentgen {
 // Contact sheets of the written pictures (one per folder) for reviewing the art.
 void WriteSheets(const std::filesystem::path& contentDir, const std::filesystem::path& sheetDir);
 
-} // namespace Contentgen
+}  // namespace Contentgen

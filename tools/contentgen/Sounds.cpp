@@ -181,8 +181,8 @@ Sound Win() {
     for (int i = 0; i < 4; ++i) {
         const float t = 0.11f * static_cast<float>(i);
         const float hold = i == 3 ? 0.35f : 0.08f;
-        s.Tone(t, hold, NoteHz(melody[i]), NoteHz(melody[i]), Wave::SQUARE, Adsr{0.003f, 0.1f, 0.6f, 0.15f}, 0.2f,
-               0.25f);
+        s.Tone(t, hold, NoteHz(melody[i]), NoteHz(melody[i]), Wave::SQUARE, Adsr{0.003f, 0.1f, 0.6f, 0.15f},
+               0.2f, 0.25f);
         s.Tone(t, hold, NoteHz(melody[i] - 12), NoteHz(melody[i] - 12), Wave::TRIANGLE,
                Adsr{0.003f, 0.1f, 0.7f, 0.15f}, 0.3f);
     }
@@ -213,7 +213,7 @@ Sound Pop() {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 void WriteSounds(Output& out) {
     const std::pair<const char*, std::function<Sound()>> sounds[] = {
@@ -248,4 +248,4 @@ void WriteSounds(Output& out) {
     }
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -7,4 +7,4 @@ namespace Contentgen {
 // Sound effects under "Sounds/".
 void WriteSounds(Output& out);
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -20,25 +20,31 @@ float PolyBlep(double t, float dt) {
     return 0.0f;
 }
 
-} // namespace
+}  // namespace
 
-float NoteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float NoteHz(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 float Oscillator(Wave wave, double phase, float dt, float duty) {
     const double t = phase - std::floor(phase);
     switch (wave) {
-    case Wave::SINE: return static_cast<float>(std::sin(TAU * t));
-    case Wave::TRIANGLE: return static_cast<float>(t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t);
-    case Wave::SAW: return static_cast<float>(2.0 * t - 1.0) - PolyBlep(t, dt);
-    case Wave::SQUARE: {
-        float v = t < duty ? 1.0f : -1.0f;
-        v += PolyBlep(t, dt);
-        double t2 = t + 1.0 - duty;
-        t2 -= std::floor(t2);
-        v -= PolyBlep(t2, dt);
-        return v - (2.0f * duty - 1.0f); // centred, so narrow pulses carry no DC
-    }
-    case Wave::NOISE: break;
+        case Wave::SINE:
+            return static_cast<float>(std::sin(TAU * t));
+        case Wave::TRIANGLE:
+            return static_cast<float>(t < 0.5 ? 4.0 * t - 1.0 : 3.0 - 4.0 * t);
+        case Wave::SAW:
+            return static_cast<float>(2.0 * t - 1.0) - PolyBlep(t, dt);
+        case Wave::SQUARE: {
+            float v = t < duty ? 1.0f : -1.0f;
+            v += PolyBlep(t, dt);
+            double t2 = t + 1.0 - duty;
+            t2 -= std::floor(t2);
+            v -= PolyBlep(t2, dt);
+            return v - (2.0f * duty - 1.0f);  // centred, so narrow pulses carry no DC
+        }
+        case Wave::NOISE:
+            break;
     }
     // Deterministic noise from the phase.
     const auto k = static_cast<int>(phase * 16.0);
@@ -68,7 +74,8 @@ float Adsr::At(float t, float hold) const {
 }
 
 void Filter::Set(float cutoff, float resonance) {
-    f = 2.0f * std::sin(3.14159265f * std::min(cutoff, static_cast<float>(RATE) / 6.0f) / static_cast<float>(RATE));
+    f = 2.0f *
+        std::sin(3.14159265f * std::min(cutoff, static_cast<float>(RATE) / 6.0f) / static_cast<float>(RATE));
     q = 1.0f / std::max(resonance, 0.5f);
 }
 
@@ -120,7 +127,8 @@ void Sound::Fm(float start, float hold, float hz, float ratio, float index, Adsr
     }
 }
 
-void Sound::Noise(float start, float hold, float c0, float c1, Adsr env, float gain, bool band, std::uint64_t seed) {
+void Sound::Noise(float start, float hold, float c0, float c1, Adsr env, float gain, bool band,
+                  std::uint64_t seed) {
     Random rng(seed);
     Filter filter;
     const int s0 = static_cast<int>(start * RATE);
@@ -155,7 +163,8 @@ void Sound::Finish(float peak, float rms) {
         m = std::max(m, std::abs(s));
         energy += static_cast<double>(s) * s;
     }
-    const auto level = static_cast<float>(std::sqrt(energy / static_cast<double>(std::max<size_t>(data.size(), 1))));
+    const auto level =
+        static_cast<float>(std::sqrt(energy / static_cast<double>(std::max<size_t>(data.size(), 1))));
     // Loud enough to reach the peak, but buzzy sounds are held to the same loudness.
     const float k = m > 0 ? std::min(peak / m, level > 0 ? rms / level : peak / m) : 0.0f;
     const size_t fade = std::min<size_t>(data.size() / 4, 64);
@@ -171,4 +180,4 @@ void Sound::Finish(float peak, float rms) {
     }
 }
 
-} // namespace Contentgen::Synth
+}  // namespace Contentgen::Synth

@@ -45,11 +45,13 @@ public:
     int Count() const { return static_cast<int>(data.size()); }
 
     // Tone with a pitch glide from hz0 to hz1 (exponential), starting at `start` seconds.
-    void Tone(float start, float hold, float hz0, float hz1, Wave wave, Adsr env, float gain, float duty = 0.5f);
+    void Tone(float start, float hold, float hz0, float hz1, Wave wave, Adsr env, float gain,
+              float duty = 0.5f);
     // Two-operator FM: carrier hz, modulator ratio and index decaying with the envelope.
     void Fm(float start, float hold, float hz, float ratio, float index, Adsr env, float gain);
     // Filtered noise burst; cutoff glides from c0 to c1 (band-pass when `band`).
-    void Noise(float start, float hold, float c0, float c1, Adsr env, float gain, bool band, std::uint64_t seed);
+    void Noise(float start, float hold, float c0, float c1, Adsr env, float gain, bool band,
+               std::uint64_t seed);
     // Short echo for sparkle.
     void Echo(float delay, float feedback, float mix);
     // Peak to `peak` (or loudness to `rms` if that is lower), tiny fades at both ends.
@@ -59,4 +61,4 @@ private:
     std::vector<float> data;
 };
 
-} // namespace Contentgen::Synth
+}  // namespace Contentgen::Synth

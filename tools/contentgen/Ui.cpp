@@ -16,9 +16,13 @@ namespace Ui = Palette::Ui;
 const Rgba SHADOW{0.12f, 0.08f, 0.25f, 0.28f};
 const Rgba WHITE{1, 1, 1, 1};
 
-Rgba C(Palette::Rgb c, float a = 1.0f) { return Rgba::From(c, a); }
+Rgba C(Palette::Rgb c, float a = 1.0f) {
+    return Rgba::From(c, a);
+}
 
-Shape Sized(const Shape& icon, float size, Vec2 at) { return Translate(Scale(icon, size / 100.0f), at); }
+Shape Sized(const Shape& icon, float size, Vec2 at) {
+    return Translate(Scale(icon, size / 100.0f), at);
+}
 
 Canvas IconCanvas(const Shape& icon, int size) {
     Canvas c(size, size);
@@ -27,8 +31,8 @@ Canvas IconCanvas(const Shape& icon, int size) {
 }
 
 // Glossy arcade face with a coloured lip under it.
-void Pill(Canvas& c, const Shape& face, const Shape& lip, const Palette::ButtonColour& col, bool pressed, float top,
-          float bottom) {
+void Pill(Canvas& c, const Shape& face, const Shape& lip, const Palette::ButtonColour& col, bool pressed,
+          float top, float bottom) {
     Shadow(c, lip, {0, 5}, 6, SHADOW);
     Fill(c, lip, C(col.lip));
     const Rgba t = pressed ? Lighten(col.top, -0.06f) : C(col.top);
@@ -47,8 +51,10 @@ Canvas Button(int w, int h, const Palette::ButtonColour& col, bool pressed) {
     const float fw = static_cast<float>(w) * 0.5f - m;
     const float faceTop = m + (pressed ? lip - 4 : 0);
     const float faceH = static_cast<float>(h) - 2 * m - lip;
-    const Shape face = RoundRect({static_cast<float>(w) * 0.5f, faceTop + faceH * 0.5f}, {fw, faceH * 0.5f}, r);
-    const Shape lipShape = RoundRect({static_cast<float>(w) * 0.5f, m + lip + faceH * 0.5f}, {fw, faceH * 0.5f}, r);
+    const Shape face =
+        RoundRect({static_cast<float>(w) * 0.5f, faceTop + faceH * 0.5f}, {fw, faceH * 0.5f}, r);
+    const Shape lipShape =
+        RoundRect({static_cast<float>(w) * 0.5f, m + lip + faceH * 0.5f}, {fw, faceH * 0.5f}, r);
     Pill(c, face, lipShape, col, pressed, faceTop, faceTop + faceH);
     return c;
 }
@@ -71,7 +77,8 @@ Canvas Panel(int w, int h, float radius) {
     const Shape body = RoundRect(mid, half, radius);
     Shadow(c, body, {0, 10}, 14, SHADOW);
     Fill(c, Translate(body, {0, 8}), C(Ui::PANEL_SHADE));
-    Fill(c, body, Paints::Linear({0, mid.y - half.y}, WHITE, {0, mid.y + half.y}, Lighten(Ui::PANEL_SHADE, 0.55f)));
+    Fill(c, body,
+         Paints::Linear({0, mid.y - half.y}, WHITE, {0, mid.y + half.y}, Lighten(Ui::PANEL_SHADE, 0.55f)));
     Fill(c, Outline(Grow(body, -10), 2), C(Ui::PANEL_SHADE, 0.9f));
     return c;
 }
@@ -91,8 +98,10 @@ Canvas Ribbon(const Palette::ButtonColour& col) {
     const int w = 820, h = 170;
     Canvas c(w, h);
     const float y0 = 24, y1 = 130;
-    const Shape tailL = Polygon({{14, y0 + 26}, {120, y0 + 26}, {120, y1 + 20}, {14, y1 + 20}, {50, (y0 + y1) / 2 + 23}});
-    const Shape tailR = Polygon({{806, y0 + 26}, {700, y0 + 26}, {700, y1 + 20}, {806, y1 + 20}, {770, (y0 + y1) / 2 + 23}});
+    const Shape tailL =
+        Polygon({{14, y0 + 26}, {120, y0 + 26}, {120, y1 + 20}, {14, y1 + 20}, {50, (y0 + y1) / 2 + 23}});
+    const Shape tailR =
+        Polygon({{806, y0 + 26}, {700, y0 + 26}, {700, y1 + 20}, {806, y1 + 20}, {770, (y0 + y1) / 2 + 23}});
     Shadow(c, Union(tailL, tailR), {0, 4}, 5, SHADOW);
     Fill(c, tailL, C(col.lip));
     Fill(c, tailR, C(col.lip));
@@ -194,11 +203,14 @@ Canvas Bar(int w, int h, bool fill) {
     const Shape body = RoundRect({static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f},
                                  {static_cast<float>(w) * 0.5f - 2, r}, r);
     if (fill) {
-        Fill(c, body, Paints::Linear({0, 0}, C(Palette::Hex(0xFFE066)), {static_cast<float>(w), 0},
-                                     C(Palette::Hex(0xFF5C8A))));
-        Fill(c, Intersect(Grow(body, -4), RoundRect({static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.3f},
-                                                    {static_cast<float>(w) * 0.5f - 10, static_cast<float>(h) * 0.14f},
-                                                    static_cast<float>(h) * 0.14f)),
+        Fill(c, body,
+             Paints::Linear({0, 0}, C(Palette::Hex(0xFFE066)), {static_cast<float>(w), 0},
+                            C(Palette::Hex(0xFF5C8A))));
+        Fill(c,
+             Intersect(Grow(body, -4),
+                       RoundRect({static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.3f},
+                                 {static_cast<float>(w) * 0.5f - 10, static_cast<float>(h) * 0.14f},
+                                 static_cast<float>(h) * 0.14f)),
              Rgba{1, 1, 1, 0.45f});
     } else {
         Fill(c, body, Rgba{0.12f, 0.08f, 0.25f, 0.35f});
@@ -211,7 +223,8 @@ Canvas Marker() {
     Canvas c(72, 72);
     Shadow(c, Circle({36, 36}, 26), {0, 3}, 4, SHADOW);
     Fill(c, Circle({36, 36}, 26), WHITE);
-    Fill(c, Circle({36, 36}, 17), Paints::Linear({0, 19}, C(Palette::Hex(0xFF8FB1)), {0, 53}, C(Palette::Hex(0xFF5C8A))));
+    Fill(c, Circle({36, 36}, 17),
+         Paints::Linear({0, 19}, C(Palette::Hex(0xFF8FB1)), {0, 53}, C(Palette::Hex(0xFF5C8A))));
     return c;
 }
 
@@ -236,7 +249,8 @@ Canvas Rays(int size, int count) {
     for (int i = 0; i < count; ++i) {
         const float a = 2.0f * PI * static_cast<float>(i) / static_cast<float>(count);
         const float w = PI / static_cast<float>(count) * 0.55f;
-        Fill(c, Wedge({h, h}, h - 4, a - w, a + w), Paints::Radial({h, h}, h, Rgba{1, 1, 1, 0.55f}, Rgba{1, 1, 1, 0.0f}));
+        Fill(c, Wedge({h, h}, h - 4, a - w, a + w),
+             Paints::Radial({h, h}, h, Rgba{1, 1, 1, 0.55f}, Rgba{1, 1, 1, 0.0f}));
     }
     return c;
 }
@@ -246,7 +260,8 @@ Canvas Glow(int size, Rgba colour) {
     const float h = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float d = Length(Vec2{static_cast<float>(x) + 0.5f - h, static_cast<float>(y) + 0.5f - h}) / h;
+            const float d =
+                Length(Vec2{static_cast<float>(x) + 0.5f - h, static_cast<float>(y) + 0.5f - h}) / h;
             const float a = std::pow(Clamp01(1.0f - d), 2.2f);
             c.Set(x, y, colour.WithAlpha(colour.a * a));
         }
@@ -259,7 +274,8 @@ Canvas Halo() {
     c.Draw(Glow(640, Rgba{1, 0.95f, 0.7f, 0.6f}), 0, 0);
     for (int i = 0; i < 24; ++i) {
         const float a = 2.0f * PI * static_cast<float>(i) / 24.0f;
-        Fill(c, Rotate(Capsule({320, 60}, {320, 120}, i % 2 ? 4.0f : 7.0f), {320, 320}, a), Rgba{1, 1, 1, 0.7f});
+        Fill(c, Rotate(Capsule({320, 60}, {320, 120}, i % 2 ? 4.0f : 7.0f), {320, 320}, a),
+             Rgba{1, 1, 1, 0.7f});
     }
     return c;
 }
@@ -268,8 +284,9 @@ Canvas Switch(bool on) {
     Canvas c(200, 100);
     const Shape track = RoundRect({100, 50}, {90, 40}, 40);
     Fill(c, Translate(track, {0, 4}), C(on ? Palette::BUTTONS[1].lip : Palette::BUTTONS[7].lip));
-    Fill(c, track, Paints::Linear({0, 10}, C(on ? Palette::BUTTONS[1].top : Palette::Hex(0xC9C5D6)), {0, 90},
-                                  C(on ? Palette::BUTTONS[1].bottom : Palette::Hex(0xA9A4BB))));
+    Fill(c, track,
+         Paints::Linear({0, 10}, C(on ? Palette::BUTTONS[1].top : Palette::Hex(0xC9C5D6)), {0, 90},
+                        C(on ? Palette::BUTTONS[1].bottom : Palette::Hex(0xA9A4BB))));
     if (on) {
         Fill(c, Sized(IconShape("check"), 44, {34, 28}), Rgba{1, 1, 1, 0.9f});
     } else {
@@ -290,7 +307,8 @@ Canvas Banner() {
     const Shape body = RoundRect({460, 96}, {440, 76}, 40);
     Shadow(c, body, {0, 8}, 10, SHADOW);
     Fill(c, body, Paints::Linear({0, 20}, WHITE, {0, 172}, C(Ui::PANEL_SHADE)));
-    Fill(c, Circle({96, 96}, 56), Paints::Linear({0, 40}, C(Palette::BUTTONS[5].top), {0, 152}, C(Palette::BUTTONS[5].bottom)));
+    Fill(c, Circle({96, 96}, 56),
+         Paints::Linear({0, 40}, C(Palette::BUTTONS[5].top), {0, 152}, C(Palette::BUTTONS[5].bottom)));
     Fill(c, Sized(IconShape("star"), 70, {61, 61}), WHITE);
     return c;
 }
@@ -301,13 +319,19 @@ Canvas WheelDisc(int scheme) {
     Canvas c(n, n);
     const Vec2 mid{390, 390};
     const float r = 380;
-    const Rgba colours[8] = {C(s.plateNear), C(Palette::WHEEL_FIXED[0]), C(s.accent), C(Palette::WHEEL_FIXED[1]),
-                             C(s.plateFar), C(Palette::WHEEL_FIXED[2]), Lighten(s.accent, 0.3f),
+    const Rgba colours[8] = {C(s.plateNear),
+                             C(Palette::WHEEL_FIXED[0]),
+                             C(s.accent),
+                             C(Palette::WHEEL_FIXED[1]),
+                             C(s.plateFar),
+                             C(Palette::WHEEL_FIXED[2]),
+                             Lighten(s.accent, 0.3f),
                              C(Palette::WHEEL_FIXED[3])};
     for (int i = 0; i < 8; ++i) {
         // Segment 0 is centred under the pointer at the top.
         const float a0 = -PI / 2 - PI / 8 + static_cast<float>(i) * PI / 4;
-        Fill(c, Wedge(mid, r, a0, a0 + PI / 4), Paints::Radial(mid, r, Lighten(colours[i], 0.25f), colours[i]));
+        Fill(c, Wedge(mid, r, a0, a0 + PI / 4),
+             Paints::Radial(mid, r, Lighten(colours[i], 0.25f), colours[i]));
     }
     for (int i = 0; i < 8; ++i) {
         const float a = -PI / 2 - PI / 8 + static_cast<float>(i) * PI / 4;
@@ -331,7 +355,8 @@ Canvas WheelRim(int scheme) {
     Canvas c(n, n);
     const Vec2 mid{450, 450};
     Shadow(c, Circle(mid, 430), {0, 14}, 16, SHADOW);
-    Fill(c, Ring(mid, 410, 28), Paints::Linear({0, 20}, Lighten(s.accent, 0.25f), {0, 880}, Lighten(s.accent, -0.2f)));
+    Fill(c, Ring(mid, 410, 28),
+         Paints::Linear({0, 20}, Lighten(s.accent, 0.25f), {0, 880}, Lighten(s.accent, -0.2f)));
     Fill(c, Ring(mid, 384, 4), Rgba{1, 1, 1, 0.6f});
     Fill(c, Ring(mid, 437, 3), Rgba{1, 1, 1, 0.5f});
     for (int i = 0; i < 24; ++i) {
@@ -347,7 +372,8 @@ Canvas WheelPointer() {
     const Shape body = Union(Circle({75, 58}, 46), Polygon({{40, 88}, {110, 88}, {75, 168}}));
     Shadow(c, body, {0, 6}, 6, SHADOW);
     Fill(c, Grow(body, 6), WHITE);
-    Fill(c, body, Paints::Linear({0, 10}, C(Palette::BUTTONS[6].top), {0, 170}, C(Palette::BUTTONS[6].bottom)));
+    Fill(c, body,
+         Paints::Linear({0, 10}, C(Palette::BUTTONS[6].top), {0, 170}, C(Palette::BUTTONS[6].bottom)));
     Fill(c, Circle({75, 58}, 18), WHITE);
     return c;
 }
@@ -356,7 +382,8 @@ Canvas WheelHub() {
     Canvas c(180, 180);
     Shadow(c, Circle({90, 88}, 70), {0, 5}, 6, SHADOW);
     Fill(c, Circle({90, 88}, 70), Paints::Linear({0, 18}, WHITE, {0, 158}, C(Palette::Hex(0xE0DAEE))));
-    Fill(c, Grow(Star({90, 90}, 5, 40, 18, -PI / 2), 3), Paints::Linear({0, 50}, C(Ui::GOLD_LIGHT), {0, 130}, C(Ui::GOLD)));
+    Fill(c, Grow(Star({90, 90}, 5, 40, 18, -PI / 2), 3),
+         Paints::Linear({0, 50}, C(Ui::GOLD_LIGHT), {0, 130}, C(Ui::GOLD)));
     return c;
 }
 
@@ -365,10 +392,19 @@ Canvas Sparkle(int kind) {
     const Vec2 mid{48, 48};
     Fill(c, Circle(mid, 24), Rgba{1, 1, 0.85f, 0.5f}, 14.0f);
     switch (kind) {
-    case 0: Fill(c, Star(mid, 4, 44, 8, -PI / 2), WHITE); break;
-    case 1: Fill(c, Grow(Star(mid, 5, 30, 14, -PI / 2), 3), C(Ui::GOLD_LIGHT)); break;
-    case 2: Fill(c, Circle(mid, 12), WHITE); break;
-    default: Fill(c, Union(Capsule({48, 12}, {48, 84}, 4), Capsule({12, 48}, {84, 48}, 4)), C(Palette::Hex(0xFFF3B0))); break;
+        case 0:
+            Fill(c, Star(mid, 4, 44, 8, -PI / 2), WHITE);
+            break;
+        case 1:
+            Fill(c, Grow(Star(mid, 5, 30, 14, -PI / 2), 3), C(Ui::GOLD_LIGHT));
+            break;
+        case 2:
+            Fill(c, Circle(mid, 12), WHITE);
+            break;
+        default:
+            Fill(c, Union(Capsule({48, 12}, {48, 84}, 4), Capsule({12, 48}, {84, 48}, 4)),
+                 C(Palette::Hex(0xFFF3B0)));
+            break;
     }
     return c;
 }
@@ -382,7 +418,8 @@ Canvas PlatePreview(int scheme) {
     const Vec2 o{110, 22}, ax{88, 48}, ay{-88, 48};
     const Vec2 down{0, 26};
     const Shape top = Polygon({o, o + ax, o + ax + ay, o + ay});
-    const Shape side = Polygon({o + ay, o + ax + ay, o + ax, o + ax + down, o + ax + ay + down, o + ay + down});
+    const Shape side =
+        Polygon({o + ay, o + ax + ay, o + ax, o + ax + down, o + ax + ay + down, o + ay + down});
     Shadow(c, Union(top, side), {0, 8}, 8, SHADOW);
     Fill(c, side, Paints::Linear(o + ay, Lighten(s.shade, 0.05f), o + ax, Lighten(s.shade, -0.15f)));
     const float det = ax.x * ay.y - ax.y * ay.x;
@@ -390,7 +427,8 @@ Canvas PlatePreview(int scheme) {
         const Vec2 q = p - o;
         const float u = (q.x * ay.y - q.y * ay.x) / det, v = (ax.x * q.y - ax.y * q.x) / det;
         const int tx = std::clamp(static_cast<int>(v * static_cast<float>(tex.Width())), 0, tex.Width() - 1);
-        const int ty = std::clamp(static_cast<int>(u * static_cast<float>(tex.Height())), 0, tex.Height() - 1);
+        const int ty =
+            std::clamp(static_cast<int>(u * static_cast<float>(tex.Height())), 0, tex.Height() - 1);
         return tex.Get(tx, ty);
     });
     Fill(c, Outline(top, 1.2f), Rgba{1, 1, 1, 0.6f});
@@ -402,17 +440,25 @@ Shape Letter(char ch, float x) {
     auto P = [x](float px, float py) { return Vec2{x + px, py}; };
     const float w = 11;
     switch (ch) {
-    case 'V': return Stroke({P(0, 0), P(35, 100), P(70, 0)}, w);
-    case 'E':
-        return Union({Stroke({P(58, 0), P(0, 0), P(0, 100), P(58, 100)}, w), Capsule(P(0, 50), P(48, 50), w)});
-    case 'L': return Stroke({P(0, 0), P(0, 100), P(58, 100)}, w);
-    case 'M': return Stroke({P(0, 100), P(0, 0), P(40, 58), P(80, 0), P(80, 100)}, w);
-    case 'O': return Outline(Ellipse(P(40, 50), {40, 50}), w);
-    case 'R':
-        return Union({Capsule(P(0, 100), P(0, 0), w), Capsule(P(0, 0), P(30, 0), w), Arc(P(30, 27), 27, w, -PI / 2, PI / 2),
-                      Capsule(P(30, 54), P(0, 54), w), Capsule(P(26, 54), P(62, 100), w)});
-    case 'A': return Union(Stroke({P(0, 100), P(35, 0), P(70, 100)}, w), Capsule(P(16, 66), P(54, 66), w));
-    default: return Circle(P(0, 0), 0);
+        case 'V':
+            return Stroke({P(0, 0), P(35, 100), P(70, 0)}, w);
+        case 'E':
+            return Union(
+                {Stroke({P(58, 0), P(0, 0), P(0, 100), P(58, 100)}, w), Capsule(P(0, 50), P(48, 50), w)});
+        case 'L':
+            return Stroke({P(0, 0), P(0, 100), P(58, 100)}, w);
+        case 'M':
+            return Stroke({P(0, 100), P(0, 0), P(40, 58), P(80, 0), P(80, 100)}, w);
+        case 'O':
+            return Outline(Ellipse(P(40, 50), {40, 50}), w);
+        case 'R':
+            return Union({Capsule(P(0, 100), P(0, 0), w), Capsule(P(0, 0), P(30, 0), w),
+                          Arc(P(30, 27), 27, w, -PI / 2, PI / 2), Capsule(P(30, 54), P(0, 54), w),
+                          Capsule(P(26, 54), P(62, 100), w)});
+        case 'A':
+            return Union(Stroke({P(0, 100), P(35, 0), P(70, 100)}, w), Capsule(P(16, 66), P(54, 66), w));
+        default:
+            return Circle(P(0, 0), 0);
     }
 }
 
@@ -429,10 +475,10 @@ Shape TitleShape() {
         letters.push_back(l);
         x += widths[i] + 30;
     }
-    return Union(std::move(letters)); // total width x - 30 = 658
+    return Union(std::move(letters));  // total width x - 30 = 658
 }
 
-} // namespace
+}  // namespace
 
 Canvas Title(int scheme, bool shade) {
     const auto& s = Palette::SCHEMES[static_cast<size_t>(scheme)];
@@ -536,7 +582,8 @@ void WriteUi(Output& out) {
         Canvas c(220, 280);
         const Shape card = RoundRect({110, 136}, {96, 124}, 28);
         Shadow(c, card, {0, 8}, 7, SHADOW);
-        Fill(c, card, Paints::Linear({0, 12}, Lighten(Ui::DAY_CARD_SEVEN, 0.3f), {0, 260}, C(Ui::DAY_CARD_SEVEN)));
+        Fill(c, card,
+             Paints::Linear({0, 12}, Lighten(Ui::DAY_CARD_SEVEN, 0.3f), {0, 260}, C(Ui::DAY_CARD_SEVEN)));
         Fill(c, Sized(IconShape("gift"), 120, {50, 70}), Rgba{1, 1, 1, 0.9f});
         Fill(c, Outline(card, 2.0f), Rgba{1, 1, 1, 0.35f});
         return c;
@@ -595,4 +642,4 @@ void WriteUi(Output& out) {
     }());
 }
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -10,4 +10,4 @@ void WriteUi(Output& out);
 // The title "VELMORA" tinted for colour scheme c; shade = the blurred shadow version.
 Canvas Title(int scheme, bool shade);
 
-} // namespace Contentgen
+}  // namespace Contentgen

@@ -69,7 +69,7 @@ int RunGenerator(const fs::path& out) {
 
 struct Picture {
     int width = 0, height = 0;
-    bool hasAlpha = false; // stored with an alpha channel
+    bool hasAlpha = false;  // stored with an alpha channel
     std::vector<std::uint8_t> rgba;
 };
 
@@ -164,9 +164,9 @@ std::vector<std::string> ExpectedFiles() {
         files.push_back("Balls/" + std::to_string(ball) + ".png");
         files.push_back("UI/ball_" + std::to_string(ball) + ".png");
     }
-    for (const char* s : {"coin", "boost", "plate", "trampoline", "click", "select", "error", "cancel", "revive",
-                          "capture", "wheel_spin", "wheel_land", "present_active1", "present_active2",
-                          "present_active3", "present_click", "notification"}) {
+    for (const char* s : {"coin", "boost", "plate", "trampoline", "click", "select", "error", "cancel",
+                          "revive", "capture", "wheel_spin", "wheel_land", "present_active1",
+                          "present_active2", "present_active3", "present_click", "notification"}) {
         files.push_back("Sounds/" + std::string(s) + ".wav");
     }
     for (int i = 0; i < 4; ++i) {
@@ -175,15 +175,53 @@ std::vector<std::string> ExpectedFiles() {
         files.push_back("UI/wheel" + std::to_string(i) + ".png");
         files.push_back("UI/wheel_bg" + std::to_string(i) + ".png");
     }
-    for (const char* ui : {"title4", "wheel4", "wheel_bg4", "title_shade", "wheel_segment", "wheel_pointer",
-                           "wheel_hub", "sparkle1", "coin", "progress_bg", "progress_fill", "progress_ring",
-                           "progress_ring_bg", "button_pink", "button_pink_pressed", "button_round_green",
-                           "panel_large", "card_normal", "card_selected", "badge_coin", "badge_video",
-                           "switch_on", "switch_off", "switch_knob", "icon_settings", "icon_sound_on",
-                           "icon_sound_off", "icon_music_on", "icon_music_off", "icon_vibration_on",
-                           "icon_vibration_off", "icon_store", "icon_wheel", "icon_star", "icon_leaderboard",
-                           "icon_pause", "icon_play", "icon_home", "icon_restart", "icon_video", "icon_lock",
-                           "icon_check", "icon_close", "icon_gift", "icon_calendar", "icon_share", "icon_arrow_left",
+    for (const char* ui : {"title4",
+                           "wheel4",
+                           "wheel_bg4",
+                           "title_shade",
+                           "wheel_segment",
+                           "wheel_pointer",
+                           "wheel_hub",
+                           "sparkle1",
+                           "coin",
+                           "progress_bg",
+                           "progress_fill",
+                           "progress_ring",
+                           "progress_ring_bg",
+                           "button_pink",
+                           "button_pink_pressed",
+                           "button_round_green",
+                           "panel_large",
+                           "card_normal",
+                           "card_selected",
+                           "badge_coin",
+                           "badge_video",
+                           "switch_on",
+                           "switch_off",
+                           "switch_knob",
+                           "icon_settings",
+                           "icon_sound_on",
+                           "icon_sound_off",
+                           "icon_music_on",
+                           "icon_music_off",
+                           "icon_vibration_on",
+                           "icon_vibration_off",
+                           "icon_store",
+                           "icon_wheel",
+                           "icon_star",
+                           "icon_leaderboard",
+                           "icon_pause",
+                           "icon_play",
+                           "icon_home",
+                           "icon_restart",
+                           "icon_video",
+                           "icon_lock",
+                           "icon_check",
+                           "icon_close",
+                           "icon_gift",
+                           "icon_calendar",
+                           "icon_share",
+                           "icon_arrow_left",
                            "icon_arrow_right"}) {
         files.push_back("UI/" + std::string(ui) + ".png");
     }
@@ -244,10 +282,12 @@ TEST(Contentgen, PicturesDecodeWithTheirSizesAndAlpha) {
         bool alpha;
     };
     const Case cases[] = {
-        {"Plates/2002", 256, 512, false}, {"Plates/t2006", 256, 256, false}, {"Plates/4004", 256, 256, false},
-        {"Plates/7t007", 220, 280, true}, {"Balls/2005", 256, 128, false},   {"UI/ball_2005", 160, 160, true},
-        {"UI/title3", 960, 320, true},    {"UI/button_blue", 420, 150, true}, {"UI/icon_gift", 128, 128, true},
-        {"UI/coin", 128, 128, true},      {"UI/wheel2", 780, 780, true},      {"UI/progress_fill", 640, 44, true},
+        {"Plates/2002", 256, 512, false}, {"Plates/t2006", 256, 256, false},
+        {"Plates/4004", 256, 256, false}, {"Plates/7t007", 220, 280, true},
+        {"Balls/2005", 256, 128, false},  {"UI/ball_2005", 160, 160, true},
+        {"UI/title3", 960, 320, true},    {"UI/button_blue", 420, 150, true},
+        {"UI/icon_gift", 128, 128, true}, {"UI/coin", 128, 128, true},
+        {"UI/wheel2", 780, 780, true},    {"UI/progress_fill", 640, 44, true},
     };
     for (const Case& c : cases) {
         Picture pic;
@@ -329,7 +369,8 @@ TEST(Contentgen, SoundsAreShortCleanMonoPcm) {
             energy += static_cast<double>(s) * s;
             sum += s;
         }
-        EXPECT_LT(std::abs(sum / static_cast<double>(w.samples.size())), 300.0) << f << " carries a DC offset";
+        EXPECT_LT(std::abs(sum / static_cast<double>(w.samples.size())), 300.0)
+            << f << " carries a DC offset";
         const double rms = std::sqrt(energy / static_cast<double>(w.samples.size()));
         EXPECT_LT(peak, 32000) << f << " reaches full scale";
         EXPECT_GT(peak, 8000) << f << " is too quiet";
@@ -352,7 +393,9 @@ TEST(Contentgen, MusicLoopsJoinWithoutAClick) {
             const int seam = std::abs(w.samples[ch] - w.samples[(frames - 1) * 2 + ch]);
             EXPECT_LE(seam, worst) << f << " channel " << ch;
             // A true loop also starts mid-sound: the tails of the last bar ring into the first.
-            EXPECT_GT(std::abs(static_cast<int>(w.samples[ch])) + std::abs(static_cast<int>(w.samples[2 + ch])), 0) << f;
+            EXPECT_GT(
+                std::abs(static_cast<int>(w.samples[ch])) + std::abs(static_cast<int>(w.samples[2 + ch])), 0)
+                << f;
         }
     }
 }
@@ -365,4 +408,4 @@ TEST(Contentgen, GeneratedDataStaysSmall) {
     EXPECT_LT(total, 30u * 1024 * 1024);
 }
 
-} // namespace
+}  // namespace
