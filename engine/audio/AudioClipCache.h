@@ -1,0 +1,27 @@
+#pragma once
+// Sound clips loaded from resource stems ("Sounds/coin", "bgm/bj0"), each read once and shared.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace Engine {
+
+class AudioClip;
+class Resources;
+
+class AudioClipCache {
+public:
+    explicit AudioClipCache(const Resources& source, std::FILE* logTo = stderr) : resources(source), log(logTo) {}
+
+    // Null when the stem names no WAV file; a bad file is reported once on the log.
+    std::shared_ptr<const AudioClip> Get(std::string_view stem);
+
+private:
+    const Resources& resources;
+    std::FILE* log;
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips;
+};
+
+}  // namespace Engine
