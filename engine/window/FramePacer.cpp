@@ -18,8 +18,7 @@ int FramePacer::Advance(double elapsed) {
     accumulator += elapsed;
     int n = int(std::floor(accumulator / step + 1e-9));
     if (n > maxSteps) {
-        double keep = accumulator - double(maxSteps) * step;
-        double excess = keep - std::fmod(keep, step);
+        double excess = double(n - maxSteps) * step;
         dropped += excess;
         accumulator -= excess;
         n = maxSteps;
