@@ -1,0 +1,276 @@
+#include "engine/ui/UIBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/CanvasOrder.h"
+
+namespace Engine::UI {
+
+namespace {
+
+uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+bool SameClip(const DrawCommand& c, bool active, const Rect& rect) {
+    return c.clip == active && (!active || c.clipRect == rect);
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height && b.y <= a.y + a.height;
+}
+
+// The rectangle shrunk to the sprite's aspect, kept in place about the pivot.
+Rect PreserveAspect(Rect r, Vector2 spriteSize, Vector2 pivot) {
+    if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float spriteRatio = spriteSize.x / spriteSize.y;
+    if (r.width / r.height > spriteRatio) {
+        float w = r.height * spriteRatio;
+        r.x += (r.width - w) * pivot.x;
+        r.width = w;
+    } else {
+        float h = r.width / spriteRatio;
+        r.y += (r.height - h) * pivot.y;
+        r.height = h;
+    }
+    return r;
+}
+
+// Where a ray from the centre of the square [-1, 1]^2 at `angle` (radians) leaves it.
+Vector2 SquareEdge(float angle) {
+    float c = std::cos(angle), s = std::sin(angle);
+    float m = std::max(std::fabs(c), std::fabs(s));
+    return {c / m, s / m};
+}
+
+}  // namespace
+
+void UIBuilder::Build(Scene& scene, const CanvasLayout& layout, DrawList& out) {
+    out.Clear();
+    list = &out;
+    layout.Apply(scene);
+    CollectCanvases(scene, canvases);
+    for (Canvas* canvas : canvases) {
+        const RectTransform* root = canvas->GetGameObject().GetRectTransform();
+        canvasToPixels = layout.MappingFor(*canvas).ToPixelsAffine() * Affine::From(root->GetWorldToLocal());
+        Walk(*root, 1.0f, {});
+    }
+    list = nullptr;
+}
+
+void UIBuilder::Walk(const Transform& t, float alpha, Clip clip) {
+    const GameObject& object = t.GetGameObject();
+    if (!object.ActiveInHierarchy()) return;
+    const auto& components = object.GetAllComponents();
+    const Mask* mask = nullptr;
+    for (const auto& c : components) {
+        if (!c->IsEnabled()) continue;
+        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) alpha *= group->alpha;
+        else if (auto* m = dynamic_cast<const Mask*>(c.get())) mask = m;
+    }
+    if (alpha <= 0) return;  // nothing below can show
+
+    const RectTransform* rt = object.GetRectTransform();
+    Clip inner = clip;
+    if (rt) {
+        current = canvasToPixels * Affine::From(t.GetLocalToWorld());
+        Rect r = rt->GetRect();
+        if (!mask || mask->showMaskGraphic) {
+            for (const auto& c : components) {
+                if (!c->IsEnabled()) continue;
+                if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, r, alpha, clip);
+                else if (auto* label = dynamic_cast<const UIText*>(c.get())) DrawText(*label, r, alpha, clip);
+            }
+        }
+        if (mask) {
+            Rect bounds = current.Bounds(r);
+            inner.rect = clip.active ? Intersect(clip.rect, bounds) : bounds;
+            inner.active = true;
+            if (inner.rect.width <= 0 || inner.rect.height <= 0) return;
+        }
+    }
+    for (const Transform* child : t.GetChildren()) Walk(*child, alpha, inner);
+}
+
+void UIBuilder::Begin(const Texture* tex, const Clip& clip, Color c, float alpha) {
+    texture = tex;
+    clipState = clip;
+    color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
+}
+
+uint32_t UIBuilder::AddVertex(Vector2 local, Vector2 uv) {
+    Vector2 p = current.Apply(local);
+    list->vertices.push_back({p.x, p.y, uv.x, uv.y, color.r, color.g, color.b, color.a});
+    return uint32_t(list->vertices.size() - 1);
+}
+
+void UIBuilder::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
+    auto& commands = list->commands;
+    if (commands.empty() || commands.back().texture != texture || !SameClip(commands.back(), clipState.active, clipState.rect))
+        commands.push_back({texture, uint32_t(list->indices.size()), 0, clipState.active, clipState.rect});
+    list->indices.push_back(a);
+    list->indices.push_back(b);
+    list->indices.push_back(c);
+    commands.back().indexCount += 3;
+}
+
+void UIBuilder::AddQuad(Rect r, Vector2 uvMin, Vector2 uvMax) {
+    if (r.width == 0 || r.height == 0) return;
+    uint32_t a = AddVertex(r.Min(), uvMin);
+    uint32_t b = AddVertex({r.x + r.width, r.y}, {uvMax.x, uvMin.y});
+    uint32_t c = AddVertex(r.Max(), uvMax);
+    uint32_t d = AddVertex({r.x, r.y + r.height}, {uvMin.x, uvMax.y});
+    AddTriangle(a, b, c);
+    AddTriangle(a, c, d);
+}
+
+Vector2 UIBuilder::SpriteUV(Vector2 f) const {
+    return {spriteUV.x + f.x * spriteUV.width, spriteUV.y + f.y * spriteUV.height};
+}
+
+void UIBuilder::DrawImage(const Image& image, Rect r, float alpha, const Clip& clip) {
+    if (image.color.a * alpha <= 0 || r.width == 0 || r.height == 0) return;
+    if (clip.active && !Overlaps(clip.rect, current.Bounds(r))) return;
+    const Sprite* sprite = image.sprite.get();
+    const Texture* tex = sprite ? sprite->texture.get() : nullptr;
+    spriteUV = {0, 0, 1, 1};
+    if (tex && tex->width > 0 && tex->height > 0) {
+        // Sprite rectangles count rows from the bottom; texture rows start at the top.
+        float w = float(tex->width), h = float(tex->height);
+        spriteUV = {sprite->rect.x / w, 1 - sprite->rect.y / h, sprite->rect.width / w, -sprite->rect.height / h};
+    } else {
+        tex = nullptr;
+    }
+    Begin(tex, clip, image.color, alpha);
+    if (sprite && image.preserveAspect && image.type != Image::Type::Sliced)
+        r = PreserveAspect(r, sprite->Size(), image.GetGameObject().GetRectTransform()->GetPivot());
+
+    switch (image.type) {
+    case Image::Type::Sliced:
+        DrawSliced(image, r);
+        break;
+    case Image::Type::Filled:
+        DrawFilled(image, r);
+        break;
+    case Image::Type::Simple:
+        AddQuad(r, SpriteUV({0, 0}), SpriteUV({1, 1}));
+        break;
+    }
+}
+
+void UIBuilder::DrawSliced(const Image& image, Rect r) {
+    const Sprite* sprite = image.sprite.get();
+    Vector4 border = sprite ? sprite->border : Vector4{};
+    if (!sprite || (border.x <= 0 && border.y <= 0 && border.z <= 0 && border.w <= 0) || sprite->rect.width <= 0 ||
+        sprite->rect.height <= 0) {
+        AddQuad(r, SpriteUV({0, 0}), SpriteUV({1, 1}));
+        return;
+    }
+    // Borders keep their size (one canvas unit per pixel at 100 pixels per unit); when the
+    // rectangle is smaller than both borders together, they shrink in proportion.
+    float unit = sprite->pixelsPerUnit > 0 ? 100.0f / sprite->pixelsPerUnit : 1.0f;
+    float left = border.x * unit, bottom = border.y * unit, right = border.z * unit, top = border.w * unit;
+    float w = std::fabs(r.width), h = std::fabs(r.height);
+    if (left + right > w && left + right > 0) {
+        float k = w / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (bottom + top > h && bottom + top > 0) {
+        float k = h / (bottom + top);
+        bottom *= k;
+        top *= k;
+    }
+    const float xs[4] = {r.x, r.x + left, r.x + r.width - right, r.x + r.width};
+    const float ys[4] = {r.y, r.y + bottom, r.y + r.height - top, r.y + r.height};
+    const float fx[4] = {0, border.x / sprite->rect.width, 1 - border.z / sprite->rect.width, 1};
+    const float fy[4] = {0, border.y / sprite->rect.height, 1 - border.w / sprite->rect.height, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            AddQuad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, SpriteUV({fx[i], fy[j]}),
+                    SpriteUV({fx[i + 1], fy[j + 1]}));
+}
+
+void UIBuilder::DrawFilled(const Image& image, Rect r) {
+    float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    if (amount <= 0) return;
+    // Horizontal and vertical fills start from the near side (left, bottom) for an even origin
+    // and from the far side (right, top) for an odd one.
+    bool far = (image.fillOrigin & 1) != 0;
+    switch (image.fillMethod) {
+    case Image::FillMethod::Horizontal: {
+        float f0 = far ? 1 - amount : 0, f1 = far ? 1 : amount;
+        AddQuad({r.x + r.width * f0, r.y, r.width * (f1 - f0), r.height}, SpriteUV({f0, 0}), SpriteUV({f1, 1}));
+        break;
+    }
+    case Image::FillMethod::Vertical: {
+        float f0 = far ? 1 - amount : 0, f1 = far ? 1 : amount;
+        AddQuad({r.x, r.y + r.height * f0, r.width, r.height * (f1 - f0)}, SpriteUV({0, f0}), SpriteUV({1, f1}));
+        break;
+    }
+    case Image::FillMethod::Radial360:
+        if (amount >= 1) AddQuad(r, SpriteUV({0, 0}), SpriteUV({1, 1}));
+        else DrawRadial(r, amount, image.fillOrigin, image.fillClockwise);
+        break;
+    }
+}
+
+// A fan from the centre over the swept part of the rectangle, computed in the unit square so a
+// quarter of the amount is always a quarter of the rectangle, whatever its aspect.
+void UIBuilder::DrawRadial(Rect r, float amount, int origin, bool clockwise) {
+    static constexpr float kStart[4] = {-0.5f * kPi, 0.0f, 0.5f * kPi, kPi};  // bottom, right, top, left
+    const float start = kStart[((origin % 4) + 4) % 4];
+    const float dir = clockwise ? -1.0f : 1.0f;
+    const float sweep = amount * 2 * kPi;
+
+    auto toLocal = [&](Vector2 n) {
+        Vector2 f{(n.x + 1) * 0.5f, (n.y + 1) * 0.5f};
+        return std::pair{Vector2{r.x + f.x * r.width, r.y + f.y * r.height}, SpriteUV(f)};
+    };
+    auto add = [&](Vector2 n) {
+        auto [p, uv] = toLocal(n);
+        return AddVertex(p, uv);
+    };
+
+    // Corners strictly inside the sweep, in sweep order.
+    float along[4];
+    int count = 0;
+    for (int k = 0; k < 4; ++k) {
+        float corner = 0.25f * kPi + 0.5f * kPi * float(k);
+        float d = std::fmod(dir * (corner - start) + 4 * kPi, 2 * kPi);
+        if (d > 1e-5f && d < sweep - 1e-5f) {
+            int i = count++;
+            while (i > 0 && along[i - 1] > d) {
+                along[i] = along[i - 1];
+                --i;
+            }
+            along[i] = d;
+        }
+    }
+    uint32_t centre = add({0, 0});
+    uint32_t prev = add(SquareEdge(start));
+    for (int i = 0; i < count; ++i) {
+        float a = start + dir * along[i];
+        uint32_t next = add({std::cos(a) > 0 ? 1.0f : -1.0f, std::sin(a) > 0 ? 1.0f : -1.0f});
+        AddTriangle(centre, prev, next);
+        prev = next;
+    }
+    uint32_t last = add(SquareEdge(start + dir * sweep));
+    AddTriangle(centre, prev, last);
+}
+
+void UIBuilder::DrawText(const UIText& label, Rect r, float alpha, const Clip& clip) {
+    if (label.text.empty() || label.color.a * alpha <= 0) return;
+    float density = std::sqrt(std::fabs(current.a * current.d - current.b * current.c));
+    text.Layout(fonts, label.text, TextStyle::Of(label), r, density);
+    Begin(nullptr, clip, label.color, alpha);
+    for (const GlyphQuad& q : text.Quads()) {
+        const GlyphBitmap& bm = *q.bitmap;
+        texture = bm.texture;  // glyphs may sit on different atlas pages
+        // The glyph's top row (v0) sits at the top of its rectangle.
+        AddQuad(q.rect, {bm.u0, bm.v1}, {bm.u1, bm.v0});
+    }
+}
+
+}  // namespace Engine::UI

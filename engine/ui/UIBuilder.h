@@ -1,0 +1,68 @@
+#pragma once
+// Turns the canvases of a scene into a DrawList, in hierarchy order (a child draws over its
+// parent, a later sibling over an earlier one). Images are simple, nine-sliced or filled;
+// canvas-group alphas multiply down their subtrees; a mask scissors its children to its
+// rectangle (nested masks intersect). Everything is rebuilt each call into reused buffers.
+#include <vector>
+
+#include "engine/core/UI.h"
+#include "engine/ui/Affine.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/TextLayout.h"
+
+namespace Engine {
+class Scene;
+class Transform;
+class RectTransform;
+}  // namespace Engine
+
+namespace Engine::UI {
+
+class UIBuilder {
+public:
+    explicit UIBuilder(FontAtlas& atlas) : fonts(atlas) {}
+
+    // Sizes the canvas roots for the layout's screen area, then fills `out` (cleared first).
+    void Build(Scene& scene, const CanvasLayout& layout, DrawList& out);
+
+    FontAtlas& GetFonts() const { return fonts; }
+
+private:
+    struct Clip {
+        bool active = false;
+        Rect rect;
+    };
+    struct Vertex32 {
+        uint8_t r, g, b, a;
+    };
+
+    void Walk(const Transform& t, float alpha, Clip clip);
+    void DrawImage(const Image& image, Rect r, float alpha, const Clip& clip);
+    void DrawText(const UIText& text, Rect r, float alpha, const Clip& clip);
+    void DrawSliced(const Image& image, Rect r);
+    void DrawFilled(const Image& image, Rect r);
+    void DrawRadial(Rect r, float amount, int origin, bool clockwise);
+
+    // Emission into the list under the current texture, clip, colour and transform.
+    void Begin(const Texture* texture, const Clip& clip, Color color, float alpha);
+    uint32_t AddVertex(Vector2 local, Vector2 uv);
+    void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
+    void AddQuad(Rect local, Vector2 uvMin, Vector2 uvMax);
+    // Texture coordinates of a point given as a fraction of the sprite (y up).
+    Vector2 SpriteUV(Vector2 fraction) const;
+
+    FontAtlas& fonts;
+    TextLayout text;
+    std::vector<Canvas*> canvases;
+    DrawList* list = nullptr;
+    Affine canvasToPixels;
+    Affine current;
+    const Texture* texture = nullptr;
+    Clip clipState;
+    Vertex32 color{};
+    Rect spriteUV{0, 0, 1, 1};  // u range and v range from bottom (y) to top (y + height)
+};
+
+}  // namespace Engine::UI
