@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Expect.h"
+
 #include "engine/core/Scene.h"
 
 using namespace Engine;
 
-namespace {
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
 
 TEST(Transform, WorldFollowsParent) {
     Scene scene;
@@ -20,11 +15,11 @@ TEST(Transform, WorldFollowsParent) {
     parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
     parent.GetTransform().SetLocalScale({2, 2, 2});
     child.GetTransform().SetLocalPosition({0, 0, 1});
-    ExpectNear(child.GetTransform().GetPosition(), {12, 0, 0});
+    Support::ExpectNear(child.GetTransform().GetPosition(), {12, 0, 0});
     unsigned before = child.GetTransform().GetVersion();
     parent.GetTransform().SetLocalPosition({0, 0, 0});
     EXPECT_NE(child.GetTransform().GetVersion(), before);
-    ExpectNear(child.GetTransform().GetPosition(), {2, 0, 0});
+    Support::ExpectNear(child.GetTransform().GetPosition(), {2, 0, 0});
 }
 
 TEST(Transform, ReparentKeepsWorldOrLocal) {
@@ -38,11 +33,11 @@ TEST(Transform, ReparentKeepsWorldOrLocal) {
     c.GetTransform().SetLocalPosition({1, 0, 0});
 
     c.GetTransform().SetParent(&b.GetTransform(), true);
-    ExpectNear(c.GetTransform().GetPosition(), {2, 0, 0});
+    Support::ExpectNear(c.GetTransform().GetPosition(), {2, 0, 0});
     c.GetTransform().SetParent(&a.GetTransform(), false);
     Vector3 local = c.GetTransform().GetLocalPosition();
     c.GetTransform().SetParent(nullptr, false);
-    ExpectNear(c.GetTransform().GetLocalPosition(), local);
+    Support::ExpectNear(c.GetTransform().GetLocalPosition(), local);
     EXPECT_EQ(scene.GetRoots().size(), 3u);
     // A parent cannot become its own descendant's child.
     a.GetTransform().SetParent(&b.GetTransform());
@@ -61,13 +56,13 @@ TEST(RectTransform, AnchoredPositionAndStretch) {
     RectTransform& rt = *button.GetRectTransform();
     rt.SetSizeDelta({200, 100});
     rt.SetAnchoredPosition({30, -40});
-    ExpectNear(rt.GetLocalPosition(), {30, -40, 0});
+    Support::ExpectNear(rt.GetLocalPosition(), {30, -40, 0});
     // Anchored to the top-right corner.
     rt.SetAnchors({1, 1}, {1, 1});
-    ExpectNear(rt.GetLocalPosition(), {540 + 30, 960 - 40, 0});
+    Support::ExpectNear(rt.GetLocalPosition(), {540 + 30, 960 - 40, 0});
     // Resizing the canvas moves corner-anchored children with it.
     root.GetRectTransform()->SetRootSize({1080, 2400});
-    ExpectNear(rt.GetLocalPosition(), {570, 1200 - 40, 0});
+    Support::ExpectNear(rt.GetLocalPosition(), {570, 1200 - 40, 0});
     // Setting the local position solves the anchored one.
     rt.SetLocalPosition({0, 0, 5});
     EXPECT_NEAR(rt.GetAnchoredPosition().x, -540, 1e-3f);

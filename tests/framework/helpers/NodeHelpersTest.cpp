@@ -15,33 +15,16 @@
 #include "framework/helpers/NodeProgress.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/node/Node.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/Expect.h"
+#include "tests/support/NodeWorld.h"
 
 using namespace Korvo;
 using Engine::Color;
 using Engine::Vector3;
 
 namespace {
-struct Helpers : ::testing::Test {
-    Support::TestWorld w;
-    // A live node on a fresh object; `wire` adds components before it wakes.
-    template <class F>
-    Node& Make(F&& wire, bool ui = false) {
-        auto& o = ui ? w.scene.CreateUIObject("n", nullptr, false) : w.scene.CreateObject("n", nullptr, false);
-        wire(o);
-        auto& n = o.AddComponent<Node>();
-        n.autocreate = true;
-        o.SetActive(true);
-        w.Step();
-        return n;
-    }
-};
+struct Helpers : Support::NodeWorld {};
 
-void ExpectNear(Vector3 a, Vector3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f);
-    EXPECT_NEAR(a.y, b.y, 1e-3f);
-    EXPECT_NEAR(a.z, b.z, 1e-3f);
-}
 }  // namespace
 
 TEST_F(Helpers, FadeAndColourPickTheirComponentsInOrder) {
@@ -95,11 +78,11 @@ TEST_F(Helpers, PositionsOfWorldAndInterfaceNodes) {
 
 TEST_F(Helpers, RotationFromOneNumberResetsXAndY) {
     Node& n = Make([](Engine::GameObject& o) { o.GetTransform().SetLocalEulerAngles({10, 20, 30}); });
-    ExpectNear(Node_Rotation::GetRotation(&n), {10, 20, 30});
+    Support::ExpectNear(Node_Rotation::GetRotation(&n), {10, 20, 30});
     Node_Rotation::SetRotation(&n, 90);
-    ExpectNear(Node_Rotation::GetRotation(&n), {0, 0, 90});
+    Support::ExpectNear(Node_Rotation::GetRotation(&n), {0, 0, 90});
     Node_Rotation::SetRotationX(&n, 45);
-    ExpectNear(Node_Rotation::GetRotation(&n), {45, 0, 90});
+    Support::ExpectNear(Node_Rotation::GetRotation(&n), {45, 0, 90});
 }
 
 TEST_F(Helpers, SizeReachesSpriteAndRectangle) {
@@ -132,10 +115,10 @@ TEST_F(Helpers, ParentingKeepsWorldOrLocal) {
     Node& parent = Make([](Engine::GameObject& o) { o.GetTransform().SetLocalPosition({10, 0, 0}); });
     Node& child = Make([](Engine::GameObject& o) { o.GetTransform().SetLocalPosition({1, 0, 0}); });
     Node_Misc::SetParent(&child, &parent, true);
-    ExpectNear(child.GetTransform().GetLocalPosition(), {-9, 0, 0});
+    Support::ExpectNear(child.GetTransform().GetLocalPosition(), {-9, 0, 0});
     EXPECT_EQ(Node_Misc::GetParent(&child), &parent);
     Node_Misc::SetParent(&child, nullptr, false);
-    ExpectNear(child.GetTransform().GetPosition(), {-9, 0, 0});
+    Support::ExpectNear(child.GetTransform().GetPosition(), {-9, 0, 0});
     EXPECT_EQ(Node_Misc::GetParent(&child), nullptr);
 }
 

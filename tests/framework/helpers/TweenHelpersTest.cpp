@@ -6,7 +6,8 @@
 #include "framework/helpers/TweenMisc.h"
 #include "framework/helpers/TweenTransform.h"
 #include "framework/node/Node.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/Expect.h"
+#include "tests/support/NodeWorld.h"
 
 using namespace Korvo;
 using Engine::Color;
@@ -14,28 +15,8 @@ using Engine::Vector3;
 using Engine::Tween::Ease;
 
 namespace {
-struct Tweens : ::testing::Test {
-    Support::TestWorld w;
-    template <class F>
-    Node& Make(F&& wire, bool ui = false) {
-        auto& o = ui ? w.scene.CreateUIObject("n", nullptr, false) : w.scene.CreateObject("n", nullptr, false);
-        wire(o);
-        auto& n = o.AddComponent<Node>();
-        n.autocreate = true;
-        o.SetActive(true);
-        w.Step();
-        return n;
-    }
-    Node& Plain() {
-        return Make([](Engine::GameObject&) {});
-    }
-};
+struct Tweens : Support::NodeWorld {};
 
-void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 }  // namespace
 
 TEST_F(Tweens, ParallelRelativeMovesAddUp) {
@@ -45,7 +26,7 @@ TEST_F(Tweens, ParallelRelativeMovesAddUp) {
     Tweener_Move::MoveBy(&n, 1, 0, 10);
     n.Sequence();
     w.Run(1.1);
-    ExpectNear(n.GetTransform().GetLocalPosition(), {0, 20, 0});
+    Support::ExpectNear(n.GetTransform().GetLocalPosition(), {0, 20, 0});
 }
 
 TEST_F(Tweens, StepsOfOneSequenceRunInOrder) {
@@ -58,10 +39,10 @@ TEST_F(Tweens, StepsOfOneSequenceRunInOrder) {
     n.Sequence();
     w.Run(0.55);
     EXPECT_EQ(order, (std::vector<int>{1}));
-    ExpectNear(n.GetTransform().GetLocalPosition(), {10, 1, 0}, 1.5f);
+    Support::ExpectNear(n.GetTransform().GetLocalPosition(), {10, 1, 0}, 1.5f);
     w.Run(0.5);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    ExpectNear(n.GetTransform().GetLocalPosition(), {10, 10, 0});
+    Support::ExpectNear(n.GetTransform().GetLocalPosition(), {10, 10, 0});
 }
 
 TEST_F(Tweens, FadeWithoutColourAppendsNothing) {
@@ -111,7 +92,7 @@ TEST_F(Tweens, LoopsRepeatTheOpenSequence) {
     EXPECT_TRUE(n.GetTween("bob").IsValid());
     w.Run(2);
     EXPECT_EQ(cycles, 3);
-    ExpectNear(n.GetTransform().GetLocalPosition(), {0, 3, 0});
+    Support::ExpectNear(n.GetTransform().GetLocalPosition(), {0, 3, 0});
     EXPECT_FALSE(n.GetTween("bob").IsValid());
 }
 
@@ -133,8 +114,8 @@ TEST_F(Tweens, RotateScaleSizeAndShake) {
     Tweener_Size::Size(&n, 0.2, 40, 30);
     n.Sequence();
     w.Run(0.3);
-    ExpectNear(n.GetTransform().GetLocalEulerAngles(), {0, 0, 90});
-    ExpectNear(n.GetTransform().GetLocalScale(), {2, 2, 2});
+    Support::ExpectNear(n.GetTransform().GetLocalEulerAngles(), {0, 0, 90});
+    Support::ExpectNear(n.GetTransform().GetLocalScale(), {2, 2, 2});
     EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{40, 30}));
 
     Node_Position::SetPosition(&n, 5, 5);
@@ -143,5 +124,5 @@ TEST_F(Tweens, RotateScaleSizeAndShake) {
     w.Run(0.15);
     EXPECT_NE(Node_Position::GetPosition(&n), (Vector3{5, 5, 0}));
     w.Run(0.3);
-    ExpectNear(Node_Position::GetPosition(&n), {5, 5, 0});
+    Support::ExpectNear(Node_Position::GetPosition(&n), {5, 5, 0});
 }
