@@ -36,8 +36,9 @@ void NormalMatrix(const Matrix4x4& m, float out[9], float& det) {
     float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
     det = a * A + b * B + c * C;
     float s = std::abs(det) > 1e-20f ? 1.0f / det : 0.0f;
-    // Column-major: column 0 is (A, B, C), the cofactors of the first row.
-    float cof[9] = {A, B, C, D, E, F, G, H, I};
+    // The inverse transpose is the cofactor matrix over the determinant; column-major, so
+    // column 0 holds the first cofactor of each row.
+    float cof[9] = {A, D, G, B, E, H, C, F, I};
     for (int k = 0; k < 9; ++k) out[k] = cof[k] * s;
 }
 

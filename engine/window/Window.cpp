@@ -193,7 +193,6 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                         out.push_back(ev);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN:
                         if (!impl->minimized) {
                             impl->minimized = true;
                             ev.type = InputEvent::Type::WindowMinimized;
@@ -201,7 +200,6 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                         }
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         if (impl->minimized) {
                             impl->minimized = false;
