@@ -1,0 +1,21 @@
+#include "platform/android/Clipboard.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace Korvo::Application::Android {
+
+bool CopyThroughSdl(const std::string& text) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        std::fprintf(stderr, "velmora: no window, so nothing was copied to the clipboard\n");
+        return false;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        std::fprintf(stderr, "velmora: could not copy to the clipboard: %s\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Korvo::Application::Android

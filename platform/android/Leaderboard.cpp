@@ -1,0 +1,114 @@
+#include "platform/android/Leaderboard.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+namespace Korvo::Application::Android {
+
+namespace {
+void MoveAside(const std::filesystem::path& file, const std::string& reason) {
+    std::filesystem::path aside = file;
+    aside += ".bad-" + std::to_string(std::time(nullptr));
+    std::error_code ec;
+    std::filesystem::rename(file, aside, ec);
+    if (ec)
+        std::fprintf(stderr, "velmora: leaderboard %s %s; it could not be moved aside (%s), starting empty\n",
+                     file.c_str(), reason.c_str(), ec.message().c_str());
+    else
+        std::fprintf(stderr, "velmora: leaderboard %s %s; moved to %s, starting empty\n", file.c_str(), reason.c_str(),
+                     aside.c_str());
+}
+
+bool IsInt32(const nlohmann::json& v) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max());
+    int64_t n = v.get<int64_t>();
+    return n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
+}
+}  // namespace
+
+Leaderboard::Leaderboard(std::filesystem::path path) : file(std::move(path)) {}
+
+void Leaderboard::Load() {
+    loaded = true;
+    entries.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileBytes) {
+        MoveAside(file, ec ? "cannot be read" : "is too large");
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("scores") || !doc["scores"].is_array()) {
+        MoveAside(file, "is not a leaderboard");
+        return;
+    }
+    for (const auto& item : doc["scores"]) {
+        if (!item.is_object() || !item.contains("score") || !IsInt32(item["score"])) continue;
+        Entry e;
+        e.score = item["score"].get<int32_t>();
+        if (item.contains("time") && item["time"].is_number_integer()) e.time = item["time"].get<int64_t>();
+        entries.push_back(e);
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const Entry& a, const Entry& b) { return a.score == b.score; }),
+                  entries.end());
+    if (entries.size() > kSize) entries.resize(kSize);
+}
+
+const std::vector<Leaderboard::Entry>& Leaderboard::Entries() {
+    if (!loaded) Load();
+    return entries;
+}
+
+bool Leaderboard::Add(int32_t score, int64_t time) {
+    if (!loaded) Load();
+    auto same = std::find_if(entries.begin(), entries.end(), [score](const Entry& e) { return e.score == score; });
+    if (same != entries.end()) return true;
+    auto at = std::find_if(entries.begin(), entries.end(), [score](const Entry& e) { return e.score < score; });
+    if (at == entries.end() && entries.size() >= kSize) return true;
+    entries.insert(at, Entry{score, time});
+    if (entries.size() > kSize) entries.resize(kSize);
+    return Write();
+}
+
+bool Leaderboard::Write() const {
+    nlohmann::json doc;
+    doc["scores"] = nlohmann::json::array();
+    for (const Entry& e : entries) doc["scores"].push_back({{"score", e.score}, {"time", e.time}});
+    // Written beside and renamed over, so a crash leaves the old board or the new one.
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << doc.dump(2) << '\n';
+        out.flush();
+        if (!out) {
+            std::fprintf(stderr, "velmora: could not write the leaderboard %s\n", temp.c_str());
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::fprintf(stderr, "velmora: could not write the leaderboard %s: %s\n", file.c_str(), ec.message().c_str());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Korvo::Application::Android

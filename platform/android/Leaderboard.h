@@ -1,0 +1,40 @@
+#pragma once
+// The desktop's local leaderboard: the ten best scores with the time each was set, kept in a
+// small JSON file. A file that cannot be read as one is moved aside and the board starts empty.
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace Korvo::Application::Android {
+
+class Leaderboard {
+public:
+    static constexpr size_t kSize = 10;
+    static constexpr const char* kFileName = "leaderboard.json";
+    // Anything larger is not a leaderboard we wrote.
+    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+
+    struct Entry {
+        int32_t score = 0;
+        int64_t time = 0;  // UTC epoch seconds
+        bool operator==(const Entry&) const = default;
+    };
+
+    explicit Leaderboard(std::filesystem::path file);
+
+    // Adds a score (best first; an equal score already on the board is not repeated) and saves.
+    // False when the board could not be written.
+    bool Add(int32_t score, int64_t time);
+    // Best first.
+    const std::vector<Entry>& Entries();
+
+private:
+    void Load();
+    bool Write() const;
+
+    std::filesystem::path file;
+    std::vector<Entry> entries;
+    bool loaded = false;
+};
+
+}  // namespace Korvo::Application::Android
