@@ -1,0 +1,352 @@
+#include "platform/android/DesktopSide.h"
+#include "platform/android/Clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MessageQueue.h"
+#include "engine/core/Scene.h"
+#include "engine/core/UI.h"
+#include "platform/ads/AdsManager.h"
+#include "platform/ads/OcMessage.h"
+#include "tests/platform/ads/AdsWorld.h"
+#include "tests/platform/android/TempFolder.h"
+
+namespace {
+
+using namespace Korvo::Application::Android;
+using Korvo::Application::AdsManager;
+using Korvo::Application::OcMessage;
+using Kind = DesktopOverlay::CardKind;
+using Args = std::vector<Argument>;
+
+// Stands where OcMessage would and keeps every message with the frame it came in.
+struct MessageLog : Engine::MessageReceiver {
+    struct Entry {
+        std::string method;
+        uint64_t frame;
+    };
+    explicit MessageLog(Engine::Loop& l) : loop(l) {}
+    void OnMessage(std::string_view method, std::string_view) override {
+        entries.push_back({std::string(method), loop.FrameCount()});
+    }
+    std::vector<std::string> Methods() const {
+        std::vector<std::string> out;
+        for (const auto& e : entries) out.push_back(e.method);
+        return out;
+    }
+    Engine::Loop& loop;
+    std::vector<Entry> entries;
+};
+
+struct DesktopWorld {
+    explicit DesktopWorld(bool noAds = false, std::filesystem::path saveDir = {}) : log(w.world.loop) {
+        DesktopSideSettings s;
+        s.saveDir = saveDir.empty() ? folder.path : saveDir;
+        s.noAds = noAds;
+        s.spawner = [this](const std::vector<std::string>& argv) {
+            spawned.push_back(argv);
+            return true;
+        };
+        s.clipboard = [this](const std::string& text) {
+            copied.push_back(text);
+            return true;
+        };
+        side = std::make_unique<DesktopSide>(w.world.scene, w.world.messages, std::move(s));
+    }
+    ~DesktopWorld() { w.world.messages.Unregister(&log); }
+
+    void Listen() { w.world.messages.Register("OcMessage", &log); }
+    void Call(std::string_view method, const Args& args = {}) { side->Call(method, args); }
+
+    std::vector<nlohmann::json> EventLines() const {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(folder.path / DesktopSideSettings::kEventsFileName);
+        for (std::string line; std::getline(in, line);) {
+            out.push_back(nlohmann::json::parse(line, nullptr, false));
+            EXPECT_FALSE(out.back().is_discarded()) << line;
+        }
+        return out;
+    }
+
+    AndroidTest::TempFolder folder;
+    AdsTest::AdsWorld w;
+    MessageLog log;
+    std::vector<std::vector<std::string>> spawned;
+    std::vector<std::string> copied;
+    std::unique_ptr<DesktopSide> side;
+};
+
+// One request, what the player does, and the single answer that must come back.
+struct AdCase {
+    const char* name;
+    const char* request;
+    bool noAds;
+    double skipAfter;  // seconds; negative: watched to the end
+    const char* answer;
+    double answerAfter;  // seconds of game clock until the answer is delivered
+};
+
+void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopAd : public testing::TestWithParam<AdCase> {};
+
+TEST_P(DesktopAd, SendsExactlyOneMatchingAnswer) {
+    const AdCase& c = GetParam();
+    DesktopWorld d(c.noAds);
+    d.Listen();
+    d.Call(c.request);
+    uint64_t requested = d.w.world.loop.FrameCount();
+    int answerFrame = int(c.answerAfter * 60 + 0.5);
+    if (c.skipAfter >= 0) {
+        d.w.world.Run(c.skipAfter);
+        ASSERT_TRUE(d.side->Overlay().IsCardShowing());
+        // The player taps the card's skip button.
+        auto* skip = d.side->Overlay().skipButton->GetComponent<OverlaySkipButton>();
+        ASSERT_NE(skip, nullptr);
+        skip->OnPointerClick({});
+        EXPECT_FALSE(d.side->Overlay().IsCardShowing());
+    }
+    if (answerFrame > 1) {
+        d.w.world.loop.Step(answerFrame - int(d.w.world.loop.FrameCount() - requested) - 1);
+        EXPECT_TRUE(d.log.entries.empty()) << "not before its time";
+    }
+    d.w.world.Step(1);
+    ASSERT_EQ(d.log.Methods(), std::vector<std::string>{c.answer});
+    d.w.world.Run(10);
+    EXPECT_EQ(d.log.entries.size(), 1u) << "exactly one answer";
+    EXPECT_FALSE(d.side->Overlay().IsCardShowing());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesktopAd,
+    testing::Values(AdCase{"VideoWatched", "ShowAdVideo", false, -1, "videoCallBack", 3 + 1.0 / 60},
+                    AdCase{"VideoSkipped", "ShowAdVideo", false, 1, "videoCallBackFail", 1 + 1.0 / 60},
+                    AdCase{"InterstitialShown", "ShowAdInt", false, -1, "interstitialAdCallBack", 2 + 1.0 / 60},
+                    AdCase{"InterstitialSkipped", "ShowAdInt", false, 0.5, "interstitialAdBackFail", 0.5 + 1.0 / 60},
+                    AdCase{"NoAdsVideo", "ShowAdVideo", true, -1, "videoCallBackFail", 1.0 / 60},
+                    AdCase{"NoAdsInterstitial", "ShowAdInt", true, -1, "interstitialAdBackFail", 1.0 / 60}),
+    [](const testing::TestParamInfo<AdCase>& p) { return std::string(p.param.name); });
+
+TEST(DesktopSide, RequestsWhileACardShowsEachGetTheirAnswerInTurn) {
+    DesktopWorld d;
+    d.Listen();
+    d.Call("ShowAdVideo");
+    d.Call("ShowAdInt");
+    d.Call("ShowDlInt");
+    EXPECT_EQ(d.side->Overlay().CardCount(), 3u);
+    d.w.world.Run(3.1);
+    EXPECT_EQ(d.log.Methods(), std::vector<std::string>{"videoCallBack"});
+    EXPECT_EQ(d.side->Overlay().CurrentKind(), Kind::INTERSTITIAL);
+    d.w.world.Run(2);
+    EXPECT_EQ(d.log.Methods(), (std::vector<std::string>{"videoCallBack", "interstitialAdCallBack"}));
+    d.w.world.Run(3);
+    EXPECT_EQ(d.log.entries.size(), 2u) << "the second interstitial kind has no answer";
+    EXPECT_FALSE(d.side->Overlay().IsCardShowing());
+}
+
+TEST(DesktopSide, ThroughTheBridgeAVideoRewardsOnlyWhenWatched) {
+    DesktopWorld d;
+    d.w.world.scene.CreateObject("OcMessage").AddComponent<OcMessage>();
+    d.w.world.Step();
+    AdsManager& ads = AdsManager::Instance();
+    ads.SetSide(d.side.get());
+    std::vector<bool> results;
+    ASSERT_TRUE(ads.IsReadyRewardedVideo());
+    ads.ShowRewardedVideo([&](bool r) { results.push_back(r); });
+    d.w.world.Run(3.2);
+    ads.ShowRewardedVideo([&](bool r) { results.push_back(r); });
+    d.w.world.Run(1);
+    d.side->Overlay().Skip();
+    d.w.world.Step();
+    EXPECT_EQ(results, (std::vector<bool>{true, false}));
+}
+
+TEST(DesktopSide, CardCountsDownOnItsOwnCanvasAboveTheGame) {
+    DesktopWorld d;
+    DesktopOverlay& o = d.side->Overlay();
+    auto* canvas = o.GetGameObject().GetComponent<Engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_GE(canvas->sortingOrder, 30000);
+    EXPECT_FALSE(o.card->ActiveInHierarchy());
+
+    d.Call("ShowAdVideo");
+    EXPECT_TRUE(o.card->ActiveInHierarchy());
+    EXPECT_EQ(o.title->text, "REWARDED VIDEO");
+    EXPECT_EQ(o.body->text, "3");
+    EXPECT_EQ(o.skipLabel->text, "SKIP");
+    d.w.world.Run(0.5);
+    EXPECT_EQ(o.body->text, "3");
+    EXPECT_NEAR(o.progress->fillAmount, 0.5f / 3, 0.01f);
+    d.w.world.Run(0.6);
+    EXPECT_EQ(o.body->text, "2");
+    d.w.world.Run(1.5);
+    EXPECT_EQ(o.body->text, "1");
+}
+
+TEST(DesktopSide, BannerAndVideoElementFollowTheirCallsUnlessNoAds) {
+    for (bool noAds : {false, true}) {
+        DesktopWorld d(noAds);
+        DesktopOverlay& o = d.side->Overlay();
+        d.Call("ShowBanner");
+        d.Call("ShowDlVideo");
+        EXPECT_EQ(o.IsBannerShowing(), !noAds);
+        EXPECT_EQ(o.banner->ActiveInHierarchy(), !noAds);
+        EXPECT_EQ(o.IsVideoElementShowing(), !noAds);
+        d.Call("HideBanner");
+        d.Call("HideDlVideo");
+        EXPECT_FALSE(o.IsBannerShowing());
+        EXPECT_FALSE(o.IsVideoElementShowing());
+    }
+}
+
+TEST(DesktopSide, ReadinessFollowsNoAds) {
+    DesktopWorld ads(false), none(true);
+    EXPECT_TRUE(ads.side->Ask("IsAdVideoEnable"));
+    EXPECT_TRUE(ads.side->Ask("IsAdInterEnable"));
+    EXPECT_FALSE(none.side->Ask("IsAdVideoEnable"));
+    EXPECT_FALSE(none.side->Ask("IsAdInterEnable"));
+    EXPECT_FALSE(ads.side->Ask("IsLow"));
+    EXPECT_FALSE(ads.side->Ask("SomethingNew"));
+}
+
+TEST(DesktopSide, EveryCallIsOneJsonLine) {
+    DesktopWorld d;
+    d.Call("AfEvent", Args{"StoreCoinBall", "7"});
+    d.Call("AfRevive", Args{3, 1, 2, 40});
+    d.Call("AfEvent", Args{"quote\" and\nnewline", "\xff\xfe not utf-8"});
+    d.Call("ShowAppRate");
+    d.side->Ask("IsAdVideoEnable");
+
+    auto lines = d.EventLines();
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0]["method"], "AfEvent");
+    EXPECT_EQ(lines[0]["args"], nlohmann::json::parse(R"(["StoreCoinBall","7"])"));
+    EXPECT_EQ(lines[0]["time"], 1'700'000'000);
+    EXPECT_EQ(lines[1]["args"], nlohmann::json::parse("[3,1,2,40]"));
+    EXPECT_EQ(lines[2]["args"][0], "quote\" and\nnewline");
+    EXPECT_TRUE(lines[2]["args"][1].is_string());
+    EXPECT_EQ(lines[3]["method"], "ShowAppRate");
+    EXPECT_EQ(lines[4]["method"], "IsAdVideoEnable");
+    EXPECT_EQ(lines[4]["answer"], true);
+}
+
+TEST(DesktopSide, AnEventFileThatCannotBeWrittenIsReportedOnce) {
+    AndroidTest::TempFolder blocker;
+    std::ofstream(blocker.path / "not-a-folder") << "x";
+    testing::internal::CaptureStderr();
+    {
+        DesktopWorld d(false, blocker.path / "not-a-folder");
+        d.Listen();
+        for (int i = 0; i < 5; ++i) d.Call("AfStartLevel", Args{i, 0});
+        d.Call("ShowAdInt");
+        d.w.world.Run(2.1);
+        EXPECT_EQ(d.log.Methods(), std::vector<std::string>{"interstitialAdCallBack"}) << "the game goes on";
+        EXPECT_TRUE(d.side->Events().HasReportedFailure());
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    size_t first = said.find("events are not recorded");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("events are not recorded", first + 1), std::string::npos) << said;
+}
+
+struct LinkCase {
+    const char* name;
+    const char* method;
+    Args args;
+    std::string address;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class DesktopLink : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(DesktopLink, OpensTheHttpsPageThroughTheOpener) {
+    DesktopWorld d;
+    d.Call(GetParam().method, GetParam().args);
+    ASSERT_EQ(d.spawned.size(), 1u);
+    EXPECT_EQ(d.spawned[0], (std::vector<std::string>{"xdg-open", GetParam().address}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DesktopLink,
+    testing::Values(
+        LinkCase{"Rate", "ShowRate", {}, "https://play.google.com/store/apps/details?id=com.velmora.game"},
+        LinkCase{"Social", "OpenFacebook", {}, "https://www.facebook.com/velmoragame"},
+        LinkCase{"MoreGames", "ShowMoreGame", {}, "https://play.google.com/store/apps/developer?id=Velmora%20Games"},
+        LinkCase{"Application", "OpenApplication", Args{"com.other.game", "com.other.game"},
+                 "https://play.google.com/store/apps/details?id=com.other.game"},
+        LinkCase{"HostileId", "OpenApplication", Args{"x; rm -rf ~ &id=", "b"},
+                 "https://play.google.com/store/apps/details?id=x%3B%20rm%20-rf%20~%20%26id%3D"}),
+    [](const testing::TestParamInfo<LinkCase>& p) { return std::string(p.param.name); });
+
+TEST(DesktopSide, NothingButHttpsReachesTheOpener) {
+    DesktopWorld d;
+    DesktopSideSettings s;
+    s.saveDir = d.folder.path;
+    s.links.socialPage = "file:///etc/passwd";
+    s.spawner = [&](const std::vector<std::string>& argv) {
+        d.spawned.push_back(argv);
+        return true;
+    };
+    DesktopSide side(d.w.world.scene, d.w.world.messages, s);
+    testing::internal::CaptureStderr();
+    side.Call("OpenFacebook", {});
+    const Args empty{""};
+    side.Call("OpenApplication", empty);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not opened"), std::string::npos);
+    EXPECT_TRUE(d.spawned.empty());
+}
+
+TEST(DesktopSide, ClipboardGetsTheText) {
+    DesktopWorld d;
+    d.Call("CopyTextToClipboard", Args{"VELMORA-42"});
+    EXPECT_EQ(d.copied, std::vector<std::string>{"VELMORA-42"});
+}
+
+TEST(DesktopSide, ClipboardWithoutAWindowIsReported) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CopyThroughSdl("text"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("clipboard"), std::string::npos);
+}
+
+TEST(DesktopSide, UploadedScoresShowOnTheLeaderboardCard) {
+    DesktopWorld d;
+    d.Call("UploadScore", Args{250});
+    d.Call("UploadScore", Args{900});
+    d.Call("UploadScore", Args{"not a number"});
+    d.Call("ShowLeadBoard");
+    DesktopOverlay& o = d.side->Overlay();
+    ASSERT_TRUE(o.IsCardShowing());
+    EXPECT_EQ(o.CurrentKind(), Kind::LEADERBOARD);
+    EXPECT_EQ(o.title->text, "BEST SCORES");
+    EXPECT_EQ(o.body->text, "1.  900\n2.  250");
+    EXPECT_EQ(o.skipLabel->text, "CLOSE");
+    EXPECT_TRUE(std::filesystem::exists(d.folder.path / Leaderboard::kFileName));
+
+    DesktopWorld fresh;
+    fresh.Call("ShowLeadBoard");
+    EXPECT_EQ(fresh.side->Overlay().body->text, "No scores yet");
+}
+
+TEST(DesktopSide, LeavesTheSceneWithoutItsOverlay) {
+    AdsTest::AdsWorld w;
+    AndroidTest::TempFolder folder;
+    size_t before = w.world.scene.ObjectCount();
+    {
+        DesktopSideSettings s;
+        s.saveDir = folder.path;
+        DesktopSide side(w.world.scene, w.world.messages, s);
+        side.Call("ShowAdVideo", {});
+        EXPECT_GT(w.world.scene.ObjectCount(), before);
+    }
+    w.world.Step(2);
+    EXPECT_EQ(w.world.scene.ObjectCount(), before);
+    EXPECT_EQ(w.world.messages.Pending(), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "platform/android/Leaderboard.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/platform/android/TempFolder.h"
+
+namespace {
+
+using Korvo::Application::Android::Leaderboard;
+using Entry = Leaderboard::Entry;
+
+std::vector<int32_t> Scores(Leaderboard& board) {
+    std::vector<int32_t> out;
+    for (const Entry& e : board.Entries()) out.push_back(e.score);
+    return out;
+}
+
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+size_t FilesMovedAside(const std::filesystem::path& dir) {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.path().filename().string().starts_with("leaderboard.json.bad-")) ++n;
+    return n;
+}
+
+TEST(Leaderboard, KeepsTheTenBestOnceEachAcrossRestarts) {
+    AndroidTest::TempFolder dir;
+    auto file = dir.path / Leaderboard::kFileName;
+    {
+        Leaderboard board(file);
+        EXPECT_TRUE(board.Entries().empty());
+        for (int32_t s : {50, 300, 120, 300, 10, 90, 400, 60, 70, 80, 200, 5, 1000})
+            EXPECT_TRUE(board.Add(s, 1'700'000'000 + s));
+        EXPECT_EQ(Scores(board), (std::vector<int32_t>{1000, 400, 300, 200, 120, 90, 80, 70, 60, 50}));
+    }
+    Leaderboard again(file);
+    EXPECT_EQ(Scores(again), (std::vector<int32_t>{1000, 400, 300, 200, 120, 90, 80, 70, 60, 50}));
+    EXPECT_EQ(again.Entries()[0].time, 1'700'001'000);
+    EXPECT_TRUE(again.Add(1, 0));
+    EXPECT_EQ(again.Entries().size(), 10u) << "a score below the tenth stays off";
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string text;
+    std::vector<int32_t> kept;
+    bool movedAside;
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
+class CorruptLeaderboard : public testing::TestWithParam<CorruptCase> {};
+
+TEST_P(CorruptLeaderboard, StartsFromWhatCanBeReadAndKeepsWorking) {
+    AndroidTest::TempFolder dir;
+    auto file = dir.path / Leaderboard::kFileName;
+    WriteFile(file, GetParam().text);
+    Leaderboard board(file);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Scores(board), GetParam().kept);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(FilesMovedAside(dir.path), GetParam().movedAside ? 1u : 0u);
+    EXPECT_EQ(said.find("leaderboard") != std::string::npos, GetParam().movedAside) << said;
+
+    EXPECT_TRUE(board.Add(77, 1));
+    std::ifstream in(file);
+    auto doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded());
+    EXPECT_EQ(doc["scores"][0]["score"], 77);
+    EXPECT_EQ(doc["scores"].size(), GetParam().kept.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CorruptLeaderboard,
+    testing::Values(CorruptCase{"Garbage", "\x01\x02not json at all", {}, true},
+                    CorruptCase{"Truncated", R"({"scores":[{"score":5},)", {}, true},
+                    CorruptCase{"Empty", "", {}, true},
+                    CorruptCase{"WrongShape", R"([1,2,3])", {}, true},
+                    CorruptCase{"ScoresNotAList", R"({"scores":"many"})", {}, true},
+                    CorruptCase{"DeepNesting", std::string(100000, '['), {}, true},
+                    CorruptCase{"TooLarge", "{\"scores\":[]}" + std::string(70000, ' '), {}, true},
+                    CorruptCase{"BadEntriesSkipped",
+                                R"({"scores":[{"score":"9"},{"score":40,"time":3},7,{"score":1e3},)"
+                                R"({"score":99999999999},{"time":1},{"score":12},{"score":40}]})",
+                                {40, 12}, false}),
+    [](const testing::TestParamInfo<CorruptCase>& p) { return std::string(p.param.name); });
+
+TEST(Leaderboard, AnUnwritableFolderIsReportedNotFatal) {
+    AndroidTest::TempFolder dir;
+    WriteFile(dir.path / "file", "x");
+    Leaderboard board(dir.path / "file" / Leaderboard::kFileName);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(board.Add(10, 1));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write the leaderboard"), std::string::npos);
+    EXPECT_EQ(Scores(board), std::vector<int32_t>{10}) << "kept in memory for the session";
+}
+
+}  // namespace
