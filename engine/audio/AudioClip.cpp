@@ -9,11 +9,16 @@
 
 namespace Engine {
 
-AudioClip::AudioClip(std::string clipName, int clipChannels, int bits, int clipFrequency, std::vector<uint8_t> pcm)
-    : name(std::move(clipName)), channels(clipChannels), bitsPerSample(bits), frequency(clipFrequency),
+AudioClip::AudioClip(std::string clipName, int clipChannels, int bits, int clipFrequency,
+                     std::vector<uint8_t> pcm)
+    : name(std::move(clipName)),
+      channels(clipChannels),
+      bitsPerSample(bits),
+      frequency(clipFrequency),
       data(std::move(pcm)) {
     if (channels != 1 && channels != 2) throw std::invalid_argument("AudioClip: channels must be 1 or 2");
-    if (bitsPerSample != 8 && bitsPerSample != 16) throw std::invalid_argument("AudioClip: 8 or 16 bits per sample");
+    if (bitsPerSample != 8 && bitsPerSample != 16)
+        throw std::invalid_argument("AudioClip: 8 or 16 bits per sample");
     if (frequency <= 0) throw std::invalid_argument("AudioClip: frequency must be positive");
     data.resize(data.size() - data.size() % FrameBytes());
 }
@@ -24,11 +29,18 @@ constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 constexpr uint32_t kMaxFrequency = 384000;
 // The tail shared by every WAVE_FORMAT_EXTENSIBLE sub-format GUID.
-constexpr uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+constexpr uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                                   0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-bool Tag(const uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
+uint16_t U16(const uint8_t* p) {
+    return uint16_t(p[0] | (p[1] << 8));
+}
+uint32_t U32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+bool Tag(const uint8_t* p, const char* tag) {
+    return std::memcmp(p, tag, 4) == 0;
+}
 
 struct Format {
     uint16_t channels = 0;
@@ -111,7 +123,8 @@ private:
     }
 
     std::shared_ptr<const AudioClip> Make(const Format& f, std::span<const uint8_t> pcm) {
-        return std::make_shared<const AudioClip>(std::string(name), int(f.channels), int(f.bits), int(f.frequency),
+        return std::make_shared<const AudioClip>(std::string(name), int(f.channels), int(f.bits),
+                                                 int(f.frequency),
                                                  std::vector<uint8_t>(pcm.begin(), pcm.end()));
     }
 
@@ -127,7 +140,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> LoadWav(std::span<const uint8_t> bytes, std::string_view name, std::string* error) {
+std::shared_ptr<const AudioClip> LoadWav(std::span<const uint8_t> bytes, std::string_view name,
+                                         std::string* error) {
     return Parser(bytes, name, error).Run();
 }
 

@@ -13,7 +13,8 @@ class Resources;
 
 class AudioClipCache {
 public:
-    explicit AudioClipCache(const Resources& source, std::FILE* logTo = stderr) : resources(source), log(logTo) {}
+    explicit AudioClipCache(const Resources& source, std::FILE* logTo = stderr)
+        : resources(source), log(logTo) {}
 
     // Null when the stem names no WAV file; a bad file is reported once on the log.
     std::shared_ptr<const AudioClip> Get(std::string_view stem);

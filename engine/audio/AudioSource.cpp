@@ -55,12 +55,14 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Pause() {
-    if (HasVoice() && system->GetVoiceState(voice) == AudioSystem::VoiceState::Playing) system->PauseVoice(voice);
+    if (HasVoice() && system->GetVoiceState(voice) == AudioSystem::VoiceState::Playing)
+        system->PauseVoice(voice);
 }
 
 void AudioSource::UnPause() {
     pausedByAll = false;
-    if (HasVoice() && system->GetVoiceState(voice) == AudioSystem::VoiceState::Paused) system->ResumeVoice(voice);
+    if (HasVoice() && system->GetVoiceState(voice) == AudioSystem::VoiceState::Paused)
+        system->ResumeVoice(voice);
 }
 
 void AudioSource::Stop() {

@@ -8,7 +8,9 @@
 
 namespace Engine {
 
-AudioSystem::AudioSystem() { sources.reserve(256); }
+AudioSystem::AudioSystem() {
+    sources.reserve(256);
+}
 
 AudioSystem::~AudioSystem() {
     // The backend is gone by now: sources only forget their voices.
@@ -32,7 +34,8 @@ void AudioSystem::AttachTree(Transform& transform) {
     GameObject& object = transform.GetGameObject();
     if (!object.ActiveInHierarchy()) return;
     for (const auto& c : object.GetAllComponents())
-        if (auto* source = dynamic_cast<AudioSource*>(c.get()); source && source->IsActiveAndEnabled()) Bind(*source);
+        if (auto* source = dynamic_cast<AudioSource*>(c.get()); source && source->IsActiveAndEnabled())
+            Bind(*source);
     for (Transform* child : transform.GetChildren()) AttachTree(*child);
 }
 
@@ -117,7 +120,8 @@ void AudioSystem::ResumeAll() {
 
 void AudioSystem::Update() {
     for (AudioSource* s : sources)
-        if (s->spatial && s->voice >= 0 && s->GetTransform().GetVersion() != s->placedVersion) PushPlacement(*s);
+        if (s->spatial && s->voice >= 0 && s->GetTransform().GetVersion() != s->placedVersion)
+            PushPlacement(*s);
     if (listener && listener->GetVersion() != listenerVersion) {
         listenerVersion = listener->GetVersion();
         PlaceListener(listener->GetPosition(), listener->Forward(), listener->Up());
@@ -135,7 +139,9 @@ void AudioSystem::SetListener(const Transform* transform) {
     }
 }
 
-int AudioSystem::VoiceOf(const AudioSource& source) { return source.voice; }
+int AudioSystem::VoiceOf(const AudioSource& source) {
+    return source.voice;
+}
 
 void AudioSystem::ReportNoVoice() {
     if (reportedNoVoice) return;

@@ -12,9 +12,13 @@ NullAudioSystem::NullAudioSystem(const Clock* gameClock, int limit) : clock(game
     freeVoices.reserve(size_t(maxVoices));
 }
 
-NullAudioSystem::~NullAudioSystem() { Detach(); }
+NullAudioSystem::~NullAudioSystem() {
+    Detach();
+}
 
-double NullAudioSystem::Now() const { return clock ? clock->GameTime() : 0.0; }
+double NullAudioSystem::Now() const {
+    return clock ? clock->GameTime() : 0.0;
+}
 
 void NullAudioSystem::Settle(Voice& v) const {
     double now = Now();
@@ -61,7 +65,9 @@ void NullAudioSystem::SetVoiceClip(int voice, const std::shared_ptr<const AudioC
     At(voice).clip = clip;
 }
 
-void NullAudioSystem::SetVoiceGain(int voice, float gain) { At(voice).view.gain = gain; }
+void NullAudioSystem::SetVoiceGain(int voice, float gain) {
+    At(voice).view.gain = gain;
+}
 
 void NullAudioSystem::SetVoicePitch(int voice, float pitch) {
     Voice& v = At(voice);
@@ -127,7 +133,9 @@ void NullAudioSystem::SeekVoice(int voice, float offset) {
     Settle(v);
 }
 
-void NullAudioSystem::PlaceListener(Vector3 position, Vector3, Vector3) { listenerPosition = position; }
+void NullAudioSystem::PlaceListener(Vector3 position, Vector3, Vector3) {
+    listenerPosition = position;
+}
 
 NullAudioSystem::VoiceView NullAudioSystem::InspectVoice(const AudioSource& source) const {
     int voice = VoiceOf(source);

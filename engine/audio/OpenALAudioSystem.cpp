@@ -179,9 +179,13 @@ void OpenALAudioSystem::SetVoiceClip(int voice, const std::shared_ptr<const Audi
     if (clip) alSourcei(s, AL_BUFFER, ALint(impl->BufferFor(clip)));
 }
 
-void OpenALAudioSystem::SetVoiceGain(int voice, float gain) { alSourcef(impl->Source(voice), AL_GAIN, gain); }
+void OpenALAudioSystem::SetVoiceGain(int voice, float gain) {
+    alSourcef(impl->Source(voice), AL_GAIN, gain);
+}
 
-void OpenALAudioSystem::SetVoicePitch(int voice, float pitch) { alSourcef(impl->Source(voice), AL_PITCH, pitch); }
+void OpenALAudioSystem::SetVoicePitch(int voice, float pitch) {
+    alSourcef(impl->Source(voice), AL_PITCH, pitch);
+}
 
 void OpenALAudioSystem::SetVoiceLoop(int voice, bool loop) {
     impl->voices[size_t(voice)].loop = loop;
@@ -209,7 +213,9 @@ void OpenALAudioSystem::PlayVoice(int voice, float offset) {
     alSourcePlay(s);
 }
 
-void OpenALAudioSystem::PauseVoice(int voice) { alSourcePause(impl->Source(voice)); }
+void OpenALAudioSystem::PauseVoice(int voice) {
+    alSourcePause(impl->Source(voice));
+}
 
 void OpenALAudioSystem::ResumeVoice(int voice) {
     ALuint s = impl->Source(voice);
@@ -218,7 +224,9 @@ void OpenALAudioSystem::ResumeVoice(int voice) {
     if (state == AL_PAUSED) alSourcePlay(s);
 }
 
-void OpenALAudioSystem::StopVoice(int voice) { alSourceStop(impl->Source(voice)); }
+void OpenALAudioSystem::StopVoice(int voice) {
+    alSourceStop(impl->Source(voice));
+}
 
 AudioSystem::VoiceState OpenALAudioSystem::GetVoiceState(int voice) const {
     ALint state = 0;

@@ -18,9 +18,9 @@ public:
     // The pitch for this sound; then value += step, index += 1, and the reset timer restarts.
     double Update(double step);
 
-    double pause = 0;   // seconds of quiet after which the pitch falls back
-    double value = 1.0; // the pitch to use next
-    int index = 0;      // sounds in the current streak
+    double pause = 0;                  // seconds of quiet after which the pitch falls back
+    double value = 1.0;                // the pitch to use next
+    int index = 0;                     // sounds in the current streak
     Engine::Tween::Sequence sequence;  // the pending reset
 };
 

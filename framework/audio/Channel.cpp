@@ -22,8 +22,8 @@ void Play(bool enabled, const Node* parent, Engine::AudioSource* source) {
     source->Play();
 }
 
-Engine::Tween::Sequence Fade(bool enabled, Engine::AudioSource* source, double time, double start, double finish,
-                             FadeAction action, bool play) {
+Engine::Tween::Sequence Fade(bool enabled, Engine::AudioSource* source, double time, double start,
+                             double finish, FadeAction action, bool play) {
     if (!source || !enabled) return {};
     auto& tweens = Korvo::Detail::Require(Engine::Services::Current().tweens, "tweens");
     if (play && !source->IsPlaying()) Play(enabled, source, -1, -1);
@@ -33,8 +33,9 @@ Engine::Tween::Sequence Fade(bool enabled, Engine::AudioSource* source, double t
     // Targets the source, so the fade ends with it if the source goes first.
     sequence.SetTarget(source);
     sequence.Append(tweens
-                        .To<float>([from] { return from; }, [source](const float& v) { source->SetVolume(v); },
-                                   float(finish), float(time))
+                        .To<float>([from] { return from; },
+                                   [source](const float& v) { source->SetVolume(v); }, float(finish),
+                                   float(time))
                         .SetEase(Engine::Tween::Ease::InOutSine));
     sequence.AppendCallback([action = std::move(action), source] {
         if (action) action(source);

@@ -18,8 +18,8 @@ namespace Detail {
 
 void Play(bool enabled, Engine::AudioSource* source, double volume, double pitch);
 void Play(bool enabled, const Node* parent, Engine::AudioSource* source);
-Engine::Tween::Sequence Fade(bool enabled, Engine::AudioSource* source, double time, double start, double finish,
-                             FadeAction action, bool play);
+Engine::Tween::Sequence Fade(bool enabled, Engine::AudioSource* source, double time, double start,
+                             double finish, FadeAction action, bool play);
 
 }  // namespace Detail
 }  // namespace Korvo::Audio

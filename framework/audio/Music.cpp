@@ -14,7 +14,9 @@ Detail::Switch& Stored() {
 }
 }  // namespace
 
-Music::State Music::GetState() { return Stored().Get() == int(State::DISABLE) ? State::DISABLE : State::ENABLE; }
+Music::State Music::GetState() {
+    return Stored().Get() == int(State::DISABLE) ? State::DISABLE : State::ENABLE;
+}
 
 Music::State Music::ChangeState() {
     State next = IsEnabled() ? State::DISABLE : State::ENABLE;
@@ -46,6 +48,8 @@ Engine::Tween::Sequence Music::Fade(Engine::AudioSource* source, double time, do
     return Detail::Fade(IsEnabled(), source, time, start, finish, std::move(action), play);
 }
 
-void Music::ResetForTests() { Stored().Forget(); }
+void Music::ResetForTests() {
+    Stored().Forget();
+}
 
 }  // namespace Korvo::Audio

@@ -12,7 +12,9 @@ Detail::Switch& Stored() {
 }
 }  // namespace
 
-Sound::State Sound::GetState() { return Stored().Get() == int(State::DISABLE) ? State::DISABLE : State::ENABLE; }
+Sound::State Sound::GetState() {
+    return Stored().Get() == int(State::DISABLE) ? State::DISABLE : State::ENABLE;
+}
 
 Sound::State Sound::ChangeState() {
     State next = IsEnabled() ? State::DISABLE : State::ENABLE;
@@ -38,6 +40,8 @@ Engine::Tween::Sequence Sound::Fade(Engine::AudioSource* source, double time, do
     return Detail::Fade(IsEnabled(), source, time, start, finish, std::move(action), play);
 }
 
-void Sound::ResetForTests() { Stored().Forget(); }
+void Sound::ResetForTests() {
+    Stored().Forget();
+}
 
 }  // namespace Korvo::Audio

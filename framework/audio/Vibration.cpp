@@ -23,9 +23,13 @@ Vibration::State Vibration::ChangeState() {
     return next;
 }
 
-bool Vibration::Vibrate(Style style) { return IsEnabled() && Platform::Vibration::Vibrate(style); }
+bool Vibration::Vibrate(Style style) {
+    return IsEnabled() && Platform::Vibration::Vibrate(style);
+}
 
-void Vibration::ResetForTests() { Stored().Forget(); }
+void Vibration::ResetForTests() {
+    Stored().Forget();
+}
 
 namespace Platform {
 

@@ -15,7 +15,8 @@ using Engine::AudioSource;
 namespace {
 
 std::shared_ptr<const Engine::AudioClip> Tone(double seconds) {
-    return std::make_shared<const Engine::AudioClip>("tone", 1, 16, 8000, std::vector<uint8_t>(size_t(seconds * 8000) * 2));
+    return std::make_shared<const Engine::AudioClip>("tone", 1, 16, 8000,
+                                                     std::vector<uint8_t>(size_t(seconds * 8000) * 2));
 }
 
 struct NullBackend : ::testing::Test {

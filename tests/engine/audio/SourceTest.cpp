@@ -23,11 +23,14 @@ using Engine::AudioSource;
 namespace {
 
 enum class Backend { Null, OpenAL };
-void PrintTo(Backend b, std::ostream* os) { *os << (b == Backend::Null ? "null backend" : "OpenAL Soft"); }
+void PrintTo(Backend b, std::ostream* os) {
+    *os << (b == Backend::Null ? "null backend" : "OpenAL Soft");
+}
 
 std::shared_ptr<const AudioClip> Tone(double seconds, int channels = 1) {
     size_t frames = size_t(seconds * 8000);
-    return std::make_shared<const AudioClip>("tone", channels, 16, 8000, std::vector<uint8_t>(frames * size_t(channels) * 2, 0));
+    return std::make_shared<const AudioClip>("tone", channels, 16, 8000,
+                                             std::vector<uint8_t>(frames * size_t(channels) * 2, 0));
 }
 
 // One sample at 8 kHz, and a little for float rounding.
@@ -49,7 +52,8 @@ protected:
     // Lets playback run: game time for the null backend, wall time for the real mixer.
     void Pass(double seconds) {
         clock.AdvanceGame(seconds);
-        if (GetParam() == Backend::OpenAL) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        if (GetParam() == Backend::OpenAL)
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
 
     // Until the source stops by itself, within `limit` seconds.
@@ -250,7 +254,8 @@ TEST_P(Sources, PauseAllResumesOnlyWhatItPaused) {
     pausedBefore.Pause();
 
     audio->PauseAll();
-    for (AudioSource* s : {&playing, &pausedBefore, &stoppedBetween, &resumedAndPausedBetween}) EXPECT_TRUE(s->IsPaused());
+    for (AudioSource* s : {&playing, &pausedBefore, &stoppedBetween, &resumedAndPausedBetween})
+        EXPECT_TRUE(s->IsPaused());
     EXPECT_FALSE(stopped.IsPlaying() || stopped.IsPaused());
     stoppedBetween.Stop();
     resumedAndPausedBetween.UnPause();
@@ -295,6 +300,8 @@ TEST_P(Sources, SourcesOutliveTheirSystemSafely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Sources, ::testing::Values(Backend::Null, Backend::OpenAL),
-                         [](const ::testing::TestParamInfo<Backend>& p) { return p.param == Backend::Null ? "Null" : "OpenAL"; });
+                         [](const ::testing::TestParamInfo<Backend>& p) {
+                             return p.param == Backend::Null ? "Null" : "OpenAL";
+                         });
 
 }  // namespace

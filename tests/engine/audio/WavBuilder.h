@@ -16,7 +16,9 @@ inline void Put32(Bytes& b, uint32_t v) {
     Put16(b, v & 0xFFFF);
     Put16(b, v >> 16);
 }
-inline void PutTag(Bytes& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+inline void PutTag(Bytes& b, const char* tag) {
+    b.insert(b.end(), tag, tag + 4);
+}
 
 inline Bytes Chunk(const char* tag, const Bytes& body, bool pad = true) {
     Bytes b;
@@ -51,10 +53,13 @@ inline Bytes Riff(const std::vector<Bytes>& chunks, const char* form = "WAVE") {
 }
 
 // Silence of `frames` sample frames.
-inline Bytes Pcm(size_t frames, int channels, int bits) { return Bytes(frames * size_t(channels * bits / 8), bits == 8 ? 128 : 0); }
+inline Bytes Pcm(size_t frames, int channels, int bits) {
+    return Bytes(frames * size_t(channels * bits / 8), bits == 8 ? 128 : 0);
+}
 
 inline Bytes SimpleWav(int channels, int bits, uint32_t rate, size_t frames) {
-    return Riff({Chunk("fmt ", Fmt(1, uint16_t(channels), rate, uint16_t(bits))), Chunk("data", Pcm(frames, channels, bits))});
+    return Riff({Chunk("fmt ", Fmt(1, uint16_t(channels), rate, uint16_t(bits))),
+                 Chunk("data", Pcm(frames, channels, bits))});
 }
 
 }  // namespace AudioTest

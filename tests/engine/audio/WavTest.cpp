@@ -17,11 +17,12 @@ namespace {
 
 Bytes Extensible(uint16_t sub) {
     Bytes f = Fmt(0xFFFE, 2, 22050, 16);
-    Put16(f, 22);    // extension size
-    Put16(f, 16);    // valid bits
-    Put32(f, 3);     // channel mask
-    Put16(f, sub);   // sub-format GUID: the encoding, then the fixed tail
-    const uint8_t tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+    Put16(f, 22);   // extension size
+    Put16(f, 16);   // valid bits
+    Put32(f, 3);    // channel mask
+    Put16(f, sub);  // sub-format GUID: the encoding, then the fixed tail
+    const uint8_t tail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
+                              0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
     f.insert(f.end(), tail, tail + 14);
     return f;
 }
@@ -40,14 +41,16 @@ TEST(Wav, ReadsEveryPcmLayout) {
     wrongRiffSize[4] = wrongRiffSize[5] = wrongRiffSize[6] = wrongRiffSize[7] = 0xFF;
     Bytes partialFrame = Riff({Chunk("fmt ", Fmt(1, 2, 8000, 16)), Chunk("data", Pcm(10, 2, 16))});
     partialFrame.insert(partialFrame.end(), {1, 2, 3});  // bytes past the data chunk are ignored
-    Bytes odd = Riff({Chunk("LIST", Bytes(5, 'x')), Chunk("fmt ", Fmt(1, 1, 11025, 8)), Chunk("data", Pcm(7, 1, 8))});
+    Bytes odd =
+        Riff({Chunk("LIST", Bytes(5, 'x')), Chunk("fmt ", Fmt(1, 1, 11025, 8)), Chunk("data", Pcm(7, 1, 8))});
     Bytes trailingHalf = Riff({Chunk("fmt ", Fmt(1, 2, 8000, 16)), Chunk("data", Bytes(4 * 5 + 2, 0))});
     const Good cases[] = {
         {"mono 16", SimpleWav(1, 16, 44100, 441), 1, 16, 44100, 441},
         {"stereo 16", SimpleWav(2, 16, 48000, 96), 2, 16, 48000, 96},
         {"mono 8", SimpleWav(1, 8, 8000, 80), 1, 8, 8000, 80},
         {"stereo 8", SimpleWav(2, 8, 22050, 3), 2, 8, 22050, 3},
-        {"extensible pcm", Riff({Chunk("fmt ", Extensible(1)), Chunk("data", Pcm(50, 2, 16))}), 2, 16, 22050, 50},
+        {"extensible pcm", Riff({Chunk("fmt ", Extensible(1)), Chunk("data", Pcm(50, 2, 16))}), 2, 16, 22050,
+         50},
         {"odd chunk padded, 8-bit odd data", odd, 1, 8, 11025, 7},
         {"wrong RIFF size", wrongRiffSize, 1, 16, 8000, 100},
         {"bytes after the data chunk", partialFrame, 2, 16, 8000, 10},
@@ -94,19 +97,27 @@ TEST(Wav, RefusesMalformedFilesWithAReason) {
         {"other form", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16))}, "AVI "), "not a WAV file"},
         {"no chunks", Riff({}), "no fmt chunk"},
         {"no data", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 16))}), "no data chunk"},
-        {"data first", Riff({Chunk("data", Pcm(4, 1, 16)), Chunk("fmt ", Fmt(1, 1, 8000, 16))}), "before the fmt"},
-        {"fmt too short", Riff({Chunk("fmt ", Bytes(14, 0)), Chunk("data", Pcm(4, 1, 16))}), "fmt chunk too short"},
-        {"float samples", Riff({Chunk("fmt ", Fmt(3, 1, 8000, 32)), Chunk("data", Pcm(4, 1, 32))}), "encoding 3"},
+        {"data first", Riff({Chunk("data", Pcm(4, 1, 16)), Chunk("fmt ", Fmt(1, 1, 8000, 16))}),
+         "before the fmt"},
+        {"fmt too short", Riff({Chunk("fmt ", Bytes(14, 0)), Chunk("data", Pcm(4, 1, 16))}),
+         "fmt chunk too short"},
+        {"float samples", Riff({Chunk("fmt ", Fmt(3, 1, 8000, 32)), Chunk("data", Pcm(4, 1, 32))}),
+         "encoding 3"},
         {"adpcm", Riff({Chunk("fmt ", Fmt(2, 1, 8000, 4, 256)), Chunk("data", Bytes(256, 0))}), "encoding 2"},
         {"24-bit", Riff({Chunk("fmt ", Fmt(1, 1, 8000, 24)), Chunk("data", Pcm(4, 1, 24))}), "24 bits"},
-        {"six channels", Riff({Chunk("fmt ", Fmt(1, 6, 8000, 16)), Chunk("data", Pcm(4, 6, 16))}), "channel count 6"},
-        {"no channels", Riff({Chunk("fmt ", Fmt(1, 0, 8000, 16)), Chunk("data", Bytes(4, 0))}), "channel count 0"},
+        {"six channels", Riff({Chunk("fmt ", Fmt(1, 6, 8000, 16)), Chunk("data", Pcm(4, 6, 16))}),
+         "channel count 6"},
+        {"no channels", Riff({Chunk("fmt ", Fmt(1, 0, 8000, 16)), Chunk("data", Bytes(4, 0))}),
+         "channel count 0"},
         {"rate 0", Riff({Chunk("fmt ", Fmt(1, 1, 0, 16)), Chunk("data", Pcm(4, 1, 16))}), "sample rate 0"},
-        {"absurd rate", Riff({Chunk("fmt ", Fmt(1, 1, 4000000, 16)), Chunk("data", Pcm(4, 1, 16))}), "sample rate"},
-        {"block align", Riff({Chunk("fmt ", Fmt(1, 2, 8000, 16, 2)), Chunk("data", Pcm(4, 2, 16))}), "block alignment"},
+        {"absurd rate", Riff({Chunk("fmt ", Fmt(1, 1, 4000000, 16)), Chunk("data", Pcm(4, 1, 16))}),
+         "sample rate"},
+        {"block align", Riff({Chunk("fmt ", Fmt(1, 2, 8000, 16, 2)), Chunk("data", Pcm(4, 2, 16))}),
+         "block alignment"},
         {"data past the end", tooBig, "'data' at byte 36 runs past the end"},
         {"fmt past the end", fmtTruncated, "'fmt ' at byte 12 runs past the end"},
-        {"extensible float", Riff({Chunk("fmt ", Extensible(3)), Chunk("data", Pcm(4, 2, 16))}), "encoding 3"},
+        {"extensible float", Riff({Chunk("fmt ", Extensible(3)), Chunk("data", Pcm(4, 2, 16))}),
+         "encoding 3"},
         {"extensible short", Riff({Chunk("fmt ", Fmt(0xFFFE, 2, 8000, 16)), Chunk("data", Pcm(4, 2, 16))}),
          "malformed extensible"},
     };
@@ -120,7 +131,8 @@ TEST(Wav, RefusesMalformedFilesWithAReason) {
 }
 
 TEST(Wav, AnyTruncationOrCorruptionIsRefusedOrReadNeverOverrun) {
-    const Bytes good = Riff({Chunk("LIST", Bytes(3, 'x')), Chunk("fmt ", Fmt(1, 2, 8000, 16)), Chunk("data", Pcm(6, 2, 16))});
+    const Bytes good = Riff(
+        {Chunk("LIST", Bytes(3, 'x')), Chunk("fmt ", Fmt(1, 2, 8000, 16)), Chunk("data", Pcm(6, 2, 16))});
     for (size_t n = 0; n < good.size(); ++n) {
         Bytes cut(good.begin(), good.begin() + long(n));
         std::string error;
@@ -147,7 +159,8 @@ TEST(Wav, LoadsFromAFileAndSaysWhenItCannot) {
     ASSERT_TRUE(::mkdtemp(pattern.data()));
     const std::filesystem::path dir = pattern;
     Bytes file = SimpleWav(1, 16, 8000, 800);
-    std::ofstream(dir / "tone.wav", std::ios::binary).write(reinterpret_cast<const char*>(file.data()), long(file.size()));
+    std::ofstream(dir / "tone.wav", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), long(file.size()));
     std::string error;
     auto clip = LoadWav(dir / "tone.wav", &error);
     ASSERT_TRUE(clip) << error;

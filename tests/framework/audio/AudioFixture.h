@@ -8,8 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -69,19 +69,23 @@ protected:
 #endif
         return std::make_unique<Engine::NullAudioSystem>(&c);
     }
-    bool Real() const { return audio->BackendName() != std::string("null"); }
+    bool Real() const {
+        return audio->BackendName() != std::string("null");
+    }
     // Frames covering `seconds`; the real mixer gets the same time on the wall clock.
     void Run(double seconds) {
         world.Run(seconds);
         if (Real()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
     // What the null backend's voice was told; nothing to look at on the real one.
-    const Engine::NullAudioSystem* Null() const { return dynamic_cast<const Engine::NullAudioSystem*>(audio.get()); }
+    const Engine::NullAudioSystem* Null() const {
+        return dynamic_cast<const Engine::NullAudioSystem*>(audio.get());
+    }
 
     Engine::AudioSource& Source(double seconds = 2, bool loop = false) {
         auto& s = world.scene.CreateObject("sound").AddComponent<Engine::AudioSource>();
-        s.SetClip(std::make_shared<const Engine::AudioClip>("tone", 1, 16, 8000,
-                                                            std::vector<uint8_t>(size_t(seconds * 8000) * 2)));
+        s.SetClip(std::make_shared<const Engine::AudioClip>(
+            "tone", 1, 16, 8000, std::vector<uint8_t>(size_t(seconds * 8000) * 2)));
         s.SetLoop(loop);
         return s;
     }

@@ -14,7 +14,9 @@ using Korvo::Audio::Sound;
 namespace {
 
 enum class Which { SOUND, MUSIC };
-void PrintTo(Which w, std::ostream* os) { *os << (w == Which::SOUND ? "Sound" : "Music"); }
+void PrintTo(Which w, std::ostream* os) {
+    *os << (w == Which::SOUND ? "Sound" : "Music");
+}
 
 class Channels : public AudioFixture, public ::testing::WithParamInterface<Which> {
 protected:
@@ -27,8 +29,8 @@ protected:
         Sound() ? Sound::Play(parent, s) : Music::Play(parent, s);
     }
     void Stop(Engine::AudioSource* s) { Sound() ? Sound::Stop(s) : Music::Stop(s); }
-    Engine::Tween::Sequence Fade(Engine::AudioSource* s, double time, double start, double finish, FadeAction action,
-                                 bool play) {
+    Engine::Tween::Sequence Fade(Engine::AudioSource* s, double time, double start, double finish,
+                                 FadeAction action, bool play) {
         return Sound() ? Sound::Fade(s, time, start, finish, std::move(action), play)
                        : Music::Fade(s, time, start, finish, std::move(action), play);
     }
@@ -39,8 +41,11 @@ TEST_P(Channels, PlayReplacesOnlyTheValuesAboveMinusOne) {
         double volume, pitch;
         float expectVolume, expectPitch;
     };
-    const Case cases[] = {{-1, -1, 0.8f, 1.5f}, {0.3, -1, 0.3f, 1.5f}, {-1, 1.02, 0.8f, 1.02f},
-                          {0, 0.5, 0.0f, 0.5f}, {-0.5, -0.5, 0.0f, 0.0f}};
+    const Case cases[] = {{-1, -1, 0.8f, 1.5f},
+                          {0.3, -1, 0.3f, 1.5f},
+                          {-1, 1.02, 0.8f, 1.02f},
+                          {0, 0.5, 0.0f, 0.5f},
+                          {-0.5, -0.5, 0.0f, 0.0f}};
     for (const Case& c : cases) {
         Engine::AudioSource& s = Source();
         s.SetVolume(0.8f);
@@ -71,10 +76,13 @@ TEST_P(Channels, FadeTweensTheVolumeInOutSineThenRunsTheAction) {
     Engine::AudioSource& s = Source(10, true);
     int calls = 0;
     Engine::AudioSource* given = nullptr;
-    Engine::Tween::Sequence fade = Fade(&s, 1.0, 0.2, 1.0, [&](Engine::AudioSource* a) {
-        ++calls;
-        given = a;
-    }, true);
+    Engine::Tween::Sequence fade = Fade(
+        &s, 1.0, 0.2, 1.0,
+        [&](Engine::AudioSource* a) {
+            ++calls;
+            given = a;
+        },
+        true);
     EXPECT_TRUE(fade.IsValid());
     EXPECT_TRUE(s.IsPlaying());
     EXPECT_FLOAT_EQ(s.GetVolume(), 0.2f);
@@ -117,7 +125,9 @@ TEST_P(Channels, SwitchedOffPlayAndFadeDoNothingAndTheActionNeverRuns) {
     EXPECT_FLOAT_EQ(s.GetPitch(), 1.0f);
 
     bool ran = false;
-    EXPECT_FALSE(Fade(&s, 0.5, 0, 1, [&](Engine::AudioSource*) { ran = true; }, true).IsValid());
+    EXPECT_FALSE(Fade(
+                     &s, 0.5, 0, 1, [&](Engine::AudioSource*) { ran = true; }, true)
+                     .IsValid());
     world.Run(1);
     EXPECT_FALSE(ran);
     EXPECT_FALSE(s.IsPlaying());
@@ -132,7 +142,8 @@ TEST_P(Channels, SwitchedOffPlayAndFadeDoNothingAndTheActionNeverRuns) {
 TEST_P(Channels, AFadeEndsQuietlyWhenItsSourceIsDestroyed) {
     Engine::AudioSource& s = Source();
     bool ran = false;
-    Engine::Tween::Sequence fade = Fade(&s, 1, 0, 1, [&](Engine::AudioSource*) { ran = true; }, true);
+    Engine::Tween::Sequence fade = Fade(
+        &s, 1, 0, 1, [&](Engine::AudioSource*) { ran = true; }, true);
     world.Run(0.2);
     world.scene.Destroy(s.GetGameObject());
     world.Run(1);
@@ -141,7 +152,9 @@ TEST_P(Channels, AFadeEndsQuietlyWhenItsSourceIsDestroyed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Channels, ::testing::Values(Which::SOUND, Which::MUSIC),
-                         [](const ::testing::TestParamInfo<Which>& p) { return p.param == Which::SOUND ? "Sound" : "Music"; });
+                         [](const ::testing::TestParamInfo<Which>& p) {
+                             return p.param == Which::SOUND ? "Sound" : "Music";
+                         });
 
 using MusicSwitch = AudioFixture;
 

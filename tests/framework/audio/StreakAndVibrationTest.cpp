@@ -65,9 +65,9 @@ TEST_F(Vibrations, OnlyWhenSwitchedOnAndAtMostOncePerSecond) {
         bool accepted;
     };
     const Request requests[] = {
-        {5.0, Vibration::Style::LIGHT, true},  {5.5, Vibration::Style::HEAVY, false},
+        {5.0, Vibration::Style::LIGHT, true},   {5.5, Vibration::Style::HEAVY, false},
         {5.9, Vibration::Style::MEDIUM, false}, {6.2, Vibration::Style::MEDIUM, true},
-        {6.7, Vibration::Style::LIGHT, false}, {8.0, Vibration::Style::HEAVY, true},
+        {6.7, Vibration::Style::LIGHT, false},  {8.0, Vibration::Style::HEAVY, true},
     };
     for (const Request& r : requests) {
         clock.SetGameTime(r.at);

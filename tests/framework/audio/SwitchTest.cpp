@@ -24,8 +24,8 @@ const SwitchCase kSwitches[] = {
      Sound::ResetForTests},
     {"states.music", 0, [] { return int(Music::GetState()); }, [] { return int(Music::ChangeState()); },
      Music::ResetForTests},
-    {"states.vibration", 0, [] { return int(Vibration::GetState()); }, [] { return int(Vibration::ChangeState()); },
-     Vibration::ResetForTests},
+    {"states.vibration", 0, [] { return int(Vibration::GetState()); },
+     [] { return int(Vibration::ChangeState()); }, Vibration::ResetForTests},
 };
 
 using Switches = AudioFixture;
@@ -43,7 +43,8 @@ TEST_F(Switches, FirstStartPlaysSoundsAndMusicAndDoesNotVibrate) {
     world.Run(2);  // past any throttle
     EXPECT_FALSE(Vibration::Vibrate(Vibration::Style::LIGHT));
     // Reading the defaults writes nothing.
-    for (const char* key : {"states.sound", "states.music", "states.vibration"}) EXPECT_FALSE(store->HasKey(key));
+    for (const char* key : {"states.sound", "states.music", "states.vibration"})
+        EXPECT_FALSE(store->HasKey(key));
 }
 
 TEST_F(Switches, EachIsReadOnceAndSavedAtEveryChange) {
