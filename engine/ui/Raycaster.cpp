@@ -32,20 +32,20 @@ void Raycaster::Walk(const Transform& t) {
     bool masked = false;
     for (const auto& c : components) {
         if (!c->IsEnabled()) continue;
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
-            if (!group->blocksRaycasts) return;
-        } else if (dynamic_cast<const Mask*>(c.get())) {
-            masked = true;
-        }
+        uint8_t kind = kinds.Of(*c);
+        if ((kind & kKindCanvasGroup) && !static_cast<const CanvasGroup&>(*c).blocksRaycasts) return;
+        if (kind & kKindMask) masked = true;
     }
     const RectTransform* rt = object.GetRectTransform();
     if (rt) {
         Rect r = rt->GetRect();
         bool inside = Inside(t, r);
-        for (const auto& c : components) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (graphic && graphic->IsEnabled() && graphic->raycastTarget && inside) hit = graphic;
-        }
+        if (inside)
+            for (const auto& c : components)
+                if ((kinds.Of(*c) & kKindGraphic) && c->IsEnabled()) {
+                    auto* graphic = static_cast<Graphic*>(c.get());
+                    if (graphic->raycastTarget) hit = graphic;
+                }
         if (masked && !inside) return;
     }
     for (const Transform* child : t.GetChildren()) Walk(*child);

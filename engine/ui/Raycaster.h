@@ -9,6 +9,7 @@
 #include "engine/core/UI.h"
 #include "engine/ui/Affine.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/ComponentKinds.h"
 
 namespace Engine {
 class Scene;
@@ -27,6 +28,7 @@ private:
     bool Inside(const Transform& t, const Rect& local) const;
 
     std::vector<Canvas*> canvases;
+    ComponentKinds kinds;
     Affine canvasToPixels;
     Vector2 point;
     Graphic* hit = nullptr;

@@ -66,8 +66,9 @@ void UIBuilder::Walk(const Transform& t, float alpha, Clip clip) {
     const Mask* mask = nullptr;
     for (const auto& c : components) {
         if (!c->IsEnabled()) continue;
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get())) alpha *= group->alpha;
-        else if (auto* m = dynamic_cast<const Mask*>(c.get())) mask = m;
+        uint8_t kind = kinds.Of(*c);
+        if (kind & kKindCanvasGroup) alpha *= static_cast<const CanvasGroup&>(*c).alpha;
+        if (kind & kKindMask) mask = static_cast<const Mask*>(c.get());
     }
     if (alpha <= 0) return;  // nothing below can show
 
@@ -79,8 +80,9 @@ void UIBuilder::Walk(const Transform& t, float alpha, Clip clip) {
         if (!mask || mask->showMaskGraphic) {
             for (const auto& c : components) {
                 if (!c->IsEnabled()) continue;
-                if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, r, alpha, clip);
-                else if (auto* label = dynamic_cast<const UIText*>(c.get())) DrawText(*label, r, alpha, clip);
+                uint8_t kind = kinds.Of(*c);
+                if (kind & kKindImage) DrawImage(static_cast<const Image&>(*c), r, alpha, clip);
+                else if (kind & kKindText) DrawText(static_cast<const UIText&>(*c), r, alpha, clip);
             }
         }
         if (mask) {

@@ -8,6 +8,7 @@
 #include "engine/core/UI.h"
 #include "engine/ui/Affine.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/TextLayout.h"
@@ -55,6 +56,7 @@ private:
 
     FontAtlas& fonts;
     TextLayout text;
+    ComponentKinds kinds;
     std::vector<Canvas*> canvases;
     DrawList* list = nullptr;
     Affine canvasToPixels;
