@@ -123,7 +123,10 @@ FontAtlas::FontAtlas(const FontPaths& paths) : impl(std::make_unique<Impl>()) {
         return;
     }
     const std::string* files[kFontCount] = {&paths.sans, &paths.sansBold, &paths.cjk, &paths.icons};
+    bool wanted = false;
     for (int i = 0; i < kFontCount; ++i) {
+        if (files[i]->empty()) continue;  // a face left out on purpose
+        wanted = true;
         FT_Face face = nullptr;
         if (FT_New_Face(impl->library, files[i]->c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
             if (face) FT_Done_Face(face);
@@ -133,7 +136,7 @@ FontAtlas::FontAtlas(const FontPaths& paths) : impl(std::make_unique<Impl>()) {
         FT_Select_Charmap(face, FT_ENCODING_UNICODE);
         impl->faces[i] = face;
     }
-    if (!AnyFontLoaded()) std::fprintf(stderr, "velmora: no font could be loaded; texts are not drawn\n");
+    if (wanted && !AnyFontLoaded()) std::fprintf(stderr, "velmora: no font could be loaded; texts are not drawn\n");
 }
 
 FontAtlas::~FontAtlas() = default;

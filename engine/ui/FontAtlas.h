@@ -12,6 +12,7 @@
 
 namespace Engine::UI {
 
+// An empty path leaves that face out without a message (tests that draw no text).
 struct FontPaths {
     std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string sansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
