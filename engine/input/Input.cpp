@@ -46,7 +46,9 @@ void Input::Run(float) {
             UpdateHover(p, HitObject(p.position));
 }
 
-void Input::Handle(const InputEvent& e) {
+void Input::Handle(const InputEvent& raw) {
+    InputEvent e = raw;
+    e.position = Vector2::Scale(raw.position, pixelRatio);
     switch (e.type) {
     case InputEvent::Type::PointerDown:
         PointerDown(e);

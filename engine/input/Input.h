@@ -14,7 +14,9 @@
 // every event; their handlers decide what to do. Handlers run only while active and enabled.
 // With multi-touch off only the first finger counts: fingers that land while it (or any other
 // finger) is down are ignored until every finger is up.
-// Positions are drawable pixels with the origin at the bottom left.
+// Positions are drawable pixels with the origin at the bottom left; event positions in window
+// pixels are scaled by the pixel ratio (drawable / window size, above 1 on HiDPI screens).
+// Handlers get PointerEventData with `target` = the element under the pointer (or null).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -66,6 +68,7 @@ public:
     Vector2 GetScreenSize() const { return screenSize; }
     void SetScreenSize(Vector2 size) { screenSize = size; }
     bool HasFocus() const { return focused; }
+    void SetPixelRatio(Vector2 ratio) { pixelRatio = ratio; }
 
     // Keys by SDL keycode value.
     bool GetKey(int key) const;
@@ -92,7 +95,7 @@ private:
     };
     using Handler = void (PointerHandler::*)(const PointerEventData&);
 
-    void Handle(const InputEvent& e);
+    void Handle(const InputEvent& raw);
     void PointerDown(const InputEvent& e);
     void PointerUp(const InputEvent& e);
     void PointerMove(const InputEvent& e);
@@ -117,6 +120,7 @@ private:
     GameObject* selected = nullptr;
     Vector2 pointerPosition;
     Vector2 screenSize;
+    Vector2 pixelRatio{1, 1};
     uint64_t landings = 0;
     int fingersDown = 0;  // every finger on the screen, counted or not
     bool multiTouch = true;

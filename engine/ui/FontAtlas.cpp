@@ -21,7 +21,6 @@ constexpr int kChains[3][4] = {
 };
 
 constexpr int kPadding = 1;
-constexpr int kMaxPixelSize = 512;
 
 uint64_t MetricsKey(FontFace face, uint32_t cp) { return (uint64_t(face) << 32) | cp; }
 uint64_t BitmapKey(int font, uint32_t glyph, int px) { return (uint64_t(font) << 56) | (uint64_t(px) << 32) | glyph; }
@@ -188,7 +187,7 @@ const GlyphMetrics& FontAtlas::Glyph(FontFace face, uint32_t codepoint) {
 
 const GlyphBitmap& FontAtlas::Bitmap(const GlyphMetrics& glyph, int pixelSize) {
     if (glyph.font < 0 || pixelSize <= 0) return impl->empty;
-    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    pixelSize = std::min(pixelSize, FontAtlas::kMaxPixelSize);
     uint64_t key = BitmapKey(glyph.font, glyph.glyph, pixelSize);
     auto it = impl->bitmaps.find(key);
     if (it != impl->bitmaps.end()) return it->second;

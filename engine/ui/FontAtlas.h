@@ -45,6 +45,7 @@ struct LineMetrics {
 class FontAtlas {
 public:
     static constexpr int kPageSize = 1024;
+    static constexpr int kMaxPixelSize = 512;  // larger texts are drawn from magnified glyphs
 
     // A file that cannot be loaded is named once on stderr; texts then use the fonts that did load.
     explicit FontAtlas(const FontPaths& paths = {});

@@ -153,7 +153,9 @@ void TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle
     float top = row == 0 ? rect.y + rect.height
               : row == 1 ? rect.y + rect.height * 0.5f + block.y * 0.5f
                          : rect.y + block.y;
-    const int pixelSize = std::max(1, int(std::lround(s * pixelsPerUnit)));
+    float wanted = s * pixelsPerUnit;
+    if (!(wanted >= 1)) wanted = 1;  // also a NaN from a degenerate transform
+    const int pixelSize = int(std::lround(std::min(wanted, float(FontAtlas::kMaxPixelSize))));
     const float unitsPerPixel = s / float(pixelSize);
     const float lineAdvance = lm.lineHeight * s * style.lineSpacing;
 

@@ -273,6 +273,17 @@ TEST_F(InputFixture, StateForGameCode) {
     EXPECT_TRUE(input.GetKeyUp('a'));
 }
 
+TEST_F(InputFixture, WindowPixelsScaleToDrawablePixels) {
+    Button("a", 0, 0);
+    input.SetPixelRatio({2, 2});
+    InputEvent e;
+    e.type = InputEvent::Type::PointerDown;
+    e.position = {270, 480};  // the centre of a half-size window
+    input.Queue(e);
+    EXPECT_EQ(Take(), (Log{"a.enter", "a.down", "a.select"}));
+    EXPECT_EQ(input.GetPointerPosition(), At(0, 0));
+}
+
 TEST_F(InputFixture, LosingFocusReleasesWhatIsHeld) {
     Button("a", 0, 0);
     Down({0, 0}, 1, true);

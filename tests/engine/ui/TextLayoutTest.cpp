@@ -5,6 +5,7 @@
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UIBuilder.h"
+#include "engine/ui/UISystem.h"
 #include "tests/engine/ui/UITestScene.h"
 
 using namespace Engine;
@@ -211,14 +212,14 @@ TEST(Fonts, AMissingFaceFallsBackToTheOthers) {
 }
 
 TEST(Fonts, TextsBecomeTexturedQuadsInTheDrawList) {
-    FontAtlas fonts;
+    UISystem system;
+    system.SetScreenArea({0, 0, 1080, 1920});
+    FontAtlas& fonts = system.GetFonts();
     UIScene ui({1080, 1920});
     UIText& label = ui.Element("label", {0, 0}, {600, 100}).AddComponent<UIText>();
     label.text = "Play";
     label.color = Color(1, 0, 0, 0.5f);
-    UIBuilder builder(fonts);
-    DrawList list;
-    builder.Build(ui.scene, ui.layout, list);
+    const DrawList& list = system.Build(ui.scene);
     ASSERT_EQ(list.vertices.size(), 16u);
     ASSERT_EQ(list.commands.size(), 1u);
     EXPECT_EQ(list.commands[0].texture, fonts.GetPages().front().get());
