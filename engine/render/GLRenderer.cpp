@@ -14,7 +14,9 @@
 namespace Engine::GL {
 namespace {
 
-constexpr uint64_t kUnusedFrames = 300;  // GPU copies of assets nobody drew for this long go
+// GPU copies go when their asset has gone. Interface textures are known only by address, so
+// theirs go once nothing has drawn them for this long.
+constexpr uint64_t kUnusedFrames = 600;
 
 struct MeshVertex {
     float position[3];
@@ -181,15 +183,17 @@ unsigned GLRenderer::Upload(GpuTexture& g, const Texture& t) {
 }
 
 unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& tex) {
-    if (!tex || !Usable(*tex)) return whiteTexture;
-    auto [it, fresh] = textures.try_emplace(tex.get());
+    const Texture* t = tex.get();
+    if (!t || !Usable(*t)) return whiteTexture;
+    auto [it, fresh] = textures.try_emplace(t);
     GpuTexture& g = it->second;
     g.lastUsed = frame;
     // The same address may belong to a new texture once the old one is gone.
-    if (fresh || g.owner.lock() != tex || g.version != tex->version || g.width != tex->width ||
-        g.height != tex->height) {
+    if (fresh || g.owner.lock().get() != t || g.version != t->version || g.width != t->width ||
+        g.height != t->height) {
         g.owner = tex;
-        Upload(g, *tex);
+        g.shared = true;
+        Upload(g, *t);
     }
     return g.id;
 }
@@ -206,15 +210,16 @@ unsigned GLRenderer::TextureFor(const Texture* tex) {
 }
 
 const GLRenderer::GpuMesh* GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
-    if (!mesh || mesh->positions.empty() || mesh->indices.empty()) return nullptr;
-    auto [it, fresh] = meshes.try_emplace(mesh.get());
+    const Mesh* source = mesh.get();
+    if (!source || source->positions.empty() || source->indices.empty()) return nullptr;
+    const Mesh& m = *source;
+    auto [it, fresh] = meshes.try_emplace(source);
     GpuMesh& g = it->second;
     g.lastUsed = frame;
-    if (!fresh && g.version == mesh->version && g.owner.lock() == mesh) return g.indexCount ? &g : nullptr;
+    if (!fresh && g.version == m.version && g.owner.lock().get() == source) return g.indexCount ? &g : nullptr;
     g.owner = mesh;
-    g.version = mesh->version;
+    g.version = m.version;
     g.indexCount = 0;
-    const Mesh& m = *mesh;
     size_t n = m.positions.size();
     for (uint32_t i : m.indices)
         if (i >= n) return nullptr;  // a broken mesh draws nothing rather than reading past its end
@@ -254,15 +259,16 @@ const GLRenderer::GpuMesh* GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
 
 void GLRenderer::Prune() {
     pruneTextures.clear();
-    for (auto& [key, t] : textures)
-        if (frame - t.lastUsed > kUnusedFrames) pruneTextures.push_back(key);
+    for (auto& [key, t] : textures) {
+        if (t.shared ? t.owner.expired() : frame - t.lastUsed > kUnusedFrames) pruneTextures.push_back(key);
+    }
     for (const Texture* key : pruneTextures) {
         glDeleteTextures(1, &textures[key].id);
         textures.erase(key);
     }
     pruneMeshes.clear();
     for (auto& [key, m] : meshes)
-        if (frame - m.lastUsed > kUnusedFrames || m.owner.expired()) pruneMeshes.push_back(key);
+        if (m.owner.expired()) pruneMeshes.push_back(key);
     for (const Mesh* key : pruneMeshes) {
         GpuMesh& m = meshes[key];
         glDeleteVertexArrays(1, &m.vao);

@@ -35,7 +35,8 @@ private:
         unsigned version = 0;
         int width = 0, height = 0;
         const void* pixels = nullptr;
-        std::weak_ptr<Texture> owner;  // empty for UI textures, known only by address
+        std::weak_ptr<Texture> owner;  // set for shared textures; UI ones are known only by address
+        bool shared = false;
         uint64_t lastUsed = 0;
     };
     struct GpuMesh {

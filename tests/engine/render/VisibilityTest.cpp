@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +22,12 @@ struct Watcher : Behaviour {
     }
     void OnBecameInvisible() override { ++lost; }
 };
+
+MeshRenderer& RendererOf(GameObject& o) {
+    auto* r = o.GetComponent<MeshRenderer>();
+    if (!r) throw std::logic_error("no renderer on " + o.GetName());
+    return *r;
+}
 
 struct VisibilityTest : ::testing::Test {
     Scene scene;
@@ -49,7 +57,7 @@ TEST_F(VisibilityTest, HooksFireWhenAnObjectEntersAndLeavesTheFrustum) {
     auto& w = piece.AddComponent<Watcher>();
     Frame();
     EXPECT_EQ(w.seen, 1);
-    EXPECT_TRUE(piece.GetComponent<MeshRenderer>()->IsVisible());
+    EXPECT_TRUE(RendererOf(piece).IsVisible());
     Frame();
     EXPECT_EQ(w.seen, 1);  // once per change, not per frame
 
@@ -96,12 +104,12 @@ TEST_F(VisibilityTest, InactiveObjectsLeaveQuietlyAndHooksMaySwitchOthersOff) {
     Frame();
     EXPECT_EQ(wa.seen, 1);
     EXPECT_EQ(wb.seen, 0);
-    EXPECT_FALSE(b.GetComponent<MeshRenderer>()->IsVisible());
+    EXPECT_FALSE(RendererOf(b).IsVisible());
 
     a.SetActive(false);
     Frame();
     EXPECT_EQ(wa.lost, 0);
-    EXPECT_FALSE(a.GetComponent<MeshRenderer>()->IsVisible());
+    EXPECT_FALSE(RendererOf(a).IsVisible());
     wa.switchOff = nullptr;
     a.SetActive(true);
     b.SetActive(true);
@@ -138,5 +146,5 @@ TEST_F(VisibilityTest, ObjectsCreatedBeforeTheRenderSceneAreFound) {
     EXPECT_EQ(late.Cameras().size(), 1u);
     EXPECT_EQ(late.Items().size(), 1u);
     late.Run(1.0f / 60);
-    EXPECT_TRUE(p.GetComponent<MeshRenderer>()->IsVisible());
+    EXPECT_TRUE(RendererOf(p).IsVisible());
 }
