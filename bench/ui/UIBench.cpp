@@ -39,7 +39,8 @@ struct Screen {
         GameObject& canvas = scene.CreateUIObject("Canvas");
         canvas.AddComponent<Canvas>();
         layout.Apply(scene);
-        static const char* labels[] = {"LEVEL 12", "1234", "PLAY", "NEXT REWARD IN", "你好世界", "\xEF\x80\x84 3"};
+        static const char* labels[] = {"LEVEL 12",       "1234",     "PLAY",
+                                       "NEXT REWARD IN", "你好世界", "\xEF\x80\x84 3"};
         for (int p = 0; p < kPanels; ++p) {
             GameObject& panel = scene.CreateUIObject("panel", &canvas.GetTransform());
             panel.GetRectTransform()->SetSizeDelta({1000, 180});
@@ -53,7 +54,8 @@ struct Screen {
             for (int i = 0; i < kPerPanel; ++i) {
                 GameObject& e = scene.CreateUIObject("e", &panel.GetTransform());
                 e.GetRectTransform()->SetSizeDelta({90, 60});
-                e.GetRectTransform()->SetAnchoredPosition({-450.0f + float(i % 10) * 100, float(i / 10) * 60 - 60});
+                e.GetRectTransform()->SetAnchoredPosition(
+                    {-450.0f + float(i % 10) * 100, float(i / 10) * 60 - 60});
                 ++elements;
                 if (i % 3 == 2) {
                     UIText& t = e.AddComponent<UIText>();
@@ -68,7 +70,8 @@ struct Screen {
                 image.color = Color::Hex(0x33aaff);
                 if (i % 4 == 1) {
                     image.type = Image::Type::Filled;
-                    image.fillMethod = i % 8 == 1 ? Image::FillMethod::Radial360 : Image::FillMethod::Horizontal;
+                    image.fillMethod =
+                        i % 8 == 1 ? Image::FillMethod::Radial360 : Image::FillMethod::Horizontal;
                     image.fillAmount = 0.6f;
                 }
             }

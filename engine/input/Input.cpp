@@ -12,7 +12,9 @@ bool Contains(const std::vector<GameObject*>& v, const GameObject* o) {
     return std::find(v.begin(), v.end(), o) != v.end();
 }
 
-bool Contains(const std::vector<int>& v, int k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+bool Contains(const std::vector<int>& v, int k) {
+    return std::find(v.begin(), v.end(), k) != v.end();
+}
 
 }  // namespace
 
@@ -28,9 +30,13 @@ Input::Input(Scene& s, const UI::CanvasLayout& l) : scene(s), layout(l) {
     scene.AddObserver(this);
 }
 
-Input::~Input() { scene.RemoveObserver(this); }
+Input::~Input() {
+    scene.RemoveObserver(this);
+}
 
-void Input::Queue(const InputEvent& event) { queue.push_back(event); }
+void Input::Queue(const InputEvent& event) {
+    queue.push_back(event);
+}
 
 void Input::Run(float) {
     pressedThisFrame = releasedThisFrame = false;
@@ -50,42 +56,42 @@ void Input::Handle(const InputEvent& raw) {
     InputEvent e = raw;
     e.position = Vector2::Scale(raw.position, pixelRatio);
     switch (e.type) {
-    case InputEvent::Type::PointerDown:
-        PointerDown(e);
-        break;
-    case InputEvent::Type::PointerUp:
-        PointerUp(e);
-        break;
-    case InputEvent::Type::PointerMove:
-        PointerMove(e);
-        break;
-    case InputEvent::Type::KeyDown:
-        if (!Contains(keysHeld, e.key)) {
-            keysHeld.push_back(e.key);
-            keysPressed.push_back(e.key);
-        }
-        break;
-    case InputEvent::Type::KeyUp:
-        if (Contains(keysHeld, e.key)) {
-            std::erase(keysHeld, e.key);
-            keysReleased.push_back(e.key);
-        }
-        break;
-    case InputEvent::Type::WindowResized:
-        screenSize = {float(e.width), float(e.height)};
-        break;
-    case InputEvent::Type::FocusLost:
-    case InputEvent::Type::WindowMinimized:
-        // Releases may never arrive while away; nothing stays pressed.
-        focused = false;
-        Cancel();
-        break;
-    case InputEvent::Type::FocusGained:
-    case InputEvent::Type::WindowRestored:
-        focused = true;
-        break;
-    case InputEvent::Type::Quit:
-        break;
+        case InputEvent::Type::PointerDown:
+            PointerDown(e);
+            break;
+        case InputEvent::Type::PointerUp:
+            PointerUp(e);
+            break;
+        case InputEvent::Type::PointerMove:
+            PointerMove(e);
+            break;
+        case InputEvent::Type::KeyDown:
+            if (!Contains(keysHeld, e.key)) {
+                keysHeld.push_back(e.key);
+                keysPressed.push_back(e.key);
+            }
+            break;
+        case InputEvent::Type::KeyUp:
+            if (Contains(keysHeld, e.key)) {
+                std::erase(keysHeld, e.key);
+                keysReleased.push_back(e.key);
+            }
+            break;
+        case InputEvent::Type::WindowResized:
+            screenSize = {float(e.width), float(e.height)};
+            break;
+        case InputEvent::Type::FocusLost:
+        case InputEvent::Type::WindowMinimized:
+            // Releases may never arrive while away; nothing stays pressed.
+            focused = false;
+            Cancel();
+            break;
+        case InputEvent::Type::FocusGained:
+        case InputEvent::Type::WindowRestored:
+            focused = true;
+            break;
+        case InputEvent::Type::Quit:
+            break;
     }
 }
 
@@ -288,7 +294,8 @@ Input::Touch Input::GetTouch(int index) const {
     for (int k = 0; k <= index; ++k) {
         found = nullptr;
         for (const Pointer& p : pointers)
-            if (p.used && p.touch && p.down && p.counted && p.order > after && (!found || p.order < found->order))
+            if (p.used && p.touch && p.down && p.counted && p.order > after &&
+                (!found || p.order < found->order))
                 found = &p;
         if (!found) return {};
         after = found->order;
@@ -296,9 +303,15 @@ Input::Touch Input::GetTouch(int index) const {
     return found ? Touch{found->id, found->position} : Touch{};
 }
 
-bool Input::GetKey(int key) const { return Contains(keysHeld, key); }
-bool Input::GetKeyDown(int key) const { return Contains(keysPressed, key); }
-bool Input::GetKeyUp(int key) const { return Contains(keysReleased, key); }
+bool Input::GetKey(int key) const {
+    return Contains(keysHeld, key);
+}
+bool Input::GetKeyDown(int key) const {
+    return Contains(keysPressed, key);
+}
+bool Input::GetKeyUp(int key) const {
+    return Contains(keysReleased, key);
+}
 
 GameObject* Input::GetPressed(int pointerId) const {
     for (const Pointer& p : pointers)

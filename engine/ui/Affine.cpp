@@ -5,7 +5,8 @@
 namespace Engine::UI {
 
 Rect Affine::Bounds(const Rect& r) const {
-    Vector2 p[4] = {Apply(r.Min()), Apply({r.x + r.width, r.y}), Apply(r.Max()), Apply({r.x, r.y + r.height})};
+    Vector2 p[4] = {Apply(r.Min()), Apply({r.x + r.width, r.y}), Apply(r.Max()),
+                    Apply({r.x, r.y + r.height})};
     Vector2 lo = p[0], hi = p[0];
     for (const Vector2& q : p) {
         lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};

@@ -7,15 +7,17 @@ namespace Engine::UI {
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx, y' = b x + d y + ty
 
-    static Affine From(const Matrix4x4& m) { return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]}; }
+    static Affine From(const Matrix4x4& m) {
+        return {m.m[0][0], m.m[0][1], m.m[1][0], m.m[1][1], m.m[3][0], m.m[3][1]};
+    }
     static Affine Translate(Vector2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine ScaleTranslate(float s, Vector2 t) { return {s, 0, 0, s, t.x, t.y}; }
 
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // This map after `o` (o applied first).
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     // False for a map that flattens the plane (a zero scale).
     bool Invert(Affine& out) const {

@@ -14,8 +14,8 @@ namespace Engine::UI {
 
 // Canvas units of one canvas root (its local space) to drawable pixels.
 struct CanvasMapping {
-    float scale = 1;   // pixels per canvas unit
-    Vector2 origin;    // pixel position of the root's local origin
+    float scale = 1;  // pixels per canvas unit
+    Vector2 origin;   // pixel position of the root's local origin
     Vector2 ToPixels(Vector2 canvas) const { return origin + canvas * scale; }
     Vector2 ToCanvas(Vector2 pixels) const { return (pixels - origin) / scale; }
     Affine ToPixelsAffine() const { return Affine::ScaleTranslate(scale, origin); }
@@ -40,7 +40,9 @@ public:
     // Through a canvas of the default design (1080 x 1920, match width) centred on the area.
     Vector2 ScreenToCanvas(Vector2 pixels) const;
     Vector2 CanvasToScreen(Vector2 canvas) const;
-    Vector2 ScreenToCanvas(Vector2 pixels, const Canvas& canvas) const { return MappingFor(canvas).ToCanvas(pixels); }
+    Vector2 ScreenToCanvas(Vector2 pixels, const Canvas& canvas) const {
+        return MappingFor(canvas).ToCanvas(pixels);
+    }
 
 private:
     Rect area{0, 0, 1080, 1920};

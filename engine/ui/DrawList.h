@@ -10,8 +10,8 @@
 namespace Engine::UI {
 
 struct Vertex {
-    float x, y;  // drawable pixels, origin at the bottom left
-    float u, v;  // texture coordinates, v = 0 at the texture's first (top) row
+    float x, y;          // drawable pixels, origin at the bottom left
+    float u, v;          // texture coordinates, v = 0 at the texture's first (top) row
     uint8_t r, g, b, a;  // straight (not premultiplied) colour
 };
 

@@ -22,8 +22,12 @@ constexpr int kChains[3][4] = {
 
 constexpr int kPadding = 1;
 
-uint64_t MetricsKey(FontFace face, uint32_t cp) { return (uint64_t(face) << 32) | cp; }
-uint64_t BitmapKey(int font, uint32_t glyph, int px) { return (uint64_t(font) << 56) | (uint64_t(px) << 32) | glyph; }
+uint64_t MetricsKey(FontFace face, uint32_t cp) {
+    return (uint64_t(face) << 32) | cp;
+}
+uint64_t BitmapKey(int font, uint32_t glyph, int px) {
+    return (uint64_t(font) << 56) | (uint64_t(px) << 32) | glyph;
+}
 
 }  // namespace
 
@@ -129,22 +133,27 @@ FontAtlas::FontAtlas(const FontPaths& paths) : impl(std::make_unique<Impl>()) {
         FT_Face face = nullptr;
         if (FT_New_Face(impl->library, files[i]->c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
             if (face) FT_Done_Face(face);
-            std::fprintf(stderr, "velmora: cannot load font \"%s\"; texts use the other fonts\n", files[i]->c_str());
+            std::fprintf(stderr, "velmora: cannot load font \"%s\"; texts use the other fonts\n",
+                         files[i]->c_str());
             continue;
         }
         FT_Select_Charmap(face, FT_ENCODING_UNICODE);
         impl->faces[i] = face;
     }
-    if (wanted && !AnyFontLoaded()) std::fprintf(stderr, "velmora: no font could be loaded; texts are not drawn\n");
+    if (wanted && !AnyFontLoaded())
+        std::fprintf(stderr, "velmora: no font could be loaded; texts are not drawn\n");
 }
 
 FontAtlas::~FontAtlas() = default;
 
 bool FontAtlas::AnyFontLoaded() const {
-    return std::any_of(std::begin(impl->faces), std::end(impl->faces), [](FT_Face f) { return f != nullptr; });
+    return std::any_of(std::begin(impl->faces), std::end(impl->faces),
+                       [](FT_Face f) { return f != nullptr; });
 }
 
-bool FontAtlas::IsLoaded(FontFace face) const { return impl->faces[kChains[int(face)][0]] != nullptr; }
+bool FontAtlas::IsLoaded(FontFace face) const {
+    return impl->faces[kChains[int(face)][0]] != nullptr;
+}
 
 LineMetrics FontAtlas::GetLineMetrics(FontFace face) const {
     LineMetrics m;
@@ -194,8 +203,12 @@ const GlyphBitmap& FontAtlas::Bitmap(const GlyphMetrics& glyph, int pixelSize) {
     return impl->bitmaps.emplace(key, impl->Render(glyph.font, glyph.glyph, pixelSize)).first->second;
 }
 
-const std::vector<std::unique_ptr<Texture>>& FontAtlas::GetPages() const { return impl->pages; }
+const std::vector<std::unique_ptr<Texture>>& FontAtlas::GetPages() const {
+    return impl->pages;
+}
 
-size_t FontAtlas::GlyphCount() const { return impl->bitmaps.size(); }
+size_t FontAtlas::GlyphCount() const {
+    return impl->bitmaps.size();
+}
 
 }  // namespace Engine::UI

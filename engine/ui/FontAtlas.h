@@ -22,14 +22,14 @@ struct FontPaths {
 
 // One character as a face draws it, independent of size.
 struct GlyphMetrics {
-    int font = -1;        // which loaded file serves it; -1 when none can
-    uint32_t glyph = 0;   // glyph index in that file
-    float advance = 0;    // em units
+    int font = -1;       // which loaded file serves it; -1 when none can
+    uint32_t glyph = 0;  // glyph index in that file
+    float advance = 0;   // em units
 };
 
 // A rendered glyph in an atlas page; offsets in pixels from the pen on the baseline.
 struct GlyphBitmap {
-    const Texture* texture = nullptr;  // null for glyphs with no pixels (spaces)
+    const Texture* texture = nullptr;      // null for glyphs with no pixels (spaces)
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // v0 is the glyph's top row
     int width = 0, height = 0;
     float left = 0, top = 0;

@@ -7,12 +7,15 @@ namespace Engine::UI {
 
 namespace {
 
-bool IsSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+bool IsSpace(uint32_t cp) {
+    return cp == ' ' || cp == '\t' || cp == 0x3000;
+}
 
 // Scripts written without spaces, where a line may break between any two characters.
 bool BreaksAnywhere(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 }  // namespace
@@ -32,7 +35,8 @@ void TextLayout::DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
             uint32_t v = (uint32_t(b0 & 0x1F) << 6) | (byte(i + 1) & 0x3F);
             if (v >= 0x80) cp = v, len = 2;
         } else if ((b0 & 0xF0) == 0xE0 && cont(i + 1) && cont(i + 2)) {
-            uint32_t v = (uint32_t(b0 & 0x0F) << 12) | (uint32_t(byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+            uint32_t v =
+                (uint32_t(b0 & 0x0F) << 12) | (uint32_t(byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
             if (v >= 0x800 && (v < 0xD800 || v > 0xDFFF)) cp = v, len = 3;
         } else if ((b0 & 0xF8) == 0xF0 && cont(i + 1) && cont(i + 2) && cont(i + 3)) {
             uint32_t v = (uint32_t(b0 & 0x07) << 18) | (uint32_t(byte(i + 1) & 0x3F) << 12) |
@@ -150,9 +154,9 @@ void TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle
     const float s = float(size);
     const int column = int(style.alignment) % 3;  // left, centre, right
     const int row = int(style.alignment) / 3;     // upper, middle, lower
-    float top = row == 0 ? rect.y + rect.height
-              : row == 1 ? rect.y + rect.height * 0.5f + block.y * 0.5f
-                         : rect.y + block.y;
+    float top = row == 0   ? rect.y + rect.height
+                : row == 1 ? rect.y + rect.height * 0.5f + block.y * 0.5f
+                           : rect.y + block.y;
     float wanted = s * pixelsPerUnit;
     if (!(wanted >= 1)) wanted = 1;  // also a NaN from a degenerate transform
     const int pixelSize = int(std::lround(std::min(wanted, float(FontAtlas::kMaxPixelSize))));
@@ -161,14 +165,16 @@ void TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle
 
     float baseline = top - lm.ascender * s;
     for (const Line& line : lines) {
-        float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - line.width) * 0.5f
-                                                      : rect.x + rect.width - line.width;
+        float x = column == 0   ? rect.x
+                  : column == 1 ? rect.x + (rect.width - line.width) * 0.5f
+                                : rect.x + rect.width - line.width;
         for (uint32_t i = line.begin; i < line.end; ++i) {
             const GlyphMetrics& g = *glyphs[i];
             if (codepoints[i] >= 0x20 && !IsSpace(codepoints[i])) {
                 const GlyphBitmap& bm = fonts.Bitmap(g, pixelSize);
                 if (bm.texture) {
-                    Rect r{x + bm.left * unitsPerPixel, baseline + (bm.top - float(bm.height)) * unitsPerPixel,
+                    Rect r{x + bm.left * unitsPerPixel,
+                           baseline + (bm.top - float(bm.height)) * unitsPerPixel,
                            float(bm.width) * unitsPerPixel, float(bm.height) * unitsPerPixel};
                     quads.push_back({r, &bm});
                 }

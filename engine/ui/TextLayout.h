@@ -21,7 +21,8 @@ struct TextStyle {
     bool bestFit = false;
     int minSize = 10;
     static TextStyle Of(const UIText& text) {
-        return {text.font, text.fontSize, text.alignment, text.lineSpacing, text.wrap, text.bestFit, text.minSize};
+        return {text.font, text.fontSize, text.alignment, text.lineSpacing,
+                text.wrap, text.bestFit,  text.minSize};
     }
 };
 

@@ -11,7 +11,9 @@ namespace Engine::UI {
 
 namespace {
 
-uint8_t ToByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 bool SameClip(const DrawCommand& c, bool active, const Rect& rect) {
     return c.clip == active && (!active || c.clipRect == rect);
@@ -81,8 +83,10 @@ void UIBuilder::Walk(const Transform& t, float alpha, Clip clip) {
             for (const auto& c : components) {
                 if (!c->IsEnabled()) continue;
                 uint8_t kind = kinds.Of(*c);
-                if (kind & kKindImage) DrawImage(static_cast<const Image&>(*c), r, alpha, clip);
-                else if (kind & kKindText) DrawText(static_cast<const UIText&>(*c), r, alpha, clip);
+                if (kind & kKindImage)
+                    DrawImage(static_cast<const Image&>(*c), r, alpha, clip);
+                else if (kind & kKindText)
+                    DrawText(static_cast<const UIText&>(*c), r, alpha, clip);
             }
         }
         if (mask) {
@@ -109,7 +113,8 @@ uint32_t UIBuilder::AddVertex(Vector2 local, Vector2 uv) {
 
 void UIBuilder::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
     auto& commands = list->commands;
-    if (commands.empty() || commands.back().texture != texture || !SameClip(commands.back(), clipState.active, clipState.rect))
+    if (commands.empty() || commands.back().texture != texture ||
+        !SameClip(commands.back(), clipState.active, clipState.rect))
         commands.push_back({texture, uint32_t(list->indices.size()), 0, clipState.active, clipState.rect});
     list->indices.push_back(a);
     list->indices.push_back(b);
@@ -140,7 +145,8 @@ void UIBuilder::DrawImage(const Image& image, Rect r, float alpha, const Clip& c
     if (tex && tex->width > 0 && tex->height > 0) {
         // Sprite rectangles count rows from the bottom; texture rows start at the top.
         float w = float(tex->width), h = float(tex->height);
-        spriteUV = {sprite->rect.x / w, 1 - sprite->rect.y / h, sprite->rect.width / w, -sprite->rect.height / h};
+        spriteUV = {sprite->rect.x / w, 1 - sprite->rect.y / h, sprite->rect.width / w,
+                    -sprite->rect.height / h};
     } else {
         tex = nullptr;
     }
@@ -149,23 +155,23 @@ void UIBuilder::DrawImage(const Image& image, Rect r, float alpha, const Clip& c
         r = PreserveAspect(r, sprite->Size(), image.GetGameObject().GetRectTransform()->GetPivot());
 
     switch (image.type) {
-    case Image::Type::Sliced:
-        DrawSliced(image, r);
-        break;
-    case Image::Type::Filled:
-        DrawFilled(image, r);
-        break;
-    case Image::Type::Simple:
-        AddQuad(r, SpriteUV({0, 0}), SpriteUV({1, 1}));
-        break;
+        case Image::Type::Sliced:
+            DrawSliced(image, r);
+            break;
+        case Image::Type::Filled:
+            DrawFilled(image, r);
+            break;
+        case Image::Type::Simple:
+            AddQuad(r, SpriteUV({0, 0}), SpriteUV({1, 1}));
+            break;
     }
 }
 
 void UIBuilder::DrawSliced(const Image& image, Rect r) {
     const Sprite* sprite = image.sprite.get();
     Vector4 border = sprite ? sprite->border : Vector4{};
-    if (!sprite || (border.x <= 0 && border.y <= 0 && border.z <= 0 && border.w <= 0) || sprite->rect.width <= 0 ||
-        sprite->rect.height <= 0) {
+    if (!sprite || (border.x <= 0 && border.y <= 0 && border.z <= 0 && border.w <= 0) ||
+        sprite->rect.width <= 0 || sprite->rect.height <= 0) {
         AddQuad(r, SpriteUV({0, 0}), SpriteUV({1, 1}));
         return;
     }
@@ -201,20 +207,24 @@ void UIBuilder::DrawFilled(const Image& image, Rect r) {
     // and from the far side (right, top) for an odd one.
     bool far = (image.fillOrigin & 1) != 0;
     switch (image.fillMethod) {
-    case Image::FillMethod::Horizontal: {
-        float f0 = far ? 1 - amount : 0, f1 = far ? 1 : amount;
-        AddQuad({r.x + r.width * f0, r.y, r.width * (f1 - f0), r.height}, SpriteUV({f0, 0}), SpriteUV({f1, 1}));
-        break;
-    }
-    case Image::FillMethod::Vertical: {
-        float f0 = far ? 1 - amount : 0, f1 = far ? 1 : amount;
-        AddQuad({r.x, r.y + r.height * f0, r.width, r.height * (f1 - f0)}, SpriteUV({0, f0}), SpriteUV({1, f1}));
-        break;
-    }
-    case Image::FillMethod::Radial360:
-        if (amount >= 1) AddQuad(r, SpriteUV({0, 0}), SpriteUV({1, 1}));
-        else DrawRadial(r, amount, image.fillOrigin, image.fillClockwise);
-        break;
+        case Image::FillMethod::Horizontal: {
+            float f0 = far ? 1 - amount : 0, f1 = far ? 1 : amount;
+            AddQuad({r.x + r.width * f0, r.y, r.width * (f1 - f0), r.height}, SpriteUV({f0, 0}),
+                    SpriteUV({f1, 1}));
+            break;
+        }
+        case Image::FillMethod::Vertical: {
+            float f0 = far ? 1 - amount : 0, f1 = far ? 1 : amount;
+            AddQuad({r.x, r.y + r.height * f0, r.width, r.height * (f1 - f0)}, SpriteUV({0, f0}),
+                    SpriteUV({1, f1}));
+            break;
+        }
+        case Image::FillMethod::Radial360:
+            if (amount >= 1)
+                AddQuad(r, SpriteUV({0, 0}), SpriteUV({1, 1}));
+            else
+                DrawRadial(r, amount, image.fillOrigin, image.fillClockwise);
+            break;
     }
 }
 

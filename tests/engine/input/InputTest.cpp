@@ -34,7 +34,8 @@ protected:
     InputFixture() : ui({1080, 1920}), input(ui.scene, ui.layout) {}
 
     // A 200 x 200 button centred at canvas (x, y).
-    GameObject& Button(const std::string& name, float x, float y, GameObject* parent = nullptr, bool handler = true) {
+    GameObject& Button(const std::string& name, float x, float y, GameObject* parent = nullptr,
+                       bool handler = true) {
         Image& image = ui.ImageAt(name, {x, y}, {200, 200}, parent);
         if (handler) image.GetGameObject().AddComponent<Recorder>(&log, name);
         return image.GetGameObject();
@@ -48,9 +49,13 @@ protected:
         e.touch = touch;
         input.Queue(e);
     }
-    void Down(Vector2 p, int id = 0, bool touch = false) { Send(InputEvent::Type::PointerDown, p, id, touch); }
+    void Down(Vector2 p, int id = 0, bool touch = false) {
+        Send(InputEvent::Type::PointerDown, p, id, touch);
+    }
     void Up(Vector2 p, int id = 0, bool touch = false) { Send(InputEvent::Type::PointerUp, p, id, touch); }
-    void Move(Vector2 p, int id = 0, bool touch = false) { Send(InputEvent::Type::PointerMove, p, id, touch); }
+    void Move(Vector2 p, int id = 0, bool touch = false) {
+        Send(InputEvent::Type::PointerMove, p, id, touch);
+    }
     Log Take() {
         input.Run(Loop::kFixedDelta);
         Log out;
@@ -73,7 +78,8 @@ TEST_F(InputFixture, PressReachesTheTopmostElement) {
     EXPECT_EQ(Take(), (Log{"b.enter", "b.down", "b.select", "b.up", "b.click"}));
     Down({-150, 0});
     Up({-150, 0});
-    EXPECT_EQ(Take(), (Log{"b.exit", "top.enter", "c.enter", "top.down", "top.select", "top.up", "top.click"}));
+    EXPECT_EQ(Take(),
+              (Log{"b.exit", "top.enter", "c.enter", "top.down", "top.select", "top.up", "top.click"}));
 }
 
 TEST_F(InputFixture, ClickNeedsDownAndUpOnTheSameElement) {
@@ -88,7 +94,8 @@ TEST_F(InputFixture, ClickNeedsDownAndUpOnTheSameElement) {
     Move({-200, 0});
     Move({200, 0});
     Up({210, 10});
-    EXPECT_EQ(Take(), (Log{"b.down", "b.select", "b.exit", "a.enter", "a.exit", "b.enter", "b.up", "b.click"}))
+    EXPECT_EQ(Take(),
+              (Log{"b.down", "b.select", "b.exit", "a.enter", "a.exit", "b.enter", "b.up", "b.click"}))
         << "leaving and coming back still clicks";
 }
 
@@ -163,7 +170,8 @@ TEST_F(InputFixture, GroupsAndMasksDecideWhatIsHit) {
     EXPECT_EQ(Take(), Log{}) << "a group that does not block raycasts hides its subtree";
     Down({300, 0});
     Up({300, 0});
-    EXPECT_EQ(Take(), (Log{"invisible.enter", "invisible.down", "invisible.select", "invisible.up", "invisible.click"}))
+    EXPECT_EQ(Take(), (Log{"invisible.enter", "invisible.down", "invisible.select", "invisible.up",
+                           "invisible.click"}))
         << "alpha and interactable do not stop the pointer; the handler decides";
     Down({-300, 80});  // on the element but outside the mask
     Up({-300, 80});
@@ -216,16 +224,16 @@ TEST_P(MultiTouch, SecondFingerCountsOnlyWhenEnabled) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switch, MultiTouch,
-    testing::Values(
-        FingerCase{false,
-                   {"a.enter", "a.down", "a.select", "a.up", "a.click", "a.exit", "b.enter", "b.down", "b.select",
-                    "b.up", "b.click", "b.exit"},
-                   1},
-        FingerCase{true,
-                   {"a.enter", "a.down", "a.select", "b.enter", "b.down", "b.select", "a.up", "a.click", "a.exit",
-                    "a.enter", "a.down", "a.select", "b.up", "b.click", "b.exit", "a.up", "a.click", "a.exit",
-                    "b.enter", "b.down", "b.select", "b.up", "b.click", "b.exit"},
-                   2}));
+    testing::Values(FingerCase{false,
+                               {"a.enter", "a.down", "a.select", "a.up", "a.click", "a.exit", "b.enter",
+                                "b.down", "b.select", "b.up", "b.click", "b.exit"},
+                               1},
+                    FingerCase{true,
+                               {"a.enter", "a.down",  "a.select", "b.enter", "b.down",  "b.select",
+                                "a.up",    "a.click", "a.exit",   "a.enter", "a.down",  "a.select",
+                                "b.up",    "b.click", "b.exit",   "a.up",    "a.click", "a.exit",
+                                "b.enter", "b.down",  "b.select", "b.up",    "b.click", "b.exit"},
+                               2}));
 
 TEST_F(InputFixture, StateForGameCode) {
     input.SetMultiTouchEnabled(false);

@@ -83,10 +83,12 @@ TEST_P(AnchoredPixels, LandWhereTheAnchorsSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, AnchoredPixels,
-    testing::Values(AnchorCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455, 100, 50}},
-                    AnchorCase{"up right of centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 200}, {200, 100}, {270, 555, 100, 50}},
-                    AnchorCase{"top left", {0, 1}, {0, 1}, {10, -20}, {100, 50}, {5, 925, 50, 25}},
-                    AnchorCase{"bottom right", {1, 0}, {1, 0}, {-40, 60}, {80, 40}, {480, 30, 40, 20}}),
+    testing::Values(
+        AnchorCase{"centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {220, 455, 100, 50}},
+        AnchorCase{
+            "up right of centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 200}, {200, 100}, {270, 555, 100, 50}},
+        AnchorCase{"top left", {0, 1}, {0, 1}, {10, -20}, {100, 50}, {5, 925, 50, 25}},
+        AnchorCase{"bottom right", {1, 0}, {1, 0}, {-40, 60}, {80, 40}, {480, 30, 40, 20}}),
     [](const testing::TestParamInfo<AnchorCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n)

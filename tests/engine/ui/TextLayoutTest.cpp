@@ -77,12 +77,13 @@ TEST_P(Alignment, PlacesTheBlockAtTheAnchor) {
     EXPECT_TRUE(b.y >= rect.y - 1 && b.y + b.height <= rect.y + rect.height + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, Alignment,
-                         testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperCenter, 1, 0},
-                                         AlignCase{TextAnchor::UpperRight, 2, 0}, AlignCase{TextAnchor::MiddleLeft, 0, 1},
-                                         AlignCase{TextAnchor::MiddleCenter, 1, 1}, AlignCase{TextAnchor::MiddleRight, 2, 1},
-                                         AlignCase{TextAnchor::LowerLeft, 0, 2}, AlignCase{TextAnchor::LowerCenter, 1, 2},
-                                         AlignCase{TextAnchor::LowerRight, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, Alignment,
+    testing::Values(AlignCase{TextAnchor::UpperLeft, 0, 0}, AlignCase{TextAnchor::UpperCenter, 1, 0},
+                    AlignCase{TextAnchor::UpperRight, 2, 0}, AlignCase{TextAnchor::MiddleLeft, 0, 1},
+                    AlignCase{TextAnchor::MiddleCenter, 1, 1}, AlignCase{TextAnchor::MiddleRight, 2, 1},
+                    AlignCase{TextAnchor::LowerLeft, 0, 2}, AlignCase{TextAnchor::LowerCenter, 1, 2},
+                    AlignCase{TextAnchor::LowerRight, 2, 2}));
 
 TEST_F(Text, WrapsAtSpacesWithinTheWidth) {
     TextStyle style;
@@ -162,7 +163,8 @@ TEST_F(Text, GlyphsAreRenderedAtTheDrawnPixelSize) {
     layout.Layout(*fonts, "H", style, {0, 0, 300, 300}, 1);
     float full = layout.Quads()[0].bitmap->height;
     layout.Layout(*fonts, "H", style, {0, 0, 300, 300}, 0.5f);
-    EXPECT_NEAR(float(layout.Quads()[0].bitmap->height), full / 2, 1.5f) << "half the pixels on a half-scale canvas";
+    EXPECT_NEAR(float(layout.Quads()[0].bitmap->height), full / 2, 1.5f)
+        << "half the pixels on a half-scale canvas";
     EXPECT_NEAR(layout.Quads()[0].rect.height, full, 2) << "but the same size in canvas units";
     const Texture* page = layout.Quads()[0].bitmap->texture;
     ASSERT_NE(page, nullptr);
@@ -173,7 +175,10 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
     std::vector<uint32_t> cps;
     TextLayout::DecodeUtf8("a\xC3\xA9\xE4\xBD\xA0\xF0\x9F\x98\x80", cps);
     EXPECT_EQ(cps, (std::vector<uint32_t>{'a', 0xE9, 0x4F60, 0x1F600}));
-    TextLayout::DecodeUtf8("\xFF" "b\xE4\xBD", cps);
+    TextLayout::DecodeUtf8(
+        "\xFF"
+        "b\xE4\xBD",
+        cps);
     EXPECT_EQ(cps, (std::vector<uint32_t>{0xFFFD, 'b', 0xFFFD, 0xFFFD}));
     TextLayout::DecodeUtf8("\xC0\xAF", cps);  // an overlong slash
     EXPECT_EQ(cps.front(), 0xFFFDu);
@@ -181,7 +186,8 @@ TEST(Utf8, DecodesAndReplacesMalformedBytes) {
 
 TEST(Fonts, MissingFilesAreReportedAndNeverCrash) {
     testing::internal::CaptureStderr();
-    FontAtlas none(FontPaths{"/nonexistent/a.ttf", "/nonexistent/b.ttf", "/nonexistent/c.ttc", "/nonexistent/d.ttf"});
+    FontAtlas none(
+        FontPaths{"/nonexistent/a.ttf", "/nonexistent/b.ttf", "/nonexistent/c.ttc", "/nonexistent/d.ttf"});
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("/nonexistent/a.ttf"), std::string::npos);
     EXPECT_NE(err.find("no font"), std::string::npos);

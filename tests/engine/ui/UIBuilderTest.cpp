@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Amounts, RadialFill,
                          testing::Values(RadialCase{0, 0, true, 0, 0}, RadialCase{0.25f, 0, true, -1, -1},
                                          RadialCase{0.25f, 0, false, 1, -1}, RadialCase{0.25f, 2, true, 1, 1},
                                          RadialCase{0.5f, 0, true, -1, 0}, RadialCase{0.5f, 1, true, 0, -1},
-                                         RadialCase{0.75f, 3, false, 0, 0}, RadialCase{0.125f, 0, true, -1, -1},
-                                         RadialCase{1, 0, true, 0, 0}));
+                                         RadialCase{0.75f, 3, false, 0, 0},
+                                         RadialCase{0.125f, 0, true, -1, -1}, RadialCase{1, 0, true, 0, 0}));
 
 TEST_F(Builder, RadialHalfLiesOnOneSide) {
     Image& image = ui.ImageAt("ring", {0, 0}, {100, 100});
@@ -210,7 +210,8 @@ TEST_P(NineSlice, CornersKeepTheirSize) {
     ASSERT_EQ(tris.size(), 2 * c.quads);
     EXPECT_NEAR(CoveredArea(list), c.size.x * c.size.y, 0.5f);
     // The first quad is the bottom-left corner: its own size, the sprite's corner texels.
-    Rect corner{tris[0].v[0].x, tris[0].v[0].y, tris[0].v[1].x - tris[0].v[0].x, tris[0].v[2].y - tris[0].v[0].y};
+    Rect corner{tris[0].v[0].x, tris[0].v[0].y, tris[0].v[1].x - tris[0].v[0].x,
+                tris[0].v[2].y - tris[0].v[0].y};
     EXPECT_NEAR(corner.width, c.corner, 1e-3f);
     EXPECT_NEAR(corner.height, c.corner, 1e-3f);
     EXPECT_NEAR(tris[0].v[1].u, 0.25f, 1e-5f);

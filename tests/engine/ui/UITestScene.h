@@ -26,7 +26,8 @@ struct UIScene {
     }
 
     // A centred element at `position` of `size` under `parent` (the canvas when null).
-    GameObject& Element(const std::string& name, Vector2 position, Vector2 size, GameObject* parent = nullptr) {
+    GameObject& Element(const std::string& name, Vector2 position, Vector2 size,
+                        GameObject* parent = nullptr) {
         GameObject& o = scene.CreateUIObject(name, &(parent ? parent : canvas)->GetTransform());
         RectTransform& rt = *o.GetRectTransform();
         rt.SetSizeDelta(size);
@@ -56,7 +57,8 @@ inline std::shared_ptr<Sprite> MakeSprite(int w, int h, Vector4 border = {}) {
 struct Triangle {
     Vertex v[3];
     float Area() const {
-        return 0.5f * std::fabs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y));
+        return 0.5f *
+               std::fabs((v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[2].x - v[0].x) * (v[1].y - v[0].y));
     }
     Vector2 Centroid() const { return {(v[0].x + v[1].x + v[2].x) / 3, (v[0].y + v[1].y + v[2].y) / 3}; }
 };
