@@ -66,7 +66,6 @@ void AudioSystem::Bind(AudioSource& source) {
     if (source.system == this) return;
     if (source.system) source.system->Unbind(source);
     source.system = this;
-    source.startTime = 0;
     source.pausedByAll = false;
     sources.push_back(&source);
     source.voice = AcquireVoice();

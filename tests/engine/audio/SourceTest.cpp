@@ -190,6 +190,8 @@ TEST_P(Sources, OnlyActiveSourcesPlayAndDeactivationStopsThem) {
     inactive.Play();
     EXPECT_FALSE(inactive.HasVoice());
     EXPECT_FALSE(inactive.IsPlaying());
+    inactive.SetTime(0.5f);  // kept for the first Play once active
+    EXPECT_FLOAT_EQ(inactive.GetTime(), 0.5f);
 
     AudioSource& s = Make(Tone(1));
     s.SetVolume(0.25f);
@@ -208,6 +210,10 @@ TEST_P(Sources, OnlyActiveSourcesPlayAndDeactivationStopsThem) {
     EXPECT_TRUE(audio->GetSources().empty());  // `inactive` never joined, `s` left
     s.SetEnabled(true);
     EXPECT_EQ(audio->GetSources().size(), 1u);
+
+    inactive.GetGameObject().SetActive(true);
+    inactive.Play();
+    EXPECT_GE(inactive.GetTime(), 0.5f - kSample);
 }
 
 TEST_P(Sources, PlayOnAwakePlaysAtEveryActivation) {
