@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/store/Store.h"
+#include "framework/audio/Sound.h"
+#include "framework/pages/Button.h"
+#include "tests/support/TestWorld.h"
+
+using Korvo::Entities::Button;
+using Engine::PointerEventData;
+
+namespace {
+struct Buttons : ::testing::Test {
+    Support::TestWorld w;
+    Button* button = nullptr;
+    std::shared_ptr<Engine::Sprite> idle = std::make_shared<Engine::Sprite>();
+    std::shared_ptr<Engine::Sprite> pressed = std::make_shared<Engine::Sprite>();
+    int clicks = 0, downs = 0, ups = 0, moves = 0;
+
+    void SetUp() override {
+        idle->rect = {0, 0, 200, 80};
+        pressed->rect = {0, 0, 190, 76};
+        auto& o = w.scene.CreateUIObject("button", nullptr, false);
+        o.AddComponent<Engine::Image>().sprite = idle;
+        o.AddComponent<Engine::UIButton>();
+        button = &o.AddComponent<Button>();
+        button->autocreate = true;
+        button->buttonSprites.onPointerDown = pressed;
+        button->buttonScale.onPointerDown = {0.9, 0.1};
+        button->buttonScale.onPointerUp = {1.0, 0.1};
+        button->pointerClick.push_back([this] { ++clicks; });
+        button->pointerDown.push_back([this] { ++downs; });
+        button->pointerUp.push_back([this] { ++ups; });
+        button->pointerMove.push_back([this] { ++moves; });
+        o.SetActive(true);
+        w.Step();
+    }
+    Engine::Image& Image() { return *button->components.imageRenderer; }
+    PointerEventData e;
+};
+}  // namespace
+
+TEST_F(Buttons, PressAndReleaseSwapSpriteAndReplaceTheScaleAnimation) {
+    EXPECT_EQ(button->buttonSprites.onPointerUp, idle) << "release shows the authored sprite again";
+    button->OnPointerDown(e);
+    EXPECT_TRUE(button->active);
+    EXPECT_EQ(Image().sprite, pressed);
+    auto first = button->GetTween("button.animation");
+    ASSERT_TRUE(first.IsValid());
+    w.Run(0.05);
+    button->OnPointerUp(e);
+    button->OnPointerClick(e);
+    auto second = button->GetTween("button.animation");
+    EXPECT_FALSE(first.IsValid()) << "the release replaces the press animation";
+    ASSERT_TRUE(second.IsValid());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Image().sprite, idle);
+    w.Run(0.2);
+    EXPECT_FLOAT_EQ(button->GetTransform().GetLocalScale().x, 1.0f);
+    EXPECT_EQ(downs + ups + clicks, 3);
+}
+
+TEST_F(Buttons, ScaleAnimationSurvivesSoftStops) {
+    button->OnPointerDown(e);
+    button->StopTweens(false);
+    EXPECT_TRUE(button->GetTween("button.animation").IsValid());
+}
+
+TEST_F(Buttons, DisabledButtonOnlyTracksThePointer) {
+    button->DisableInteractions();
+    EXPECT_FALSE(button->components.button->interactable);
+    button->OnPointerDown(e);
+    EXPECT_TRUE(button->active);
+    w.Step(3);
+    button->OnPointerUp(e);
+    button->OnPointerClick(e);
+    EXPECT_FALSE(button->active);
+    EXPECT_EQ(downs + ups + clicks + moves, 0);
+    EXPECT_EQ(Image().sprite, idle);
+    EXPECT_FALSE(button->GetTween("button.animation").IsValid());
+
+    button->Click();
+    EXPECT_EQ(clicks, 1) << "a click from code ignores the switch";
+    button->SetInteractions(true);
+    EXPECT_TRUE(button->IsInteractable());
+    EXPECT_EQ(Image().sprite, idle) << "enabling shows the sprite it had when built";
+}
+
+TEST_F(Buttons, HoldingReportsEveryPhysicsStep) {
+    button->OnPointerDown(e);
+    w.Step(5);
+    EXPECT_EQ(moves, 5);
+    button->OnPointerUp(e);
+    w.Step(5);
+    EXPECT_EQ(moves, 5);
+}
+
+TEST_F(Buttons, ShownAgainIsNeverStuckPressed) {
+    button->OnPointerDown(e);
+    button->Destroy(true);
+    button->Create(true);
+    EXPECT_FALSE(button->active);
+}
+
+namespace {
+// A button whose click sounds through the null audio backend, with the sound switch in a store.
+struct SoundingButton : ::testing::Test {
+    std::unique_ptr<Engine::Store> store = Engine::Store::InMemory();
+    Engine::NullAudioSystem audio;
+    Support::TestWorld w{[this] {
+        Engine::Services s;
+        s.store = store.get();
+        s.audio = &audio;
+        return s;
+    }()};
+    Button* button = nullptr;
+    Engine::AudioSource* click = nullptr;
+
+    SoundingButton() {
+        Korvo::Audio::Sound::ResetForTests();
+        audio.Attach(w.scene);
+        click = &w.scene.CreateObject("click").AddComponent<Engine::AudioSource>();
+        click->SetClip(std::make_shared<const Engine::AudioClip>("click", 1, 16, 8000, std::vector<uint8_t>(16000)));
+        auto& o = w.scene.CreateUIObject("button", nullptr, false);
+        button = &o.AddComponent<Button>();
+        button->autocreate = true;
+        button->buttonAudio.onPointerClick = click;
+        o.SetActive(true);
+        w.Step();
+    }
+    ~SoundingButton() override {
+        audio.Detach();
+        Korvo::Audio::Sound::ResetForTests();
+    }
+};
+}  // namespace
+
+TEST_F(SoundingButton, ClickSoundFollowsTheSwitchAndTheInteractableFlag) {
+    Engine::PointerEventData e;
+    button->OnPointerClick(e);
+    EXPECT_TRUE(click->IsPlaying());
+    click->Stop();
+
+    button->DisableInteractions();
+    button->OnPointerClick(e);
+    EXPECT_FALSE(click->IsPlaying()) << "a disabled button makes no sound";
+    button->EnableInteractions();
+
+    Korvo::Audio::Sound::ChangeState();
+    button->OnPointerClick(e);
+    EXPECT_FALSE(click->IsPlaying()) << "the sound switch is off";
+}
