@@ -52,10 +52,18 @@ void AdsManager::Call(std::string_view method) {
     side->Call(method, {});
 }
 
-void AdsManager::ShowBanner() { Call("ShowBanner"); }
-void AdsManager::HideBanner() { Call("HideBanner"); }
-bool AdsManager::IsReadyRewardedVideo() { return side->Ask("IsAdVideoEnable"); }
-bool AdsManager::IsReadyInterAd() { return side->Ask("IsAdInterEnable"); }
+void AdsManager::ShowBanner() {
+    Call("ShowBanner");
+}
+void AdsManager::HideBanner() {
+    Call("HideBanner");
+}
+bool AdsManager::IsReadyRewardedVideo() {
+    return side->Ask("IsAdVideoEnable");
+}
+bool AdsManager::IsReadyInterAd() {
+    return side->Ask("IsAdInterEnable");
+}
 
 void AdsManager::ShowInterstitial(Callback callback) {
     _intAdsuccess = std::move(callback);
@@ -87,7 +95,9 @@ void AdsManager::UploadScore(int /*index*/, int score) {
     side->Call("UploadScore", args);
 }
 
-bool AdsManager::IsLowMem() { return side->Ask("IsLow"); }
+bool AdsManager::IsLowMem() {
+    return side->Ask("IsLow");
+}
 
 void AdsManager::AfStartLevel(int level, int count) {
     const std::array<Argument, 2> args{level, count};
@@ -135,15 +145,21 @@ void AdsManager::CopyToClipboard(std::string_view input) {
     side->Call("CopyTextToClipboard", args);
 }
 
-void AdsManager::ShowAppRate() { Call("ShowAppRate"); }
+void AdsManager::ShowAppRate() {
+    Call("ShowAppRate");
+}
 
 void AdsManager::Rate() {
     hasShowMg = true;
     Call("ShowRate");
 }
 
-void AdsManager::ShowLeaderboard() { Call("ShowLeadBoard"); }
-void AdsManager::OpenFacebook() { Call("OpenFacebook"); }
+void AdsManager::ShowLeaderboard() {
+    Call("ShowLeadBoard");
+}
+void AdsManager::OpenFacebook() {
+    Call("OpenFacebook");
+}
 
 void AdsManager::ShowDlInt() {
     if (dlTime < std::numeric_limits<int>::max()) ++dlTime;
@@ -152,8 +168,12 @@ void AdsManager::ShowDlInt() {
     if (dlTime >= 2) Call("ShowDlInt");
 }
 
-void AdsManager::ShowDlVideo() { Call("ShowDlVideo"); }
-void AdsManager::HideDlVideo() { Call("HideDlVideo"); }
+void AdsManager::ShowDlVideo() {
+    Call("ShowDlVideo");
+}
+void AdsManager::HideDlVideo() {
+    Call("HideDlVideo");
+}
 
 void AdsManager::Finish(Callback& slot, bool result) {
     if (!slot) return;
@@ -162,9 +182,17 @@ void AdsManager::Finish(Callback& slot, bool result) {
     callback(result);
 }
 
-void AdsManager::RewardedVideoCallBackSucc() { Finish(_success, true); }
-void AdsManager::RewardedVideoCallBackFail() { Finish(_success, false); }
-void AdsManager::InterstitialCallBackSucc() { Finish(_intAdsuccess, true); }
-void AdsManager::InterstitialCallBackFail() { Finish(_intAdsuccess, true); }
+void AdsManager::RewardedVideoCallBackSucc() {
+    Finish(_success, true);
+}
+void AdsManager::RewardedVideoCallBackFail() {
+    Finish(_success, false);
+}
+void AdsManager::InterstitialCallBackSucc() {
+    Finish(_intAdsuccess, true);
+}
+void AdsManager::InterstitialCallBackFail() {
+    Finish(_intAdsuccess, true);
+}
 
 }  // namespace Korvo::Application

@@ -27,17 +27,30 @@ void OcMessage::Start() {
 }
 
 void OcMessage::OnMessage(std::string_view method, std::string_view /*argument*/) {
-    if (method == ResultMessages::videoCallBack) videoCallBack();
-    else if (method == ResultMessages::videoCallBackFail) videoCallBackFail();
-    else if (method == ResultMessages::interstitialAdCallBack) interstitialAdCallBack();
-    else if (method == ResultMessages::interstitialAdBackFail) interstitialAdBackFail();
-    else if (method == ResultMessages::notifyAdCallBack) notifyAdCallBack();
+    if (method == ResultMessages::videoCallBack)
+        videoCallBack();
+    else if (method == ResultMessages::videoCallBackFail)
+        videoCallBackFail();
+    else if (method == ResultMessages::interstitialAdCallBack)
+        interstitialAdCallBack();
+    else if (method == ResultMessages::interstitialAdBackFail)
+        interstitialAdBackFail();
+    else if (method == ResultMessages::notifyAdCallBack)
+        notifyAdCallBack();
 }
 
-void OcMessage::videoCallBack() { AdsManager::Instance().RewardedVideoCallBackSucc(); }
-void OcMessage::videoCallBackFail() { AdsManager::Instance().RewardedVideoCallBackFail(); }
-void OcMessage::interstitialAdCallBack() { AdsManager::Instance().InterstitialCallBackSucc(); }
-void OcMessage::interstitialAdBackFail() { AdsManager::Instance().InterstitialCallBackFail(); }
+void OcMessage::videoCallBack() {
+    AdsManager::Instance().RewardedVideoCallBackSucc();
+}
+void OcMessage::videoCallBackFail() {
+    AdsManager::Instance().RewardedVideoCallBackFail();
+}
+void OcMessage::interstitialAdCallBack() {
+    AdsManager::Instance().InterstitialCallBackSucc();
+}
+void OcMessage::interstitialAdBackFail() {
+    AdsManager::Instance().InterstitialCallBackFail();
+}
 
 void OcMessage::notifyAdCallBack() {
     if (onNotifyAd) onNotifyAd();

@@ -4,8 +4,8 @@ namespace Korvo::Application::Android {
 
 namespace {
 bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
 }
 
 std::optional<std::string> Checked(std::string address) {
@@ -47,7 +47,9 @@ std::optional<std::string> DesktopLinks::StorePage(std::string_view storeId) con
     return Checked(storePagePrefix + PercentEncode(storeId));
 }
 
-std::optional<std::string> DesktopLinks::SocialPage() const { return Checked(socialPage); }
+std::optional<std::string> DesktopLinks::SocialPage() const {
+    return Checked(socialPage);
+}
 
 std::optional<std::string> DesktopLinks::MoreGamesPage() const {
     return Checked(developerPagePrefix + PercentEncode(developerName));

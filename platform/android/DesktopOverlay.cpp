@@ -18,7 +18,9 @@ using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vector2;
 
-RectTransform& Rect(GameObject& o) { return *o.GetRectTransform(); }
+RectTransform& Rect(GameObject& o) {
+    return *o.GetRectTransform();
+}
 
 GameObject& Panel(Engine::Scene& scene, const char* name, GameObject& parent, Color color) {
     GameObject& o = scene.CreateUIObject(name, &parent.GetTransform());
@@ -26,7 +28,8 @@ GameObject& Panel(Engine::Scene& scene, const char* name, GameObject& parent, Co
     return o;
 }
 
-Engine::UIText& Label(Engine::Scene& scene, const char* name, GameObject& parent, const char* text, int size) {
+Engine::UIText& Label(Engine::Scene& scene, const char* name, GameObject& parent, const char* text,
+                      int size) {
     GameObject& o = scene.CreateUIObject(name, &parent.GetTransform());
     Rect(o).Stretch();
     auto& t = o.AddComponent<Engine::UIText>();
@@ -38,10 +41,13 @@ Engine::UIText& Label(Engine::Scene& scene, const char* name, GameObject& parent
 
 const char* TitleOf(DesktopOverlay::CardKind kind) {
     switch (kind) {
-        case DesktopOverlay::CardKind::VIDEO: return "REWARDED VIDEO";
-        case DesktopOverlay::CardKind::LEADERBOARD: return "BEST SCORES";
+        case DesktopOverlay::CardKind::VIDEO:
+            return "REWARDED VIDEO";
+        case DesktopOverlay::CardKind::LEADERBOARD:
+            return "BEST SCORES";
         case DesktopOverlay::CardKind::INTERSTITIAL:
-        case DesktopOverlay::CardKind::DL_INTERSTITIAL: break;
+        case DesktopOverlay::CardKind::DL_INTERSTITIAL:
+            break;
     }
     return "ADVERTISEMENT";
 }
@@ -111,10 +117,18 @@ DesktopOverlay& DesktopOverlay::Build(Engine::Scene& scene, int sortingOrder) {
     return overlay;
 }
 
-void DesktopOverlay::ShowBanner(bool visible) { banner->SetActive(visible); }
-void DesktopOverlay::ShowVideoElement(bool visible) { videoElement->SetActive(visible); }
-bool DesktopOverlay::IsBannerShowing() const { return banner->ActiveSelf(); }
-bool DesktopOverlay::IsVideoElementShowing() const { return videoElement->ActiveSelf(); }
+void DesktopOverlay::ShowBanner(bool visible) {
+    banner->SetActive(visible);
+}
+void DesktopOverlay::ShowVideoElement(bool visible) {
+    videoElement->SetActive(visible);
+}
+bool DesktopOverlay::IsBannerShowing() const {
+    return banner->ActiveSelf();
+}
+bool DesktopOverlay::IsVideoElementShowing() const {
+    return videoElement->ActiveSelf();
+}
 
 void DesktopOverlay::Enqueue(CardKind kind, double seconds, std::string text) {
     cards.push_back({kind, seconds, std::move(text)});
@@ -128,8 +142,10 @@ void DesktopOverlay::Present() {
     title->text = TitleOf(c.kind);
     skipLabel->text = c.kind == CardKind::LEADERBOARD ? "CLOSE" : "SKIP";
     progress->fillAmount = 0;
-    if (c.kind == CardKind::LEADERBOARD) body->text = c.body;
-    else ShowCountdown(int(std::ceil(c.seconds)));
+    if (c.kind == CardKind::LEADERBOARD)
+        body->text = c.body;
+    else
+        ShowCountdown(int(std::ceil(c.seconds)));
     card->SetActive(true);
 }
 
@@ -162,8 +178,10 @@ void DesktopOverlay::Skip() {
 void DesktopOverlay::End(bool completed) {
     CardKind kind = cards.front().kind;
     cards.erase(cards.begin());
-    if (cards.empty()) card->SetActive(false);
-    else Present();
+    if (cards.empty())
+        card->SetActive(false);
+    else
+        Present();
     if (listener) listener->OnCardEnded(kind, completed);
 }
 

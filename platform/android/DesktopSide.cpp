@@ -61,8 +61,10 @@ void DesktopSide::Record(std::string_view method, std::span<const Argument> argu
     line["method"] = method;
     line["args"] = nlohmann::json::array();
     for (const Argument& a : arguments) {
-        if (const auto* i = std::get_if<int32_t>(&a)) line["args"].push_back(*i);
-        else line["args"].push_back(std::get<std::string>(a));
+        if (const auto* i = std::get_if<int32_t>(&a))
+            line["args"].push_back(*i);
+        else
+            line["args"].push_back(std::get<std::string>(a));
     }
     if (answer) line["answer"] = *answer;
     events.Append(line);
@@ -92,11 +94,15 @@ std::string DesktopSide::LeaderboardText() {
 void DesktopSide::Call(std::string_view method, std::span<const Argument> args) {
     Record(method, args, nullptr);
     if (method == "ShowAdVideo") {
-        if (settings.noAds) Send(ResultMessages::videoCallBackFail);
-        else overlay->Enqueue(Kind::VIDEO, settings.videoSeconds);
+        if (settings.noAds)
+            Send(ResultMessages::videoCallBackFail);
+        else
+            overlay->Enqueue(Kind::VIDEO, settings.videoSeconds);
     } else if (method == "ShowAdInt") {
-        if (settings.noAds) Send(ResultMessages::interstitialAdBackFail);
-        else overlay->Enqueue(Kind::INTERSTITIAL, settings.interstitialSeconds);
+        if (settings.noAds)
+            Send(ResultMessages::interstitialAdBackFail);
+        else
+            overlay->Enqueue(Kind::INTERSTITIAL, settings.interstitialSeconds);
     } else if (method == "ShowDlInt") {
         if (!settings.noAds) overlay->Enqueue(Kind::DL_INTERSTITIAL, settings.interstitialSeconds);
     } else if (method == "ShowBanner") {
@@ -121,8 +127,10 @@ void DesktopSide::Call(std::string_view method, std::span<const Argument> args) 
         if (const std::string* id = StringAt(args, 0)) Open(settings.links.StorePage(*id), "store page");
     } else if (method == "CopyTextToClipboard") {
         if (const std::string* text = StringAt(args, 0)) {
-            if (settings.clipboard) settings.clipboard(*text);
-            else CopyThroughSdl(*text);
+            if (settings.clipboard)
+                settings.clipboard(*text);
+            else
+                CopyThroughSdl(*text);
         }
     }
     // Analytics (Af*), the automatic rating prompt and anything else: the record is all.

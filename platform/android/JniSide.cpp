@@ -139,8 +139,8 @@ void JniSide::Connect(JNIEnv* env) {
         std::lock_guard lock(Inbox::Instance().mutex);
         Inbox::Instance().queue = &messages;
     }
-    JNINativeMethod native{const_cast<char*>(settings.nativeMethod.c_str()), const_cast<char*>(kNativeSignature),
-                           reinterpret_cast<void*>(&SendMessage)};
+    JNINativeMethod native{const_cast<char*>(settings.nativeMethod.c_str()),
+                           const_cast<char*>(kNativeSignature), reinterpret_cast<void*>(&SendMessage)};
     registered = env->RegisterNatives(bridge, &native, 1) == JNI_OK;
     if (Failed(env, "registering", settings.nativeMethod)) registered = false;
 }

@@ -28,7 +28,8 @@ struct JniSideSettings {
 
 class JniSide : public PhoneSide {
 public:
-    static constexpr const char* kNativeSignature = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+    static constexpr const char* kNativeSignature =
+        "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
     // Looks the classes up from the calling thread (on Android a thread that knows the
     // application's classes: SDL's, whose environment SDL_AndroidGetJNIEnv gives).

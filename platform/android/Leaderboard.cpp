@@ -23,8 +23,8 @@ void MoveAside(const std::filesystem::path& file, const std::string& reason) {
         std::fprintf(stderr, "velmora: leaderboard %s %s; it could not be moved aside (%s), starting empty\n",
                      file.c_str(), reason.c_str(), ec.message().c_str());
     else
-        std::fprintf(stderr, "velmora: leaderboard %s %s; moved to %s, starting empty\n", file.c_str(), reason.c_str(),
-                     aside.c_str());
+        std::fprintf(stderr, "velmora: leaderboard %s %s; moved to %s, starting empty\n", file.c_str(),
+                     reason.c_str(), aside.c_str());
 }
 
 bool IsInt32(const nlohmann::json& v) {
@@ -61,7 +61,8 @@ void Leaderboard::Load() {
         if (item.contains("time") && item["time"].is_number_integer()) e.time = item["time"].get<int64_t>();
         entries.push_back(e);
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.score > b.score; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.score > b.score; });
     entries.erase(std::unique(entries.begin(), entries.end(),
                               [](const Entry& a, const Entry& b) { return a.score == b.score; }),
                   entries.end());
@@ -75,9 +76,11 @@ const std::vector<Leaderboard::Entry>& Leaderboard::Entries() {
 
 bool Leaderboard::Add(int32_t score, int64_t time) {
     if (!loaded) Load();
-    auto same = std::find_if(entries.begin(), entries.end(), [score](const Entry& e) { return e.score == score; });
+    auto same =
+        std::find_if(entries.begin(), entries.end(), [score](const Entry& e) { return e.score == score; });
     if (same != entries.end()) return true;
-    auto at = std::find_if(entries.begin(), entries.end(), [score](const Entry& e) { return e.score < score; });
+    auto at =
+        std::find_if(entries.begin(), entries.end(), [score](const Entry& e) { return e.score < score; });
     if (at == entries.end() && entries.size() >= kSize) return true;
     entries.insert(at, Entry{score, time});
     if (entries.size() > kSize) entries.resize(kSize);
@@ -105,7 +108,8 @@ bool Leaderboard::Write() const {
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
-        std::fprintf(stderr, "velmora: could not write the leaderboard %s: %s\n", file.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "velmora: could not write the leaderboard %s: %s\n", file.c_str(),
+                     ec.message().c_str());
         std::filesystem::remove(temp, ec);
         return false;
     }

@@ -24,7 +24,8 @@ public:
         bool operator==(const Record&) const = default;
     };
 
-    explicit RecordingSide(Engine::MessageQueue& messages, std::string receiver = std::string(ResultMessages::receiver));
+    explicit RecordingSide(Engine::MessageQueue& messages,
+                           std::string receiver = std::string(ResultMessages::receiver));
 
     void Call(std::string_view method, std::span<const Argument> arguments) override;
     bool Ask(std::string_view method) override;

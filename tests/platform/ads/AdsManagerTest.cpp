@@ -15,8 +15,10 @@ void PrintTo(const RecordingSide::Record& r, std::ostream* os) {
     *os << r.method << (r.question ? "?" : "") << "(";
     for (size_t i = 0; i < r.arguments.size(); ++i) {
         if (i) *os << ", ";
-        if (const auto* n = std::get_if<int32_t>(&r.arguments[i])) *os << *n;
-        else *os << '"' << std::get<std::string>(r.arguments[i]) << '"';
+        if (const auto* n = std::get_if<int32_t>(&r.arguments[i]))
+            *os << *n;
+        else
+            *os << '"' << std::get<std::string>(r.arguments[i]) << '"';
     }
     *os << ")";
 }
@@ -34,7 +36,9 @@ struct OperationCase {
     Record expected;
 };
 
-void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OperationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Operation : public testing::TestWithParam<OperationCase> {};
 
@@ -52,27 +56,39 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OperationCase{"ShowBanner", [](AdsManager& a) { a.ShowBanner(); }, {"ShowBanner", {}}},
         OperationCase{"HideBanner", [](AdsManager& a) { a.HideBanner(); }, {"HideBanner", {}}},
-        OperationCase{"IsReadyRewardedVideo", [](AdsManager& a) { a.IsReadyRewardedVideo(); },
+        OperationCase{"IsReadyRewardedVideo",
+                      [](AdsManager& a) { a.IsReadyRewardedVideo(); },
                       {"IsAdVideoEnable", {}, true}},
-        OperationCase{"IsReadyInterAd", [](AdsManager& a) { a.IsReadyInterAd(); }, {"IsAdInterEnable", {}, true}},
-        OperationCase{"ShowInterstitial", [](AdsManager& a) { a.ShowInterstitial(Ignore); }, {"ShowAdInt", {}}},
-        OperationCase{"ShowRewardedVideo", [](AdsManager& a) { a.ShowRewardedVideo(Ignore); }, {"ShowAdVideo", {}}},
+        OperationCase{
+            "IsReadyInterAd", [](AdsManager& a) { a.IsReadyInterAd(); }, {"IsAdInterEnable", {}, true}},
+        OperationCase{
+            "ShowInterstitial", [](AdsManager& a) { a.ShowInterstitial(Ignore); }, {"ShowAdInt", {}}},
+        OperationCase{
+            "ShowRewardedVideo", [](AdsManager& a) { a.ShowRewardedVideo(Ignore); }, {"ShowAdVideo", {}}},
         OperationCase{"ShowMoreGame", [](AdsManager& a) { a.ShowMoreGame(); }, {"ShowMoreGame", {}}},
-        OperationCase{"UploadScore", [](AdsManager& a) { a.UploadScore(0, 123); }, {"UploadScore", Args{123}}},
+        OperationCase{
+            "UploadScore", [](AdsManager& a) { a.UploadScore(0, 123); }, {"UploadScore", Args{123}}},
         OperationCase{"IsLowMem", [](AdsManager& a) { a.IsLowMem(); }, {"IsLow", {}, true}},
-        OperationCase{"AfStartLevel", [](AdsManager& a) { a.AfStartLevel(4, 2); }, {"AfStartLevel", Args{4, 2}}},
+        OperationCase{
+            "AfStartLevel", [](AdsManager& a) { a.AfStartLevel(4, 2); }, {"AfStartLevel", Args{4, 2}}},
         OperationCase{"AfFailLevel", [](AdsManager& a) { a.AfFailLevel(5, 0); }, {"AfFailLevel", Args{5, 0}}},
         OperationCase{"AfPassLevel", [](AdsManager& a) { a.AfPassLevel(6, 3); }, {"AfPassLevel", Args{6, 3}}},
-        OperationCase{"AfRevive", [](AdsManager& a) { a.AfRevive(7, 2, 1, 9); }, {"AfRevive", Args{7, 2, 1, 9}}},
-        OperationCase{"AfContinuePromotion", [](AdsManager& a) { a.AfContinuePromotion(3); },
+        OperationCase{
+            "AfRevive", [](AdsManager& a) { a.AfRevive(7, 2, 1, 9); }, {"AfRevive", Args{7, 2, 1, 9}}},
+        OperationCase{"AfContinuePromotion",
+                      [](AdsManager& a) { a.AfContinuePromotion(3); },
                       {"AfContinuePromotion", Args{3}}},
-        OperationCase{"AfEvent", [](AdsManager& a) { a.AfEvent(AdsManager::WHEEL_VIDEO, "1"); },
+        OperationCase{"AfEvent",
+                      [](AdsManager& a) { a.AfEvent(AdsManager::WHEEL_VIDEO, "1"); },
                       {"AfEvent", Args{"WheelVideo", "1"}}},
-        OperationCase{"AfEventStoreItem", [](AdsManager& a) { a.AfEvent(AdsManager::STORE_COIN_BALL, 7); },
+        OperationCase{"AfEventStoreItem",
+                      [](AdsManager& a) { a.AfEvent(AdsManager::STORE_COIN_BALL, 7); },
                       {"AfEvent", Args{"StoreCoinBall", "7"}}},
-        OperationCase{"OpenApplication", [](AdsManager& a) { a.OpenApplication("id.one", "com.one"); },
+        OperationCase{"OpenApplication",
+                      [](AdsManager& a) { a.OpenApplication("id.one", "com.one"); },
                       {"OpenApplication", Args{"id.one", "com.one"}}},
-        OperationCase{"CopyToClipboard", [](AdsManager& a) { a.CopyToClipboard("code 42"); },
+        OperationCase{"CopyToClipboard",
+                      [](AdsManager& a) { a.CopyToClipboard("code 42"); },
                       {"CopyTextToClipboard", Args{"code 42"}}},
         OperationCase{"ShowAppRate", [](AdsManager& a) { a.ShowAppRate(); }, {"ShowAppRate", {}}},
         OperationCase{"Rate", [](AdsManager& a) { a.Rate(); }, {"ShowRate", {}}},
@@ -135,7 +151,9 @@ struct GuardCase {
     bool shown;
 };
 
-void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.secondsAfterInit << " s"; }
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << c.secondsAfterInit << " s";
+}
 
 class FailInterstitialGuard : public testing::TestWithParam<GuardCase> {};
 
@@ -240,13 +258,17 @@ struct ResultCase {
     bool expected;
 };
 
-void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ResultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Result : public testing::TestWithParam<ResultCase> {};
 
 void Request(AdsManager& ads, bool video, AdsManager::Callback cb) {
-    if (video) ads.ShowRewardedVideo(std::move(cb));
-    else ads.ShowInterstitial(std::move(cb));
+    if (video)
+        ads.ShowRewardedVideo(std::move(cb));
+    else
+        ads.ShowInterstitial(std::move(cb));
 }
 
 TEST_P(Result, CallsOnlyTheLatestCallbackOnce) {
@@ -281,7 +303,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"VideoSucceeded", true, [](AdsManager& a) { a.RewardedVideoCallBackSucc(); }, true},
         ResultCase{"VideoFailed", true, [](AdsManager& a) { a.RewardedVideoCallBackFail(); }, false},
         ResultCase{"InterstitialShown", false, [](AdsManager& a) { a.InterstitialCallBackSucc(); }, true},
-        ResultCase{"InterstitialFailedGoesOn", false, [](AdsManager& a) { a.InterstitialCallBackFail(); }, true}),
+        ResultCase{"InterstitialFailedGoesOn", false, [](AdsManager& a) { a.InterstitialCallBackFail(); },
+                   true}),
     [](const testing::TestParamInfo<ResultCase>& p) { return std::string(p.param.name); });
 
 TEST(AdsManager, ACallbackMayRequestTheNextAd) {

@@ -29,7 +29,10 @@ inline Engine::Services With(Engine::Store* store, Engine::Clock* clock) {
 
 struct AdsWorld {
     explicit AdsWorld(std::unique_ptr<Engine::Store> usedStore = Engine::Store::InMemory())
-        : store(std::move(usedStore)), world(With(store.get(), &clock)), clockStage(clock), side(world.messages) {
+        : store(std::move(usedStore)),
+          world(With(store.get(), &clock)),
+          clockStage(clock),
+          side(world.messages) {
         clock.FixWall(1'700'000'000);
         world.loop.SetStage(Engine::Loop::Slot::Clock, &clockStage);
         Korvo::Application::AdsManager::ResetForTests();

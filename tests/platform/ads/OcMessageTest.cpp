@@ -37,8 +37,9 @@ TEST(OcMessage, AnswerFromAnotherThreadArrivesOnTheMainThreadAtTheNextFrame) {
     ReceiverWorld w;
     AdsManager& ads = w.Ads();
     std::vector<Answer> answers;
-    ads.ShowRewardedVideo(
-        [&](bool r) { answers.push_back({r, std::this_thread::get_id(), w.world.loop.FrameCount()}); });
+    ads.ShowRewardedVideo([&](bool r) {
+        answers.push_back({r, std::this_thread::get_id(), w.world.loop.FrameCount()});
+    });
 
     std::thread phone([&] { w.side.Send(ResultMessages::videoCallBack, "ignored text"); });
     phone.join();
@@ -76,7 +77,9 @@ struct MessageCase {
     int notified;
 };
 
-void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.method; }
+void PrintTo(const MessageCase& c, std::ostream* os) {
+    *os << c.method;
+}
 
 class Message : public testing::TestWithParam<MessageCase> {};
 

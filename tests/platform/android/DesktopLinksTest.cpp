@@ -54,8 +54,10 @@ TEST(PlainHttpsAddress, AcceptsOnlyHttpsWithAHost) {
 
 TEST(DesktopLinks, StorePagesCarryTheEncodedId) {
     DesktopLinks links;
-    EXPECT_EQ(links.StorePage("com.other.app"), "https://play.google.com/store/apps/details?id=com.other.app");
-    EXPECT_EQ(links.StorePage("x&hl=de#top"), "https://play.google.com/store/apps/details?id=x%26hl%3Dde%23top");
+    EXPECT_EQ(links.StorePage("com.other.app"),
+              "https://play.google.com/store/apps/details?id=com.other.app");
+    EXPECT_EQ(links.StorePage("x&hl=de#top"),
+              "https://play.google.com/store/apps/details?id=x%26hl%3Dde%23top");
     EXPECT_EQ(links.StorePage(""), std::nullopt);
     EXPECT_EQ(links.RatePage(), "https://play.google.com/store/apps/details?id=com.velmora.game");
     EXPECT_EQ(links.MoreGamesPage(), "https://play.google.com/store/apps/developer?id=Velmora%20Games");
@@ -73,7 +75,8 @@ TEST(DesktopLinks, SettingsThatAreNotHttpsOpenNothing) {
 
 TEST(DesktopLinks, OpenerGetsTheAddressAsOneArgument) {
     DesktopLinks links;
-    EXPECT_EQ(links.OpenerArguments("https://a.b/c?d=1"), (std::vector<std::string>{"xdg-open", "https://a.b/c?d=1"}));
+    EXPECT_EQ(links.OpenerArguments("https://a.b/c?d=1"),
+              (std::vector<std::string>{"xdg-open", "https://a.b/c?d=1"}));
     EXPECT_EQ(links.OpenerArguments("https://a.b/c d"), std::nullopt);
     EXPECT_EQ(links.OpenerArguments("--help"), std::nullopt);
 }

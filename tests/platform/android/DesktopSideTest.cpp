@@ -1,5 +1,5 @@
-#include "platform/android/DesktopSide.h"
 #include "platform/android/Clipboard.h"
+#include "platform/android/DesktopSide.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,9 @@ struct AdCase {
     double answerAfter;  // seconds of game clock until the answer is delivered
 };
 
-void PrintTo(const AdCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AdCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DesktopAd : public testing::TestWithParam<AdCase> {};
 
@@ -124,12 +126,13 @@ TEST_P(DesktopAd, SendsExactlyOneMatchingAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DesktopAd,
-    testing::Values(AdCase{"VideoWatched", "ShowAdVideo", false, -1, "videoCallBack", 3 + 1.0 / 60},
-                    AdCase{"VideoSkipped", "ShowAdVideo", false, 1, "videoCallBackFail", 1 + 1.0 / 60},
-                    AdCase{"InterstitialShown", "ShowAdInt", false, -1, "interstitialAdCallBack", 2 + 1.0 / 60},
-                    AdCase{"InterstitialSkipped", "ShowAdInt", false, 0.5, "interstitialAdBackFail", 0.5 + 1.0 / 60},
-                    AdCase{"NoAdsVideo", "ShowAdVideo", true, -1, "videoCallBackFail", 1.0 / 60},
-                    AdCase{"NoAdsInterstitial", "ShowAdInt", true, -1, "interstitialAdBackFail", 1.0 / 60}),
+    testing::Values(
+        AdCase{"VideoWatched", "ShowAdVideo", false, -1, "videoCallBack", 3 + 1.0 / 60},
+        AdCase{"VideoSkipped", "ShowAdVideo", false, 1, "videoCallBackFail", 1 + 1.0 / 60},
+        AdCase{"InterstitialShown", "ShowAdInt", false, -1, "interstitialAdCallBack", 2 + 1.0 / 60},
+        AdCase{"InterstitialSkipped", "ShowAdInt", false, 0.5, "interstitialAdBackFail", 0.5 + 1.0 / 60},
+        AdCase{"NoAdsVideo", "ShowAdVideo", true, -1, "videoCallBackFail", 1.0 / 60},
+        AdCase{"NoAdsInterstitial", "ShowAdInt", true, -1, "interstitialAdBackFail", 1.0 / 60}),
     [](const testing::TestParamInfo<AdCase>& p) { return std::string(p.param.name); });
 
 TEST(DesktopSide, RequestsWhileACardShowsEachGetTheirAnswerInTurn) {
@@ -261,7 +264,9 @@ struct LinkCase {
     std::string address;
 };
 
-void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DesktopLink : public testing::TestWithParam<LinkCase> {};
 
@@ -277,7 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LinkCase{"Rate", "ShowRate", {}, "https://play.google.com/store/apps/details?id=com.velmora.game"},
         LinkCase{"Social", "OpenFacebook", {}, "https://www.facebook.com/velmoragame"},
-        LinkCase{"MoreGames", "ShowMoreGame", {}, "https://play.google.com/store/apps/developer?id=Velmora%20Games"},
+        LinkCase{"MoreGames",
+                 "ShowMoreGame",
+                 {},
+                 "https://play.google.com/store/apps/developer?id=Velmora%20Games"},
         LinkCase{"Application", "OpenApplication", Args{"com.other.game", "com.other.game"},
                  "https://play.google.com/store/apps/details?id=com.other.game"},
         LinkCase{"HostileId", "OpenApplication", Args{"x; rm -rf ~ &id=", "b"},

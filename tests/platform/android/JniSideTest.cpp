@@ -163,7 +163,11 @@ TEST(JniSide, EveryOperationReachesItsJavaMethodWithItsSignatureAndArguments) {
         {[&] { ads.OpenFacebook(); }, "OpenFacebook()V"},
         {[&] { ads.ShowDlVideo(); }, "ShowDlVideo()V"},
         {[&] { ads.HideDlVideo(); }, "HideDlVideo()V"},
-        {[&] { ads.ShowDlInt(); ads.ShowDlInt(); }, "ShowDlInt()V"},
+        {[&] {
+             ads.ShowDlInt();
+             ads.ShowDlInt();
+         },
+         "ShowDlInt()V"},
     };
     for (const auto& [operation, expected] : cases) {
         operation();
@@ -193,8 +197,9 @@ TEST(JniSide, AnswersFromJavaThreadsReachOcMessageOnTheMainThreadAtTheNextFrame)
         const char* answer;
         bool expected;
     };
-    for (const Case& c : {Case{true, "videoCallBack", true}, Case{true, "videoCallBackFail", false},
-                          Case{false, "interstitialAdCallBack", true}, Case{false, "interstitialAdBackFail", true}}) {
+    for (const Case& c :
+         {Case{true, "videoCallBack", true}, Case{true, "videoCallBackFail", false},
+          Case{false, "interstitialAdCallBack", true}, Case{false, "interstitialAdBackFail", true}}) {
         SCOPED_TRACE(c.answer);
         JniWorld w;
         SetText(c.video ? "videoAnswer" : "interstitialAnswer", c.answer);
@@ -205,8 +210,10 @@ TEST(JniSide, AnswersFromJavaThreadsReachOcMessageOnTheMainThreadAtTheNextFrame)
             results.push_back(r);
             threads.push_back(std::this_thread::get_id());
         };
-        if (c.video) ads.ShowRewardedVideo(record);
-        else ads.ShowInterstitial(record);
+        if (c.video)
+            ads.ShowRewardedVideo(record);
+        else
+            ads.ShowInterstitial(record);
 
         AwaitAnswers();
         EXPECT_EQ(w.world.messages.Pending(), 1u) << "Java's thread has posted";
@@ -279,10 +286,11 @@ TEST(JniSide, TextCrossesIntactAndMalformedBytesArriveReplaced) {
     ads.CopyToClipboard(text);
     ads.CopyToClipboard(std::string("a\0b", 3));
     ads.CopyToClipboard("bad \xFF\xC0 end");
-    EXPECT_EQ(TakeCalls(), (std::vector<std::string>{
-                               "CopyTextToClipboard(Ljava/lang/String;)V \"" + text + "\"",
-                               "CopyTextToClipboard(Ljava/lang/String;)V \"" + std::string("a\0b", 3) + "\"",
-                               "CopyTextToClipboard(Ljava/lang/String;)V \"bad \xEF\xBF\xBD\xEF\xBF\xBD end\""}));
+    EXPECT_EQ(TakeCalls(),
+              (std::vector<std::string>{
+                  "CopyTextToClipboard(Ljava/lang/String;)V \"" + text + "\"",
+                  "CopyTextToClipboard(Ljava/lang/String;)V \"" + std::string("a\0b", 3) + "\"",
+                  "CopyTextToClipboard(Ljava/lang/String;)V \"bad \xEF\xBF\xBD\xEF\xBF\xBD end\""}));
 }
 
 TEST(JniSide, TheAndroidPathStartsFromAnEnvironment) {
@@ -301,7 +309,8 @@ TEST(JniSide, OnceTheSideIsGoneJavasMessagesAreDropped) {
     }
     jclass c = TestClass();
     jstring method = mainEnv->NewStringUTF("videoCallBack");
-    mainEnv->CallStaticVoidMethod(c, mainEnv->GetStaticMethodID(c, "answerLater", "(Ljava/lang/String;)V"), method);
+    mainEnv->CallStaticVoidMethod(c, mainEnv->GetStaticMethodID(c, "answerLater", "(Ljava/lang/String;)V"),
+                                  method);
     mainEnv->DeleteLocalRef(method);
     mainEnv->DeleteLocalRef(c);
     AwaitAnswers();

@@ -53,7 +53,9 @@ struct CorruptCase {
     bool movedAside;
 };
 
-void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CorruptLeaderboard : public testing::TestWithParam<CorruptCase> {};
 
@@ -80,15 +82,15 @@ INSTANTIATE_TEST_SUITE_P(
     Table, CorruptLeaderboard,
     testing::Values(CorruptCase{"Garbage", "\x01\x02not json at all", {}, true},
                     CorruptCase{"Truncated", R"({"scores":[{"score":5},)", {}, true},
-                    CorruptCase{"Empty", "", {}, true},
-                    CorruptCase{"WrongShape", R"([1,2,3])", {}, true},
+                    CorruptCase{"Empty", "", {}, true}, CorruptCase{"WrongShape", R"([1,2,3])", {}, true},
                     CorruptCase{"ScoresNotAList", R"({"scores":"many"})", {}, true},
                     CorruptCase{"DeepNesting", std::string(100000, '['), {}, true},
                     CorruptCase{"TooLarge", "{\"scores\":[]}" + std::string(70000, ' '), {}, true},
                     CorruptCase{"BadEntriesSkipped",
                                 R"({"scores":[{"score":"9"},{"score":40,"time":3},7,{"score":1e3},)"
                                 R"({"score":99999999999},{"time":1},{"score":12},{"score":40}]})",
-                                {40, 12}, false}),
+                                {40, 12},
+                                false}),
     [](const testing::TestParamInfo<CorruptCase>& p) { return std::string(p.param.name); });
 
 TEST(Leaderboard, AnUnwritableFolderIsReportedNotFatal) {
@@ -97,7 +99,8 @@ TEST(Leaderboard, AnUnwritableFolderIsReportedNotFatal) {
     Leaderboard board(dir.path / "file" / Leaderboard::kFileName);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(board.Add(10, 1));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write the leaderboard"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not write the leaderboard"),
+              std::string::npos);
     EXPECT_EQ(Scores(board), std::vector<int32_t>{10}) << "kept in memory for the session";
 }
 
