@@ -15,8 +15,9 @@ uint8_t ToByte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-bool SameClip(const DrawCommand& c, bool active, const Rect& rect) {
-    return c.clip == active && (!active || c.clipRect == rect);
+template <class A, class B>
+bool SameKey(const A& x, const B& y) {
+    return x.texture == y.texture && x.clip == y.clip && (!x.clip || x.clipRect == y.clipRect);
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -50,6 +51,7 @@ Vector2 SquareEdge(float angle) {
 
 void UIBuilder::Build(Scene& scene, const CanvasLayout& layout, DrawList& out) {
     out.Clear();
+    items.clear();
     list = &out;
     layout.Apply(scene);
     CollectCanvases(scene, canvases);
@@ -58,7 +60,45 @@ void UIBuilder::Build(Scene& scene, const CanvasLayout& layout, DrawList& out) {
         canvasToPixels = layout.MappingFor(*canvas).ToPixelsAffine() * Affine::From(root->GetWorldToLocal());
         Walk(*root, 1.0f, {});
     }
+    Batch();
     list = nullptr;
+}
+
+// Every piece must draw after the earlier pieces it overlaps; pieces that overlap nothing in
+// between may move together, so a texture or clip change costs a draw call only where the
+// picture needs one. A piece's depth is the number of such changes below it; drawing by
+// depth, then by key, then in hierarchy order gives the same picture with fewer commands.
+void UIBuilder::Batch() {
+    keys.clear();
+    const size_t n = items.size();
+    for (size_t i = 0; i < n; ++i) {
+        Item& item = items[i];
+        item.order = uint32_t(i);
+        item.key = 0;
+        while (item.key < keys.size() && !SameKey(items[keys[item.key]], item)) ++item.key;
+        if (item.key == keys.size()) keys.push_back(uint32_t(i));
+        item.depth = 0;
+        for (size_t j = 0; j < i; ++j) {
+            const Item& below = items[j];
+            if (below.x0 < item.x1 && item.x0 < below.x1 && below.y0 < item.y1 && item.y0 < below.y1)
+                item.depth = std::max(item.depth, below.depth + (below.key == item.key ? 0u : 1u));
+        }
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        if (a.key != b.key) return a.key < b.key;
+        return a.order < b.order;
+    });
+    scratch.clear();
+    auto& commands = list->commands;
+    for (const Item& item : items) {
+        if (commands.empty() || !SameKey(commands.back(), item))
+            commands.push_back({item.texture, uint32_t(scratch.size()), 0, item.clip, item.clipRect});
+        scratch.insert(scratch.end(), list->indices.begin() + item.firstIndex,
+                       list->indices.begin() + item.firstIndex + item.indexCount);
+        commands.back().indexCount += item.indexCount;
+    }
+    list->indices.swap(scratch);
 }
 
 void UIBuilder::Walk(const Transform& t, float alpha, Clip clip) {
@@ -100,6 +140,7 @@ void UIBuilder::Walk(const Transform& t, float alpha, Clip clip) {
 }
 
 void UIBuilder::Begin(const Texture* tex, const Clip& clip, Color c, float alpha) {
+    newItem = true;
     texture = tex;
     clipState = clip;
     color = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a * alpha)};
@@ -112,14 +153,22 @@ uint32_t UIBuilder::AddVertex(Vector2 local, Vector2 uv) {
 }
 
 void UIBuilder::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-    auto& commands = list->commands;
-    if (commands.empty() || commands.back().texture != texture ||
-        !SameClip(commands.back(), clipState.active, clipState.rect))
-        commands.push_back({texture, uint32_t(list->indices.size()), 0, clipState.active, clipState.rect});
-    list->indices.push_back(a);
-    list->indices.push_back(b);
-    list->indices.push_back(c);
-    commands.back().indexCount += 3;
+    Item key{texture, clipState.active, clipState.active ? clipState.rect : Rect{}};
+    if (newItem || items.empty() || !SameKey(items.back(), key)) {
+        key.firstIndex = uint32_t(list->indices.size());
+        items.push_back(key);
+        newItem = false;
+    }
+    Item& item = items.back();
+    for (uint32_t i : {a, b, c}) {
+        const Vertex& v = list->vertices[i];
+        item.x0 = std::min(item.x0, v.x);
+        item.y0 = std::min(item.y0, v.y);
+        item.x1 = std::max(item.x1, v.x);
+        item.y1 = std::max(item.y1, v.y);
+        list->indices.push_back(i);
+    }
+    item.indexCount += 3;
 }
 
 void UIBuilder::AddQuad(Rect r, Vector2 uvMin, Vector2 uvMax) {

@@ -2,7 +2,9 @@
 // Turns the canvases of a scene into a DrawList, in hierarchy order (a child draws over its
 // parent, a later sibling over an earlier one). Images are simple, nine-sliced or filled;
 // canvas-group alphas multiply down their subtrees; a mask scissors its children to its
-// rectangle (nested masks intersect). Everything is rebuilt each call into reused buffers.
+// rectangle (nested masks intersect). Pieces that overlap nothing drawn between them are
+// grouped by texture and clip to save draw calls; what overlaps keeps its order, so the
+// picture is that of hierarchy order. Everything is rebuilt each call into reused buffers.
 #include <vector>
 
 #include "engine/core/UI.h"
@@ -38,8 +40,18 @@ private:
     struct Vertex32 {
         uint8_t r, g, b, a;
     };
+    // A run of triangles of one element with one texture and clip, before batching.
+    struct Item {
+        const Texture* texture = nullptr;
+        bool clip = false;
+        Rect clipRect;
+        uint32_t firstIndex = 0, indexCount = 0;
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;  // pixel bounds
+        uint32_t depth = 0, key = 0, order = 0;
+    };
 
     void Walk(const Transform& t, float alpha, Clip clip);
+    void Batch();
     void DrawImage(const Image& image, Rect r, float alpha, const Clip& clip);
     void DrawText(const UIText& text, Rect r, float alpha, const Clip& clip);
     void DrawSliced(const Image& image, Rect r);
@@ -63,6 +75,10 @@ private:
     Affine current;
     const Texture* texture = nullptr;
     Clip clipState;
+    bool newItem = true;
+    std::vector<Item> items;
+    std::vector<uint32_t> keys;  // first item of each distinct texture and clip
+    std::vector<uint32_t> scratch;
     Vertex32 color{};
     Rect spriteUV{0, 0, 1, 1};  // u range and v range from bottom (y) to top (y + height)
 };

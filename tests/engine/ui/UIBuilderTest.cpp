@@ -279,6 +279,24 @@ TEST_F(Builder, TexturesSplitCommands) {
     EXPECT_EQ(list.commands[2].firstIndex, 18u);
 }
 
+TEST_F(Builder, PiecesThatOverlapNothingBatchByTexture) {
+    auto sprite = MakeSprite(8, 8);
+    for (int i = 0; i < 4; ++i) {
+        Image& image = ui.ImageAt("row", {-300.0f + float(i) * 200, 0}, {100, 100});
+        if (i % 2) image.sprite = sprite;
+    }
+    ui.ImageAt("badge", {-100, 0}, {40, 40}, nullptr, Color(1, 0, 0));  // over the first sprite
+    Build();
+    ASSERT_EQ(list.commands.size(), 3u);
+    EXPECT_EQ(list.commands[0].texture, nullptr);
+    EXPECT_EQ(list.commands[0].indexCount, 12u);
+    EXPECT_EQ(list.commands[1].texture, sprite->texture.get());
+    EXPECT_EQ(list.commands[1].indexCount, 12u);
+    ASSERT_EQ(list.commands[2].indexCount, 6u) << "what overlaps still draws after what it covers";
+    EXPECT_EQ(list.vertices[list.indices[list.commands[2].firstIndex]].g, 0);
+    EXPECT_NEAR(CoveredArea(list), 4 * 100 * 100 + 40 * 40, 0.5f);
+}
+
 TEST_F(Builder, RotationAndScaleFollowTheTransform) {
     Image& image = ui.ImageAt("turned", {0, 0}, {100, 50});
     image.GetTransform().SetLocalEulerAngles({0, 0, 90});
