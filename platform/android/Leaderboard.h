@@ -12,7 +12,7 @@ public:
     static constexpr size_t kSize = 10;
     static constexpr const char* kFileName = "leaderboard.json";
     // Anything larger is not a leaderboard we wrote.
-    static constexpr std::uintmax_t kMaxFileBytes = 64 * 1024;
+    static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u;
 
     struct Entry {
         int32_t score = 0;
