@@ -4,10 +4,8 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -47,8 +45,13 @@ void Leaderboard::Load() {
         MoveAside(file, ec ? "cannot be read" : "is too large");
         return;
     }
+    std::string text(size_t(size), '\0');
     std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.read(text.data(), std::streamsize(size));
+    if (!in) {
+        MoveAside(file, "cannot be read");
+        return;
+    }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("scores") || !doc["scores"].is_array()) {
         MoveAside(file, "is not a leaderboard");
