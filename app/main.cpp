@@ -1,9 +1,11 @@
 // velmora: flags, backend choice, scene build, loop.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Runtime.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "0.0.0"
@@ -21,6 +23,18 @@ int main(int argc, char** argv) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
-    std::printf("velmora %s\n%s", VELMORA_VERSION, App::Usage().c_str());
-    return 0;
+    // Until the game's scene exists, a plain start tells what the program can do; --frames
+    // and --screenshot run the engine on a preview of its pieces.
+    if (options.help || (!options.frames && !options.screenshot)) {
+        std::printf("velmora %s\n%s", VELMORA_VERSION, App::Usage().c_str());
+        return 0;
+    }
+    try {
+        App::Runtime runtime(options);
+        if (!runtime.Start()) return 1;
+        return runtime.Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "velmora: %s\n", e.what());
+        return 1;
+    }
 }
