@@ -21,7 +21,9 @@ void* BulletAlloc(size_t size) {
     return std::malloc(size ? size : 1);
 }
 
-void BulletFree(void* p) { std::free(p); }
+void BulletFree(void* p) {
+    std::free(p);
+}
 
 void* BulletAlignedAlloc(size_t size, int alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
@@ -40,8 +42,12 @@ struct HookBullet {
 
 }  // namespace
 
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
+void* operator new(size_t size) {
+    return Allocate(size);
+}
+void* operator new[](size_t size) {
+    return Allocate(size);
+}
 void* operator new(size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
@@ -50,13 +56,23 @@ void* operator new[](size_t size, const std::nothrow_t&) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, size_t) noexcept {
+    std::free(p);
+}
 
 namespace Engine::Bench {
 
-size_t AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+size_t AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
 
 }  // namespace Engine::Bench

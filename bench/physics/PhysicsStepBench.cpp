@@ -54,7 +54,8 @@ struct Course {
         ground.AddComponent<MeshCollider>().mesh = Grid(30, 50);  // 3,000 triangles
         for (int i = 0; i < 300; ++i) {
             GameObject& box = scene.CreateObject("plate");
-            box.GetTransform().SetPosition({float(i % 10) * 7 - 35, -float(i / 10) * 3 - 2, float(i / 10) * 16});
+            box.GetTransform().SetPosition(
+                {float(i % 10) * 7 - 35, -float(i / 10) * 3 - 2, float(i / 10) * 16});
             box.AddComponent<BoxCollider>().size = {6, 2, 15.6f};
         }
         for (int i = 0; i < 50; ++i) {

@@ -7,7 +7,9 @@ namespace Engine {
 
 namespace {
 
-bool SamePair(const TouchRecord& a, const TouchRecord& b) { return a.Key() == b.Key() && a.trigger == b.trigger; }
+bool SamePair(const TouchRecord& a, const TouchRecord& b) {
+    return a.Key() == b.Key() && a.trigger == b.trigger;
+}
 
 bool PairLess(const TouchRecord& a, const TouchRecord& b) {
     if (a.Key() != b.Key()) return a.Key() < b.Key();
@@ -66,7 +68,8 @@ void ContactTracker::End(std::vector<TouchEvent>& events) {
 }
 
 void ContactTracker::Forget(uint32_t serial) {
-    std::erase_if(touching, [serial](const TouchRecord& t) { return t.serialA == serial || t.serialB == serial; });
+    std::erase_if(touching,
+                  [serial](const TouchRecord& t) { return t.serialA == serial || t.serialB == serial; });
 }
 
 }  // namespace Engine

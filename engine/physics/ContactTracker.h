@@ -14,10 +14,10 @@ struct TouchRecord {
     uint32_t serialA = 0, serialB = 0;  // serialA < serialB once observed
     int slotA = -1, slotB = -1;
     bool trigger = false;
-    float distance = 0;         // deepest point of the pair
-    Vector3 point;              // world space, between the two surfaces
-    Vector3 normal;             // from B towards A
-    Vector3 relativeVelocity;   // velocity of A relative to B
+    float distance = 0;        // deepest point of the pair
+    Vector3 point;             // world space, between the two surfaces
+    Vector3 normal;            // from B towards A
+    Vector3 relativeVelocity;  // velocity of A relative to B
     uint64_t Key() const { return (uint64_t(serialA) << 32) | serialB; }
 };
 

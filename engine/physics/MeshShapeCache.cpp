@@ -1,7 +1,7 @@
 #include "engine/physics/MeshShapeCache.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -27,7 +27,8 @@ namespace {
 
 // Copies the triangles scaled, each wound so that its geometric normal agrees with the mesh's
 // vertex normals: the edge correction treats that side as the surface's front.
-void CopyTriangles(const Mesh& mesh, Vector3 scale, std::vector<btScalar>& vertices, std::vector<int>& indices) {
+void CopyTriangles(const Mesh& mesh, Vector3 scale, std::vector<btScalar>& vertices,
+                   std::vector<int>& indices) {
     const size_t vertexCount = mesh.positions.size();
     vertices.reserve(vertexCount * 3);
     for (const Vector3& p : mesh.positions) {
@@ -68,7 +69,8 @@ bool CorrectInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w
     const btVector3 onTriangle = cp.m_positionWorldOnB;
     const btVector3 before = cp.m_normalWorldOnB;
     btAdjustInternalEdgeContacts(cp, wrap1, wrap0, partId1, index1);
-    if (cp.m_normalWorldOnB == before || wrap0->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return true;
+    if (cp.m_normalWorldOnB == before || wrap0->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE)
+        return true;
     // A corrected normal through a point off the sphere's bottom would let the spin of a rolling
     // ball press that point into the surface and kick the ball up: put the point where the new
     // normal meets the sphere, at the distance to the triangle along it.
@@ -91,7 +93,8 @@ MeshShapeCache::~MeshShapeCache() = default;
 btBvhTriangleMeshShape* MeshShapeCache::Acquire(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
     if (!mesh) return nullptr;
     for (auto& e : entries) {
-        if (e->source == mesh.get() && e->version == mesh->version && e->scale == scale && !e->alive.expired()) {
+        if (e->source == mesh.get() && e->version == mesh->version && e->scale == scale &&
+            !e->alive.expired()) {
             ++e->users;
             return e->shape.get();
         }
@@ -119,11 +122,14 @@ btBvhTriangleMeshShape* MeshShapeCache::Acquire(const std::shared_ptr<Mesh>& mes
 }
 
 void MeshShapeCache::Release(btBvhTriangleMeshShape* shape) {
-    auto it = std::find_if(entries.begin(), entries.end(), [shape](const auto& e) { return e->shape.get() == shape; });
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [shape](const auto& e) { return e->shape.get() == shape; });
     if (it == entries.end()) return;
     if (--(*it)->users <= 0) entries.erase(it);
 }
 
-void InstallInternalEdgeCorrection() { gContactAddedCallback = CorrectInternalEdges; }
+void InstallInternalEdgeCorrection() {
+    gContactAddedCallback = CorrectInternalEdges;
+}
 
 }  // namespace Engine

@@ -30,14 +30,28 @@ constexpr float kPoseEpsilon = 1e-5f;    // below this a recomputed child pose i
 constexpr float kCcdThreshold = 0.5f;    // sweep once a step moves more than this × radius
 constexpr float kCcdSweptRadius = 0.8f;  // swept sphere, × radius: inside the shape
 
-btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
-Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float MaxAbs(Vector3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
-Vector3 AtLeast(Vector3 v, float m) { return {std::max(v.x, m), std::max(v.y, m), std::max(v.z, m)}; }
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float MaxAbs(Vector3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
+Vector3 AtLeast(Vector3 v, float m) {
+    return {std::max(v.x, m), std::max(v.y, m), std::max(v.z, m)};
+}
 Vector3 NonZero(Vector3 v) {
     auto fix = [](float f) { return std::fabs(f) < kMinExtent ? (f < 0 ? -kMinExtent : kMinExtent) : f; };
     return {fix(v.x), fix(v.y), fix(v.z)};
@@ -49,7 +63,9 @@ bool Near(const btTransform& a, const btTransform& b) {
 }
 
 // World placement of an object, without its scale.
-btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.GetRotation()), ToBt(t.GetPosition())); }
+btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.GetRotation()), ToBt(t.GetPosition()));
+}
 
 // Unity-style drag (speed lost per second, linear in dt) as Bullet's per-second damping.
 btScalar DampingFor(float drag, float dt) {
@@ -61,17 +77,20 @@ btScalar DampingFor(float drag, float dt) {
 // touches), and keeps their list's memory from step to step.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
-    DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c)
+    DynamicsWorld(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                  btCollisionConfiguration* c)
         : btDiscreteDynamicsWorld(d, b, s, c) {
         m_predictiveManifolds.reserve(16);
     }
     // Bullet releases the previous step's predictive manifolds with clear(), which frees the
     // list, so a fast ball would allocate every step; resize(0) keeps it.
     void createPredictiveContacts(btScalar timeStep) override {
-        for (int i = 0; i < m_predictiveManifolds.size(); ++i) m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
         m_predictiveManifolds.resize(0);
         if (m_nonStaticRigidBodies.size() > 0)
-            createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+            createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(),
+                                             timeStep);
     }
     bool IsPredictive(const btPersistentManifold* m) const {
         for (int i = 0; i < m_predictiveManifolds.size(); ++i)
@@ -97,9 +116,9 @@ struct ColliderRec {
     Collider* collider = nullptr;  // null: free slot
     uint32_t serial = 0;
     Kind kind = Kind::Box;
-    bool live = false;    // enabled in an active object, as the scene last said
-    bool queued = false;  // waits to be (re)attached at the next sync
-    int body = -1;        // the BodyRec it moves with
+    bool live = false;      // enabled in an active object, as the scene last said
+    bool queued = false;    // waits to be (re)attached at the next sync
+    int body = -1;          // the BodyRec it moves with
     bool follower = false;  // a trigger of a body: its own kinematic object
     bool ownInWorld = false;
     bool moving = false;  // a static collider seen moving: simulated as kinematic
@@ -109,7 +128,7 @@ struct ColliderRec {
     ShapeParams params;
     Vector3 scale{1, 1, 1};
     btTransform local = btTransform::getIdentity();  // within its body's frame
-    btCollisionShape* shape = nullptr;                 // owned box or sphere, or the shared mesh
+    btCollisionShape* shape = nullptr;               // owned box or sphere, or the shared mesh
     std::unique_ptr<btConvexInternalShape> owned;
     btBvhTriangleMeshShape* meshShape = nullptr;  // shared, from the cache
     Vector3 meshScale;
@@ -162,7 +181,8 @@ struct PhysicsWorld::Impl {
         dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
         broadphase = std::make_unique<btDbvtBroadphase>();
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+        world =
+            std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
         world->setForceUpdateAllAabbs(false);  // static colliders update their bounds when they move
         world->getDispatchInfo().m_useContinuous = true;
         world->setGravity(ToBt(gravity));
@@ -225,7 +245,8 @@ struct PhysicsWorld::Impl {
 
     void QueueUnder(const Transform& root) {
         for (size_t i = 0; i < colliders.size(); ++i)
-            if (colliders[i].collider && colliders[i].live && colliders[i].collider->GetTransform().IsChildOf(root))
+            if (colliders[i].collider && colliders[i].live &&
+                colliders[i].collider->GetTransform().IsChildOf(root))
                 Queue(int(i));
     }
 
@@ -242,7 +263,9 @@ struct PhysicsWorld::Impl {
         ColliderRec& r = colliders[size_t(slot)];
         r.collider = &c;
         r.serial = nextSerial++;
-        r.kind = dynamic_cast<SphereCollider*>(&c) ? Kind::Sphere : dynamic_cast<MeshCollider*>(&c) ? Kind::Mesh : Kind::Box;
+        r.kind = dynamic_cast<SphereCollider*>(&c) ? Kind::Sphere
+                 : dynamic_cast<MeshCollider*>(&c) ? Kind::Mesh
+                                                   : Kind::Box;
         c.physicsSlot = slot;
         return slot;
     }
@@ -310,7 +333,8 @@ struct PhysicsWorld::Impl {
     bool EnsureShape(ColliderRec& r, const ShapeParams& p) {
         if (r.kind == Kind::Mesh) {
             Vector3 scale = NonZero(r.collider->GetTransform().GetLossyScale());
-            if (r.shape && r.params.mesh == p.mesh && r.params.meshVersion == p.meshVersion && r.meshScale == scale)
+            if (r.shape && r.params.mesh == p.mesh && r.params.meshVersion == p.meshVersion &&
+                r.meshScale == scale)
                 return true;
             if (r.object) r.object->setCollisionShape(nullptr);
             r.shape = nullptr;
@@ -321,8 +345,9 @@ struct PhysicsWorld::Impl {
             if (m) r.meshShape = meshes.Acquire(*m, scale);
             if (!r.meshShape) {
                 if (!r.warned)
-                    std::fprintf(stderr, "physics: mesh collider on '%s' has no triangles; it collides with nothing\n",
-                                 r.collider->GetGameObject().GetName().c_str());
+                    std::fprintf(
+                        stderr, "physics: mesh collider on '%s' has no triangles; it collides with nothing\n",
+                        r.collider->GetGameObject().GetName().c_str());
                 r.warned = true;
                 return false;
             }
@@ -348,13 +373,15 @@ struct PhysicsWorld::Impl {
             case Kind::Box: {
                 Vector3 half = AtLeast(Abs(Vector3::Scale(p.size, scale)) * 0.5f, kMinExtent);
                 auto* box = static_cast<btBoxShape*>(r.shape);
-                btScalar margin = std::min(btScalar(0.04f), btScalar(0.1f) * std::min({half.x, half.y, half.z}));
+                btScalar margin =
+                    std::min(btScalar(0.04f), btScalar(0.1f) * std::min({half.x, half.y, half.z}));
                 box->setMargin(margin);
                 box->setImplicitShapeDimensions(ToBt(half) - btVector3(margin, margin, margin));
                 break;
             }
             case Kind::Sphere:
-                static_cast<btSphereShape*>(r.shape)->setUnscaledRadius(std::max(p.radius * MaxAbs(scale), kMinExtent));
+                static_cast<btSphereShape*>(r.shape)->setUnscaledRadius(
+                    std::max(p.radius * MaxAbs(scale), kMinExtent));
                 break;
             case Kind::Mesh:
                 return {};  // scaled in its triangles
@@ -546,7 +573,8 @@ struct PhysicsWorld::Impl {
             b.inWorld = false;
         }
         btCompoundShape& compound = *b.compound;
-        while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+        while (compound.getNumChildShapes() > 0)
+            compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
         b.single = b.solids.size() == 1;
         b.colliderInBody = btTransform::getIdentity();
         if (b.single) {
@@ -699,7 +727,8 @@ struct PhysicsWorld::Impl {
         bool moved = t.GetVersion() != r.version;
         if (!paramsChanged && !moved && !r.needsPlacement) return;
         if (paramsChanged) {
-            bool rebuild = p.trigger != r.params.trigger || p.mesh != r.params.mesh || p.meshVersion != r.params.meshVersion;
+            bool rebuild = p.trigger != r.params.trigger || p.mesh != r.params.mesh ||
+                           p.meshVersion != r.params.meshVersion;
             if (rebuild) {
                 Detach(slot);
                 Attach(slot, -1);
@@ -716,7 +745,8 @@ struct PhysicsWorld::Impl {
         if (!teleport && !r.moving) {
             // A static collider that moves (a tweened plate) becomes kinematic, so what rests
             // on it is carried and pushed.
-            r.object->setCollisionFlags(r.object->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            r.object->setCollisionFlags(r.object->getCollisionFlags() |
+                                        btCollisionObject::CF_KINEMATIC_OBJECT);
             r.object->forceActivationState(DISABLE_DEACTIVATION);
             r.moving = true;
         }
@@ -909,14 +939,18 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : impl(std::make_unique<Impl>(*this, sc
     for (Transform* root : scene.GetRoots()) visit(visit, *root);
 }
 
-PhysicsWorld::~PhysicsWorld() { impl->scene.RemoveObserver(this); }
+PhysicsWorld::~PhysicsWorld() {
+    impl->scene.RemoveObserver(this);
+}
 
 void PhysicsWorld::SetGravity(Vector3 g) {
     impl->gravity = g;
     impl->world->setGravity(ToBt(g));
 }
 
-Vector3 PhysicsWorld::GetGravity() const { return impl->gravity; }
+Vector3 PhysicsWorld::GetGravity() const {
+    return impl->gravity;
+}
 
 void PhysicsWorld::Step(float dt) {
     Impl& w = *impl;
@@ -943,10 +977,15 @@ void PhysicsWorld::DispatchEvents() {
     w.dispatching = false;
 }
 
-FrameStage* PhysicsWorld::StepStage() { return &impl->stepStage; }
-FrameStage* PhysicsWorld::EventsStage() { return &impl->eventsStage; }
+FrameStage* PhysicsWorld::StepStage() {
+    return &impl->stepStage;
+}
+FrameStage* PhysicsWorld::EventsStage() {
+    return &impl->eventsStage;
+}
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers) {
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                           bool hitTriggers) {
     Impl& w = *impl;
     Vector3 dir = direction.Normalized();
     if (maxDistance <= 0 || dir.SqrLength() == 0) return false;
@@ -988,14 +1027,17 @@ bool PhysicsWorld::IsInWorld(const Collider& c) const {
     return r.body >= 0 && !r.follower && impl->bodies[size_t(r.body)].inWorld;
 }
 
-size_t PhysicsWorld::ObjectCount() const { return size_t(impl->world->getNumCollisionObjects()); }
+size_t PhysicsWorld::ObjectCount() const {
+    return size_t(impl->world->getNumCollisionObjects());
+}
 
 void PhysicsWorld::GetTouching(const Collider& c, std::vector<Collider*>& out) const {
     if (c.physicsSlot < 0) return;
     uint32_t serial = impl->colliders[size_t(c.physicsSlot)].serial;
     for (const TouchRecord& t : impl->tracker.Touching()) {
         int other = t.serialA == serial ? t.slotB : t.serialB == serial ? t.slotA : -1;
-        if (other >= 0 && impl->colliders[size_t(other)].collider) out.push_back(impl->colliders[size_t(other)].collider);
+        if (other >= 0 && impl->colliders[size_t(other)].collider)
+            out.push_back(impl->colliders[size_t(other)].collider);
     }
 }
 
@@ -1028,6 +1070,8 @@ void PhysicsWorld::OnComponentDestroyed(Component& c) {
         impl->FreeBody(*rb);
 }
 
-void PhysicsWorld::OnHierarchyChanged(Transform& t) { impl->QueueUnder(t); }
+void PhysicsWorld::OnHierarchyChanged(Transform& t) {
+    impl->QueueUnder(t);
+}
 
 }  // namespace Engine

@@ -50,7 +50,8 @@ public:
     FrameStage* EventsStage();
 
     // Closest collider along the ray within maxDistance (triggers only when asked).
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, bool hitTriggers = false);
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+                 bool hitTriggers = false);
 
     // Whether the collider takes part in the simulation now.
     bool IsInWorld(const Collider& collider) const;

@@ -54,8 +54,11 @@ TEST_P(TriggerPass, StartsOnceEndsOnceAndNeverPushes) {
     EXPECT_NEAR(Position(ball).z, speed * float(frames) / 60.0f, 1e-3f * speed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, TriggerPass, ::testing::Values(TriggerCase{5}, TriggerCase{20}, TriggerCase{60}),
-                         [](const ::testing::TestParamInfo<TriggerCase>& p) { return "Speed" + std::to_string(int(p.param.speed)); });
+INSTANTIATE_TEST_SUITE_P(Speeds, TriggerPass,
+                         ::testing::Values(TriggerCase{5}, TriggerCase{20}, TriggerCase{60}),
+                         [](const ::testing::TestParamInfo<TriggerCase>& p) {
+                             return "Speed" + std::to_string(int(p.param.speed));
+                         });
 
 TEST_F(ContactEvents, DeactivatingMidContactRaisesNoEndAndLeavesTheWorld) {
     GameObject& plate = Plate("plate", {0, 0, 0}, {6, 2, 6});
@@ -104,6 +107,25 @@ TEST_F(ContactEvents, ReactivatedPooledPlateIsAtItsNewPlaceBeforeTheNextStep) {
     EXPECT_EQ(hit.gameObject, &plate);
     EXPECT_NEAR(hit.point.y, -9.0f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+}
+
+TEST_F(ContactEvents, TriggerOnAMovingBodyReportsToItsObjectAndTheBodys) {
+    world->SetGravity({0, 0, 0});
+    GameObject& post = Plate("post", {1.6f, 0, 10}, {1, 1, 1}, "DANGER");
+    GameObject& ball = Ball({0, 0, 0}, {0, 0, 10});
+    GameObject& sense = scene.CreateObject("sense", &ball.GetTransform());
+    auto& zone = sense.AddComponent<SphereCollider>();
+    zone.isTrigger = true;
+    zone.radius = 1.5f;
+    sense.AddComponent<Listener>();
+    Frames(150);
+    EXPECT_EQ(Ears(sense).Count(Heard::TRIGGER_ENTER), 1);
+    EXPECT_EQ(Ears(sense).Count(Heard::TRIGGER_EXIT), 1);
+    EXPECT_EQ(Ears(ball).Count(Heard::TRIGGER_ENTER), 1) << "the body's object hears its colliders too";
+    EXPECT_EQ(Ears(ball).Count(Heard::COLLISION_ENTER), 0) << "the solid ball passes beside the post";
+    EXPECT_EQ(Ears(post).Count(Heard::TRIGGER_ENTER), 1);
+    EXPECT_FLOAT_EQ(Body(ball).velocity.z, 10) << "the trigger never pushes";
+    EXPECT_NEAR(Position(sense).z, Position(ball).z, 1e-5f);
 }
 
 TEST_F(ContactEvents, RaycastSkipsTriggersUnlessAsked) {

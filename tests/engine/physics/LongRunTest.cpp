@@ -61,7 +61,8 @@ RunResult ScriptedRun() {
             GameObject& plate = scene.CreateObject("plate");
             plate.SetTag("PLATE");
             plate.GetTransform().SetPosition({float(i % 3) * 7 - 7, -float(i) * 4, float(i) * 8});
-            plate.GetTransform().SetRotation(Quaternion::Euler(float(i % 4) * 6 - 9, 0, float(i % 5) * 5 - 10));
+            plate.GetTransform().SetRotation(
+                Quaternion::Euler(float(i % 4) * 6 - 9, 0, float(i % 5) * 5 - 10));
             auto& box = plate.AddComponent<BoxCollider>();
             box.size = {6, 1 + float(i % 2), 9};
             statics.push_back(&box);
@@ -92,10 +93,12 @@ RunResult ScriptedRun() {
             balls.push_back(&ball);
         }
         for (int frame = 0; frame < 1500; ++frame) {
-            mover.GetTransform().SetPosition({std::sin(float(frame) * 0.03f) * 10, -50 + std::sin(float(frame) * 0.05f) * 3, 50});
+            mover.GetTransform().SetPosition(
+                {std::sin(float(frame) * 0.03f) * 10, -50 + std::sin(float(frame) * 0.05f) * 3, 50});
             if (frame % 100 == 50)  // kick the balls now and then so contacts keep changing
                 for (size_t b = 0; b < balls.size(); ++b)
-                    balls[b]->GetComponent<Rigidbody>()->velocity += {float(b % 3) * 3 - 3, 12, float(frame % 300) / 50 - 3};
+                    balls[b]->GetComponent<Rigidbody>()->velocity +=
+                        {float(b % 3) * 3 - 3, 12, float(frame % 300) / 50 - 3};
             loop.Step();
             for (GameObject* ball : balls) {
                 Vector3 p = ball->GetTransform().GetPosition();
@@ -122,7 +125,8 @@ RunResult ScriptedRun() {
 TEST(PhysicsLongRun, StartsEqualEndsPlusStillTouchingAndRunsRepeatExactly) {
     RunResult first = ScriptedRun();
     EXPECT_GT(first.starts, 40) << "the course should produce plenty of contacts";
-    EXPECT_EQ(first.faults, 0) << "a pair started twice, ended without a start, or the open set differs from the world's";
+    EXPECT_EQ(first.faults, 0)
+        << "a pair started twice, ended without a start, or the open set differs from the world's";
     EXPECT_EQ(first.starts, first.ends + first.stillOpen);
     EXPECT_EQ(first.stillOpen, first.touching);
     RunResult second = ScriptedRun();

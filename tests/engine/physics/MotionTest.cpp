@@ -40,7 +40,8 @@ TEST_P(NoTunnelling, FastBallStopsOnThinPlate) {
         const float height = Vector3::Dot(p, up);
         const float along = Vector3::Dot(p, tilt * Vector3::Right());
         if (std::fabs(along) < 19 && std::fabs(Vector3::Dot(p, across)) < 19) {
-            ASSERT_GT(height, c.thickness * 0.5f + 0.5f - 0.25f) << "frame " << i << ": the ball went into the plate";
+            ASSERT_GT(height, c.thickness * 0.5f + 0.5f - 0.25f)
+                << "frame " << i << ": the ball went into the plate";
         }
     }
     EXPECT_GE(Ears(ball).Count(Heard::COLLISION_ENTER), 1);
@@ -53,8 +54,9 @@ std::string ShotName(const ::testing::TestParamInfo<ShotCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, NoTunnelling,
-                         ::testing::Values(ShotCase{50, 1, 0, 0}, ShotCase{100, 1, 0, 0}, ShotCase{200, 1, 0, 0},
-                                           ShotCase{200, 2, 0, 0}, ShotCase{200, 1, 30, 0}, ShotCase{200, 1, 60, 0},
+                         ::testing::Values(ShotCase{50, 1, 0, 0}, ShotCase{100, 1, 0, 0},
+                                           ShotCase{200, 1, 0, 0}, ShotCase{200, 2, 0, 0},
+                                           ShotCase{200, 1, 30, 0}, ShotCase{200, 1, 60, 0},
                                            ShotCase{150, 1.5f, 45, 0}, ShotCase{200, 1, 0, 20},
                                            ShotCase{200, 1, 45, 30}, ShotCase{120, 2, 70, 15}),
                          ShotName);
@@ -109,7 +111,8 @@ TEST_P(SeamRolling, VerticalSpeedStaysSmall) {
     ASSERT_NEAR(Position(ball).y, 0.5f, 0.02f);
     float worst = 0;
     for (int i = 0; i < 90; ++i) {
-        Body(ball).velocity = {c.velocity.x, Body(ball).velocity.y, c.velocity.z};  // driven like the game's ball
+        Body(ball).velocity = {c.velocity.x, Body(ball).velocity.y,
+                               c.velocity.z};  // driven like the game's ball
         Frames(1);
         worst = std::max(worst, std::fabs(Body(ball).velocity.y));
     }
@@ -119,8 +122,10 @@ TEST_P(SeamRolling, VerticalSpeedStaysSmall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, SeamRolling,
-                         ::testing::Values(SeamCase{1, {10, 0, 0}, false, false}, SeamCase{1, {14, 0, 14}, false, true},
-                                           SeamCase{1, {20, 0, 7}, true, false}, SeamCase{2, {25, 0, 25}, false, false},
+                         ::testing::Values(SeamCase{1, {10, 0, 0}, false, false},
+                                           SeamCase{1, {14, 0, 14}, false, true},
+                                           SeamCase{1, {20, 0, 7}, true, false},
+                                           SeamCase{2, {25, 0, 25}, false, false},
                                            SeamCase{0.5f, {8, 0, 3}, true, true}));
 
 // ---- moving plates carry and push ----
@@ -157,8 +162,10 @@ TEST_P(Carry, MovedPlateCarriesTheRestingBall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Plates, Carry,
-                         ::testing::Values(CarryCase{false, {3, 0, 0}, false}, CarryCase{true, {3, 0, 0}, false},
-                                           CarryCase{false, {0, 2, 0}, true}, CarryCase{true, {0, 2, 0}, true},
+                         ::testing::Values(CarryCase{false, {3, 0, 0}, false},
+                                           CarryCase{true, {3, 0, 0}, false},
+                                           CarryCase{false, {0, 2, 0}, true},
+                                           CarryCase{true, {0, 2, 0}, true},
                                            CarryCase{false, {-2, 1, 1.5f}, false}));
 
 TEST_F(PhysicsFixture, SimulationOffFreezesAndOnRestoresTheSavedVelocities) {

@@ -30,10 +30,18 @@ struct Heard {
 class Listener : public Behaviour {
 public:
     std::vector<Heard> heard;
-    void OnCollisionEnter(const Collision& c) override { heard.push_back({Heard::COLLISION_ENTER, c.gameObject, c.normal, c.relativeVelocity}); }
-    void OnCollisionExit(const Collision& c) override { heard.push_back({Heard::COLLISION_EXIT, c.gameObject, c.normal, c.relativeVelocity}); }
-    void OnTriggerEnter(Collider& c) override { heard.push_back({Heard::TRIGGER_ENTER, &c.GetGameObject(), {}, {}}); }
-    void OnTriggerExit(Collider& c) override { heard.push_back({Heard::TRIGGER_EXIT, &c.GetGameObject(), {}, {}}); }
+    void OnCollisionEnter(const Collision& c) override {
+        heard.push_back({Heard::COLLISION_ENTER, c.gameObject, c.normal, c.relativeVelocity});
+    }
+    void OnCollisionExit(const Collision& c) override {
+        heard.push_back({Heard::COLLISION_EXIT, c.gameObject, c.normal, c.relativeVelocity});
+    }
+    void OnTriggerEnter(Collider& c) override {
+        heard.push_back({Heard::TRIGGER_ENTER, &c.GetGameObject(), {}, {}});
+    }
+    void OnTriggerExit(Collider& c) override {
+        heard.push_back({Heard::TRIGGER_EXIT, &c.GetGameObject(), {}, {}});
+    }
     int Count(Heard::Kind kind) const {
         int n = 0;
         for (const Heard& h : heard) n += h.kind == kind;
@@ -52,7 +60,8 @@ protected:
 
     void Frames(int n) { loop.Step(n); }
 
-    GameObject& Plate(const std::string& name, Vector3 position, Vector3 size, const std::string& tag = "PLATE") {
+    GameObject& Plate(const std::string& name, Vector3 position, Vector3 size,
+                      const std::string& tag = "PLATE") {
         GameObject& o = scene.CreateObject(name);
         o.SetTag(tag);
         o.GetTransform().SetPosition(position);
