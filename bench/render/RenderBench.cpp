@@ -122,8 +122,10 @@ struct BenchScene {
                 head += Vector3{0, -60, 60};
             } else if (kind == 3) {
                 for (int d = 0; d < 4; ++d) {
-                    auto& m = AddMesh(d % 3 == 0 ? disk : d % 3 == 1 ? diamond : triangle, head, plates[1],
-                                      Color::White(), {0.7f, 1, 0.7f});
+                    auto& m = AddMesh(d % 3 == 0   ? disk
+                                      : d % 3 == 1 ? diamond
+                                                   : triangle,
+                                      head, plates[1], Color::White(), {0.7f, 1, 0.7f});
                     (void)m;
                     path.push_back(head);
                     head += Vector3{float((d % 2) * 2 - 1), -6, 8};
@@ -289,13 +291,16 @@ void BM_RenderFrame(benchmark::State& state) {
         window.SwapBuffers();
     }
     const char* shotEnv = std::getenv("VELMORA_BENCH_SHOT");
-    std::string shot = shotEnv ? shotEnv : (std::filesystem::temp_directory_path() / "velmora-render-bench.png").string();
+    std::string shot =
+        shotEnv ? shotEnv : (std::filesystem::temp_directory_path() / "velmora-render-bench.png").string();
     // The world alone, then with the interface over it.
     std::string world = std::filesystem::path(shot).replace_extension().string() + "-world.png";
     for (const auto& [path, withUI] : {std::pair{world, false}, std::pair{shot, true}}) {
         frame(withUI);
-        if (WriteScreenshot(*backend, path, error)) std::fprintf(stderr, "screenshot: %s\n", path.c_str());
-        else std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
+        if (WriteScreenshot(*backend, path, error))
+            std::fprintf(stderr, "screenshot: %s\n", path.c_str());
+        else
+            std::fprintf(stderr, "screenshot failed: %s\n", error.c_str());
         window.SwapBuffers();
     }
     for (int i = 0; i < 2 * int(bench->path.size()); ++i) {  // a whole lap so every piece has been uploaded
@@ -313,7 +318,8 @@ void BM_RenderFrame(benchmark::State& state) {
         frame(true);
         window.SwapBuffers();
         auto t1 = std::chrono::steady_clock::now();
-        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (times.size() < times.capacity())
+            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         const RenderStats& s = backend->GetStats();
         total.drawCalls += s.drawCalls;
         total.triangles += s.triangles;
@@ -321,7 +327,9 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     const size_t allocations = Bench::AllocationCount() - before;
     std::sort(times.begin(), times.end());
-    auto pct = [&](double q) { return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(q * double(times.size())))]; };
+    auto pct = [&](double q) {
+        return times.empty() ? 0.0 : times[std::min(times.size() - 1, size_t(q * double(times.size())))];
+    };
     state.counters["p50_ms"] = pct(0.50);
     state.counters["p99_ms"] = pct(0.99);
     state.counters["p999_ms"] = pct(0.999);
@@ -332,7 +340,8 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["ui_elements"] = bench->uiElements;
     size_t particles = 0;
     for (const auto& item : bench->render->Items())
-        if (item.kind == RenderScene::Kind::Particles) particles += static_cast<ParticleSystem*>(item.renderer)->particles.size();
+        if (item.kind == RenderScene::Kind::Particles)
+            particles += static_cast<ParticleSystem*>(item.renderer)->particles.size();
     state.counters["particles"] = double(particles);
     bench.reset();
     backend.reset();

@@ -26,7 +26,9 @@ struct MeshVertex {
 };
 static_assert(sizeof(MeshVertex) == 36);
 
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 // Inverse transpose of the upper 3x3, for normals under non-uniform scale.
 void NormalMatrix(const Matrix4x4& m, float out[9], float& det) {
@@ -56,7 +58,8 @@ const Texture* TextureOf(const Renderer& r, RenderScene::Kind kind) {
             if (p.texture) return p.texture.get();
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return r.GetMaterial().mainTexture.get();
 }
@@ -106,9 +109,12 @@ GLRenderer::~GLRenderer() {
 bool GLRenderer::Initialize(std::string& error) {
     int version = epoxy_gl_version();
     bool desktop = epoxy_is_desktop_gl();
-    if (desktop && version >= 33) dialect = Dialect::Core330;
-    else if (desktop && version >= 30) dialect = Dialect::Legacy130;
-    else if (!desktop && version >= 30) dialect = Dialect::Es300;
+    if (desktop && version >= 33)
+        dialect = Dialect::Core330;
+    else if (desktop && version >= 30)
+        dialect = Dialect::Legacy130;
+    else if (!desktop && version >= 30)
+        dialect = Dialect::Es300;
     else {
         error = std::string("OpenGL ") + (desktop ? "" : "ES ") + std::to_string(version / 10) + "." +
                 std::to_string(version % 10) + " is too old (3.0 needed)";
@@ -131,11 +137,13 @@ bool GLRenderer::Initialize(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, dynamicVbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo);
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                          reinterpret_cast<void*>(offsetof(V, position)));
     glEnableVertexAttribArray(kUV);
     glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, r)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                          reinterpret_cast<void*>(offsetof(V, r)));
 
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
@@ -216,7 +224,8 @@ const GLRenderer::GpuMesh* GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
     auto [it, fresh] = meshes.try_emplace(source);
     GpuMesh& g = it->second;
     g.lastUsed = frame;
-    if (!fresh && g.version == m.version && g.owner.lock().get() == source) return g.indexCount ? &g : nullptr;
+    if (!fresh && g.version == m.version && g.owner.lock().get() == source)
+        return g.indexCount ? &g : nullptr;
     g.owner = mesh;
     g.version = m.version;
     g.indexCount = 0;
@@ -239,19 +248,23 @@ const GLRenderer::GpuMesh* GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(MeshVertex)), verts.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(MeshVertex)), verts.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                  GL_STATIC_DRAW);
     using V = MeshVertex;
     glEnableVertexAttribArray(kPosition);
-    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, position)));
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                          reinterpret_cast<void*>(offsetof(V, position)));
     glEnableVertexAttribArray(kNormal);
-    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, normal)));
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(V),
+                          reinterpret_cast<void*>(offsetof(V, normal)));
     glEnableVertexAttribArray(kUV);
     glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, uv)));
     glEnableVertexAttribArray(kColor);
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, color)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                          reinterpret_cast<void*>(offsetof(V, color)));
     g.indexCount = int(m.indices.size());
     ++stats.uploads;
     return &g;
@@ -303,7 +316,9 @@ void GLRenderer::SetBlend(BlendMode mode) {
     if (m == currentBlend) return;
     currentBlend = m;
     switch (mode) {
-        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
         case BlendMode::Transparent:
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -318,8 +333,10 @@ void GLRenderer::SetBlend(BlendMode mode) {
 void GLRenderer::SetMaterial(const Material& m, const Texture*, bool dynamicGeometry) {
     Color c = dynamicGeometry ? Color::White() : m.color;
     glUniform4f(world.color, c.r, c.g, c.b, c.a);
-    if (dynamicGeometry) glUniform4f(world.texST, 1, 1, 0, 0);
-    else glUniform4f(world.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+    if (dynamicGeometry)
+        glUniform4f(world.texST, 1, 1, 0, 0);
+    else
+        glUniform4f(world.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
     glUniform1f(world.lit, (!dynamicGeometry && m.lit) ? 1.0f : 0.0f);
     float fog = 0;
     if (settings->fog && m.fog) fog = m.blend == BlendMode::Additive ? 2.0f : 1.0f;
@@ -328,8 +345,10 @@ void GLRenderer::SetMaterial(const Material& m, const Texture*, bool dynamicGeom
     int cull = (dynamicGeometry || m.doubleSided) ? 0 : 1;
     if (cull != currentCull) {
         currentCull = cull;
-        if (cull) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
     }
 }
 
@@ -351,20 +370,25 @@ void GLRenderer::CollectItems(const RenderScene& scene, const Frustum& frustum, 
             case RenderScene::Kind::Line:
                 if (static_cast<const LineRenderer&>(r).positions.size() < 2) continue;
                 break;
-            case RenderScene::Kind::Text: continue;  // world text is not drawn by this backend
-            case RenderScene::Kind::Sprite: break;
+            case RenderScene::Kind::Text:
+                continue;  // world text is not drawn by this backend
+            case RenderScene::Kind::Sprite:
+                break;
         }
         Bounds b = r.GetBounds();
         if (!frustum.Intersects(b)) continue;
-        DrawItem d{&r,
-                   it.kind,
-                   TextureOf(r, it.kind),
-                   it.kind == RenderScene::Kind::Mesh ? static_cast<const MeshRenderer&>(r).mesh.get() : nullptr,
-                   Vector3::Dot(b.center - cameraPosition, cameraForward),
-                   r.GetMaterial().renderQueue,
-                   r.sortingOrder};
-        if (it.kind == RenderScene::Kind::Mesh && !r.GetMaterial().IsTransparent()) opaque.push_back(d);
-        else transparent.push_back(d);
+        DrawItem d{
+            &r,
+            it.kind,
+            TextureOf(r, it.kind),
+            it.kind == RenderScene::Kind::Mesh ? static_cast<const MeshRenderer&>(r).mesh.get() : nullptr,
+            Vector3::Dot(b.center - cameraPosition, cameraForward),
+            r.GetMaterial().renderQueue,
+            r.sortingOrder};
+        if (it.kind == RenderScene::Kind::Mesh && !r.GetMaterial().IsTransparent())
+            opaque.push_back(d);
+        else
+            transparent.push_back(d);
     }
     // Opaque: group by state (queue, texture, mesh), roughly front to back within a group.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -493,17 +517,18 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera& camera) {
             case RenderScene::Kind::Line:
                 Geometry::AppendLine(dynamic, static_cast<const LineRenderer&>(r), m, eye);
                 break;
-            default: break;
+            default:
+                break;
         }
         item.first = before;
         item.count = uint32_t(dynamic.indices.size()) - before;
     }
     if (!dynamic.indices.empty()) {
         glBindVertexArray(dynamicVao);
-        GrowBuffer(GL_ARRAY_BUFFER, dynamicVbo, dynamicVboSize, dynamic.vertices.size() * sizeof(Geometry::Vertex),
-                   dynamic.vertices.data());
-        GrowBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo, dynamicIboSize, dynamic.indices.size() * sizeof(uint32_t),
-                   dynamic.indices.data());
+        GrowBuffer(GL_ARRAY_BUFFER, dynamicVbo, dynamicVboSize,
+                   dynamic.vertices.size() * sizeof(Geometry::Vertex), dynamic.vertices.data());
+        GrowBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo, dynamicIboSize,
+                   dynamic.indices.size() * sizeof(uint32_t), dynamic.indices.data());
     }
 
     glDepthMask(GL_FALSE);

@@ -52,8 +52,8 @@ private:
         RenderScene::Kind kind;
         const Texture* texture;
         const Mesh* mesh;
-        float depth;      // distance along the view direction
-        int queue;        // render queue, then sorting order
+        float depth;  // distance along the view direction
+        int queue;    // render queue, then sorting order
         int order;
         uint32_t first = 0, count = 0;  // dynamic geometry range
     };

@@ -28,11 +28,13 @@ void GLRenderer::DrawUI(const UI::DrawList& list) {
     if (uiVboSize == 0) {
         // The layout lives in the VAO; set it once the buffer exists.
         glEnableVertexAttribArray(kPosition);
-        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, x)));
+        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(V),
+                              reinterpret_cast<void*>(offsetof(V, x)));
         glEnableVertexAttribArray(kUV);
         glVertexAttribPointer(kUV, 2, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offsetof(V, u)));
         glEnableVertexAttribArray(kColor);
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), reinterpret_cast<void*>(offsetof(V, r)));
+        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
+                              reinterpret_cast<void*>(offsetof(V, r)));
     }
     size_t vbytes = list.vertices.size() * sizeof(V), ibytes = list.indices.size() * sizeof(uint32_t);
     if (vbytes > uiVboSize) {

@@ -9,9 +9,12 @@ namespace {
 
 const char* Header(Dialect d) {
     switch (d) {
-        case Dialect::Core330: return "#version 330 core\n";
-        case Dialect::Legacy130: return "#version 130\n";
-        case Dialect::Es300: return "#version 300 es\nprecision highp float;\n";
+        case Dialect::Core330:
+            return "#version 330 core\n";
+        case Dialect::Legacy130:
+            return "#version 130\n";
+        case Dialect::Es300:
+            return "#version 300 es\nprecision highp float;\n";
     }
     return "";
 }

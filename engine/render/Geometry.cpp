@@ -9,9 +9,13 @@
 namespace Engine::Geometry {
 namespace {
 
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-Vertex V(Vector3 p, Vector2 uv, Color c) { return {p, uv, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Vertex V(Vector3 p, Vector2 uv, Color c) {
+    return {p, uv, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
 void QuadIndices(Buffers& out, uint32_t base) {
     out.indices.insert(out.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -52,7 +56,8 @@ void Ribbon(Buffers& out, size_t count, const Eye& eye, PointAt&& at) {
 
 Eye EyeOf(const Camera& camera) {
     const Matrix4x4& m = camera.GetTransform().GetLocalToWorld();
-    return {m.GetPosition(), m.MultiplyVector(Vector3::Right()).Normalized(), m.MultiplyVector(Vector3::Up()).Normalized()};
+    return {m.GetPosition(), m.MultiplyVector(Vector3::Right()).Normalized(),
+            m.MultiplyVector(Vector3::Up()).Normalized()};
 }
 
 void AppendSprite(Buffers& out, const SpriteRenderer& s, const Matrix4x4& m) {

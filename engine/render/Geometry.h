@@ -34,7 +34,8 @@ struct Eye {
 Eye EyeOf(const Camera& camera);
 
 void AppendSprite(Buffers& out, const SpriteRenderer& sprite, const Matrix4x4& localToWorld);
-void AppendParticles(Buffers& out, const ParticleSystem& system, const Matrix4x4& localToWorld, const Eye& eye);
+void AppendParticles(Buffers& out, const ParticleSystem& system, const Matrix4x4& localToWorld,
+                     const Eye& eye);
 // `head` is the object's current position, drawn as the newest end while emitting.
 void AppendTrail(Buffers& out, const TrailRenderer& trail, Vector3 head, float now, const Eye& eye);
 void AppendLine(Buffers& out, const LineRenderer& line, const Matrix4x4& localToWorld, const Eye& eye);

@@ -141,8 +141,8 @@ std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {
 }
 
 std::shared_ptr<Mesh> DiamondPrism(float width, float length, float height) {
-    return Extrude("DiamondPrism", {{width * 0.5f, 0}, {0, length * 0.5f}, {-width * 0.5f, 0}, {0, -length * 0.5f}},
-                   height);
+    return Extrude("DiamondPrism",
+                   {{width * 0.5f, 0}, {0, length * 0.5f}, {-width * 0.5f, 0}, {0, -length * 0.5f}}, height);
 }
 
 std::shared_ptr<Mesh> TrianglePrism(float radius, float height) {
@@ -251,13 +251,13 @@ std::shared_ptr<Mesh> TunnelShell(const TunnelShellDesc& d) {
         float u0 = float(k) / float(steps), u1 = float(k + 1) / float(steps);
         Vector3 mid = (r0 + r1) * 0.5f;
         // Outer and inner walls along the whole length.
-        b.Quad(d.start + r0 * ro, d.start + r1 * ro, d.end + r1 * ro, d.end + r0 * ro, {u0, 0}, {u1, 0}, {u1, 1},
-               {u0, 1}, mid);
-        b.Quad(d.start + r0 * ri, d.start + r1 * ri, d.end + r1 * ri, d.end + r0 * ri, {u0, 0}, {u1, 0}, {u1, 1},
-               {u0, 1}, -mid);
+        b.Quad(d.start + r0 * ro, d.start + r1 * ro, d.end + r1 * ro, d.end + r0 * ro, {u0, 0}, {u1, 0},
+               {u1, 1}, {u0, 1}, mid);
+        b.Quad(d.start + r0 * ri, d.start + r1 * ri, d.end + r1 * ri, d.end + r0 * ri, {u0, 0}, {u1, 0},
+               {u1, 1}, {u0, 1}, -mid);
         // Rims at both ends.
-        b.Quad(d.start + r0 * ri, d.start + r1 * ri, d.start + r1 * ro, d.start + r0 * ro, {u0, 0}, {u1, 0}, {u1, 1},
-               {u0, 1}, -dir);
+        b.Quad(d.start + r0 * ri, d.start + r1 * ri, d.start + r1 * ro, d.start + r0 * ro, {u0, 0}, {u1, 0},
+               {u1, 1}, {u0, 1}, -dir);
         b.Quad(d.end + r0 * ri, d.end + r1 * ri, d.end + r1 * ro, d.end + r0 * ro, {u0, 0}, {u1, 0}, {u1, 1},
                {u0, 1}, dir);
     }

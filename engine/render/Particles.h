@@ -41,7 +41,8 @@ Color ColorAt(const ParticleSystem& system, const ParticleSystem::Particle& p);
 // World-space position of a particle.
 inline Vector3 WorldPosition(const ParticleSystem& system, const Matrix4x4& localToWorld,
                              const ParticleSystem::Particle& p) {
-    return system.simulationSpace == ParticleSystem::Space::World ? p.position : localToWorld.MultiplyPoint(p.position);
+    return system.simulationSpace == ParticleSystem::Space::World ? p.position
+                                                                  : localToWorld.MultiplyPoint(p.position);
 }
 
 // World bounds of the live particles (a point at the transform when there are none).

@@ -10,13 +10,20 @@ namespace Engine {
 namespace {
 
 bool KindOf(Component& c, RenderScene::Kind& kind) {
-    if (dynamic_cast<MeshRenderer*>(&c)) kind = RenderScene::Kind::Mesh;
-    else if (dynamic_cast<SpriteRenderer*>(&c)) kind = RenderScene::Kind::Sprite;
-    else if (dynamic_cast<ParticleSystem*>(&c)) kind = RenderScene::Kind::Particles;
-    else if (dynamic_cast<TrailRenderer*>(&c)) kind = RenderScene::Kind::Trail;
-    else if (dynamic_cast<LineRenderer*>(&c)) kind = RenderScene::Kind::Line;
-    else if (dynamic_cast<TextMesh*>(&c)) kind = RenderScene::Kind::Text;
-    else return false;
+    if (dynamic_cast<MeshRenderer*>(&c))
+        kind = RenderScene::Kind::Mesh;
+    else if (dynamic_cast<SpriteRenderer*>(&c))
+        kind = RenderScene::Kind::Sprite;
+    else if (dynamic_cast<ParticleSystem*>(&c))
+        kind = RenderScene::Kind::Particles;
+    else if (dynamic_cast<TrailRenderer*>(&c))
+        kind = RenderScene::Kind::Trail;
+    else if (dynamic_cast<LineRenderer*>(&c))
+        kind = RenderScene::Kind::Line;
+    else if (dynamic_cast<TextMesh*>(&c))
+        kind = RenderScene::Kind::Text;
+    else
+        return false;
     return true;
 }
 
@@ -51,16 +58,24 @@ RenderScene::RenderScene(Scene& s, uint32_t seed) : scene(s), rng(seed) {
     for (Transform* root : scene.GetRoots()) Collect(*root, *this);
 }
 
-RenderScene::~RenderScene() { scene.RemoveObserver(this); }
+RenderScene::~RenderScene() {
+    scene.RemoveObserver(this);
+}
 
 void RenderScene::SetScreenSize(int width, int height) {
     screenWidth = std::max(1, width);
     screenHeight = std::max(1, height);
 }
 
-void RenderScene::OnComponentActivated(Component& c) { Add(c); }
-void RenderScene::OnComponentDeactivated(Component& c) { Remove(c); }
-void RenderScene::OnComponentDestroyed(Component& c) { Remove(c); }
+void RenderScene::OnComponentActivated(Component& c) {
+    Add(c);
+}
+void RenderScene::OnComponentDeactivated(Component& c) {
+    Remove(c);
+}
+void RenderScene::OnComponentDestroyed(Component& c) {
+    Remove(c);
+}
 
 void RenderScene::Add(Component& c) {
     if (auto* cam = dynamic_cast<Camera*>(&c)) {
@@ -154,7 +169,8 @@ void RenderScene::UpdateBounds(const Item& item) {
         case Kind::Text: {
             auto& tm = static_cast<TextMesh&>(r);
             float half = tm.characterSize * float(tm.fontSize) * 0.1f * float(tm.text.size()) * 0.5f;
-            r.SetComputedBounds(Bounds{{}, {half, tm.characterSize * float(tm.fontSize) * 0.1f, 0}}.Transformed(m));
+            r.SetComputedBounds(
+                Bounds{{}, {half, tm.characterSize * float(tm.fontSize) * 0.1f, 0}}.Transformed(m));
             break;
         }
     }
@@ -168,8 +184,9 @@ void RenderScene::UpdateVisibility() {
         Renderer& r = *item.renderer;
         Bounds b = r.GetBounds();
         bool seen = false;
-        bool empty = item.kind == Kind::Mesh ? !static_cast<MeshRenderer&>(r).mesh
-                                             : item.kind == Kind::Line && static_cast<LineRenderer&>(r).positions.empty();
+        bool empty = item.kind == Kind::Mesh
+                         ? !static_cast<MeshRenderer&>(r).mesh
+                         : item.kind == Kind::Line && static_cast<LineRenderer&>(r).positions.empty();
         if (!empty)
             for (const Frustum& f : frusta)
                 if (f.Intersects(b)) {
@@ -190,8 +207,10 @@ void RenderScene::UpdateVisibility() {
         for (size_t k = 0; k < comps.size(); ++k) {
             auto* b = dynamic_cast<Behaviour*>(comps[k].get());
             if (!b || !b->IsActiveAndEnabled()) continue;
-            if (visible) b->OnBecameVisible();
-            else b->OnBecameInvisible();
+            if (visible)
+                b->OnBecameVisible();
+            else
+                b->OnBecameInvisible();
             if (!changes[i].renderer) break;  // the hook switched this renderer off
         }
     }

@@ -6,7 +6,8 @@ namespace Engine {
 bool WriteScreenshot(RenderBackend& backend, const std::string& path, std::string& error) {
     Bitmap image;
     if (!backend.ReadPixels(image) || image.width <= 0 || image.height <= 0) {
-        error = backend.IsNull() ? "no picture to capture in a headless run" : "the frame could not be read back";
+        error =
+            backend.IsNull() ? "no picture to capture in a headless run" : "the frame could not be read back";
         return false;
     }
     try {

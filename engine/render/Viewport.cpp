@@ -36,8 +36,8 @@ Matrix4x4 Projection(const Camera& c, float aspect, float designAspect) {
         float w = size * aspect;
         return Matrix4x4::Ortho(-w, w, -size, size, c.nearClipPlane, c.farClipPlane);
     }
-    return Matrix4x4::Perspective(EffectiveFieldOfView(c.fieldOfView, aspect, designAspect), aspect, c.nearClipPlane,
-                                  c.farClipPlane);
+    return Matrix4x4::Perspective(EffectiveFieldOfView(c.fieldOfView, aspect, designAspect), aspect,
+                                  c.nearClipPlane, c.farClipPlane);
 }
 
 }  // namespace Engine::View

@@ -17,7 +17,7 @@ struct Window::Impl {
     bool fullscreen = false;
     bool minimized = false;
     bool focused = true;
-    bool ownsVideo = false;
+    bool videoReady = false;
     // Finger ids by pointer slot (slot 0 is pointer 1); 0 marks a free slot.
     std::array<SDL_FingerID, 10> fingers{};
     std::array<bool, 10> fingerUsed{};
@@ -76,9 +76,13 @@ const Attempt kAttempts[] = {
 
 Window::Window() : impl(std::make_unique<Impl>()) {}
 
-Window::~Window() { Close(); }
+Window::~Window() {
+    Close();
+}
 
-bool Window::IsOpen() const { return impl->window != nullptr; }
+bool Window::IsOpen() const {
+    return impl->window != nullptr;
+}
 
 void Window::Close() {
     if (impl->context) SDL_GL_DeleteContext(impl->context);
@@ -86,17 +90,22 @@ void Window::Close() {
     impl->context = nullptr;
     impl->window = nullptr;
     impl->kind = ContextKind::None;
-    if (impl->ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    impl->ownsVideo = false;
 }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
     Close();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!impl->videoReady && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no video device: ") + SDL_GetError();
         return false;
     }
-    impl->ownsVideo = true;
+    // Video and the GL library stay up for the life of the process once opened: tearing the
+    // driver down at every closed window costs a reload at the next one and strands the
+    // driver's own allocations, which leak checkers then report.
+    if (!impl->videoReady) {
+        static const bool glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        (void)glLoaded;
+    }
+    impl->videoReady = true;
     // Fingers stay fingers; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -118,9 +127,11 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
             SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
             SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
             SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-            impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+            impl->window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            w, h, flags);
             if (!impl->window) {
-                reasons += std::string(a.name) + " window (depth " + std::to_string(depth) + "): " + SDL_GetError() + "\n";
+                reasons += std::string(a.name) + " window (depth " + std::to_string(depth) +
+                           "): " + SDL_GetError() + "\n";
                 continue;
             }
             impl->context = SDL_GL_CreateContext(impl->window);
@@ -128,7 +139,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
                 impl->kind = a.kind;
                 break;
             }
-            reasons += std::string(a.name) + " (depth " + std::to_string(depth) + "): " + SDL_GetError() + "\n";
+            reasons +=
+                std::string(a.name) + " (depth " + std::to_string(depth) + "): " + SDL_GetError() + "\n";
             SDL_DestroyWindow(impl->window);
             impl->window = nullptr;
         }
@@ -139,7 +151,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         Close();
         return false;
     }
-    if (!reasons.empty()) std::fprintf(stderr, "velmora: fell back to another GL context:\n%s", reasons.c_str());
+    if (!reasons.empty())
+        std::fprintf(stderr, "velmora: fell back to another GL context:\n%s", reasons.c_str());
     SDL_GL_MakeCurrent(impl->window, impl->context);
 
     impl->swapInterval = 0;
@@ -225,7 +238,8 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                         ev.type = InputEvent::Type::Quit;
                         out.push_back(ev);
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -239,7 +253,8 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
+                                                        : InputEvent::Type::PointerUp;
                 ev.position = impl->FromWindow(e.button.x, e.button.y);
                 out.push_back(ev);
                 break;
@@ -254,7 +269,7 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
             case SDL_FINGERMOTION: {
                 int id = impl->PointerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (id < 0) break;
-                ev.type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+                ev.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                           : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                    : InputEvent::Type::PointerMove;
                 ev.pointerId = id;
@@ -264,7 +279,8 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 out.push_back(ev);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -286,20 +302,29 @@ int Window::DrawableHeight() const {
 }
 
 void Window::SetSize(int width, int height) {
-    if (impl->window) SDL_SetWindowSize(impl->window, std::clamp(width, 64, 16384), std::clamp(height, 64, 16384));
+    if (impl->window)
+        SDL_SetWindowSize(impl->window, std::clamp(width, 64, 16384), std::clamp(height, 64, 16384));
 }
 
 void Window::SetFullscreen(bool on) {
     if (!impl->window) return;
-    if (SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) impl->fullscreen = on;
-    else std::fprintf(stderr, "velmora: fullscreen refused: %s\n", SDL_GetError());
+    if (SDL_SetWindowFullscreen(impl->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        impl->fullscreen = on;
+    else
+        std::fprintf(stderr, "velmora: fullscreen refused: %s\n", SDL_GetError());
 }
 
-bool Window::IsFullscreen() const { return impl->fullscreen; }
+bool Window::IsFullscreen() const {
+    return impl->fullscreen;
+}
 
-Window::ContextKind Window::GetContextKind() const { return impl->kind; }
+Window::ContextKind Window::GetContextKind() const {
+    return impl->kind;
+}
 
-int Window::GetSwapInterval() const { return impl->swapInterval; }
+int Window::GetSwapInterval() const {
+    return impl->swapInterval;
+}
 
 double Window::Now() {
     static const double frequency = double(SDL_GetPerformanceFrequency());
@@ -312,7 +337,8 @@ bool Window::ParseSize(std::string_view text, int& width, int& height) {
     int w = 0, h = 0;
     auto a = std::from_chars(text.data(), text.data() + x, w);
     auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() || b.ptr != text.data() + text.size())
+    if (a.ec != std::errc() || a.ptr != text.data() + x || b.ec != std::errc() ||
+        b.ptr != text.data() + text.size())
         return false;
     if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
     width = w;

@@ -18,7 +18,7 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;  // desktop-sized borderless
     bool vsync = true;
-    bool hidden = false;      // tests: a context without showing anything
+    bool hidden = false;  // tests: a context without showing anything
 };
 
 class Window {

@@ -29,7 +29,8 @@ struct Pixel {
 class GLRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display (run under Xvfb)";
         WindowOptions o;
         o.hidden = true;
         o.vsync = false;
@@ -75,7 +76,8 @@ protected:
         ASSERT_EQ(frame.height, h);
         if (const char* dir = std::getenv("VELMORA_RENDER_SHOTS")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-            SavePng(std::filesystem::path(dir) / (std::string(info->name()) + "-" + std::to_string(++shots) + ".png"),
+            SavePng(std::filesystem::path(dir) /
+                        (std::string(info->name()) + "-" + std::to_string(++shots) + ".png"),
                     frame);
         }
     }
@@ -107,7 +109,9 @@ protected:
     // Width and height in pixels of the run of non-background pixels through the centre.
     std::pair<int, int> SpanAtCentre() const {
         int cx = frame.width / 2, cy = frame.height / 2;
-        auto lit = [&](int x, int y) { return frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4] > 128; };
+        auto lit = [&](int x, int y) {
+            return frame.rgba[(size_t(y) * size_t(frame.width) + size_t(x)) * 4] > 128;
+        };
         int w = 0, h = 0;
         for (int x = 0; x < frame.width; ++x) w += lit(x, cy);
         for (int y = 0; y < frame.height; ++y) h += lit(cx, y);
@@ -133,12 +137,14 @@ TEST_F(GLRenderTest, FarAwayTakesTheFogColourAndNearKeepsItsOwn) {
     ExpectNear(At(0.1f, 0.1f), {230, 153, 51});
     ExpectNear(At(0.5f, 0.5f), {0, 255, 0});
     // Halfway: half fog, half green.
-    Vector3 clip = (View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix()).MultiplyPoint({1.5f, 2, 19.5f});
+    Vector3 clip =
+        (View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix()).MultiplyPoint({1.5f, 2, 19.5f});
     Pixel mid = At(clip.x * 0.5f + 0.5f, clip.y * 0.5f + 0.5f);
     Vector3 d = Vector3{1.5f, 2, 19.5f} - Vector3{0, 0, -10};
     float f = std::clamp((40 - d.Length()) / 20, 0.0f, 1.0f);
-    ExpectNear(mid, {int(std::lround(230 * (1 - f))), int(std::lround(153 * (1 - f) + 255 * f)),
-                     int(std::lround(51 * (1 - f)))},
+    ExpectNear(mid,
+               {int(std::lround(230 * (1 - f))), int(std::lround(153 * (1 - f) + 255 * f)),
+                int(std::lround(51 * (1 - f)))},
                6);
 }
 
@@ -154,7 +160,8 @@ TEST_F(GLRenderTest, TexturedMeshShowsItsTextureTheRightWayUp) {
     mr.GetMaterial().fog = false;
     Draw();
     // The quad spans the centre of the view; sample a little inside each quarter.
-    Vector3 tl = (View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix()).MultiplyPoint({-1, 1, 0});
+    Vector3 tl =
+        (View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix()).MultiplyPoint({-1, 1, 0});
     float dx = tl.x * 0.5f, dy = tl.y * 0.5f;  // offsets from the centre, picture fractions
     ExpectNear(At(0.5f + dx, 0.5f + dy), {255, 0, 0});
     ExpectNear(At(0.5f - dx, 0.5f + dy), {0, 255, 0});
@@ -180,12 +187,14 @@ TEST_F(GLRenderTest, FaceTowardTheLightIsBrighterAndBackFacesAreCulled) {
     auto& away = Mesh(Meshes::Quad(2, 2), {0, 4, 0}, {1, 0, 0, 1});
     away.GetTransform().SetRotation(Quaternion::Euler(0, 180, 0));
     Draw();
-    Vector3 left = (View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix()).MultiplyPoint({-0.7f, 0, -0.7f});
+    Vector3 left =
+        (View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix()).MultiplyPoint({-0.7f, 0, -0.7f});
     Pixel lit = At(0.5f + left.x * 0.5f * 0.5f, 0.5f);
     Pixel dark = At(0.5f - left.x * 0.5f * 0.5f, 0.5f);
     // Left face: ambient + light * cos 45; right face: ambient only.
-    ExpectNear(lit, {int(255 * (0.3f + 0.6f * 0.7071f)), int(255 * (0.3f + 0.6f * 0.7071f)),
-                     int(255 * (0.3f + 0.6f * 0.7071f))},
+    ExpectNear(lit,
+               {int(255 * (0.3f + 0.6f * 0.7071f)), int(255 * (0.3f + 0.6f * 0.7071f)),
+                int(255 * (0.3f + 0.6f * 0.7071f))},
                4);
     ExpectNear(dark, {77, 77, 77}, 4);
     Vector3 up = (View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix()).MultiplyPoint({0, 4, 0});
@@ -301,7 +310,8 @@ TEST_F(GLRenderTest, InterfaceDrawsOverTheWorldWithItsTexturesAndClips) {
 TEST_F(GLRenderTest, ScreenshotWritesAPng) {
     Mesh(Meshes::Sphere(1), {0, 0, 0}, {1, 0.5f, 0, 1}, true);
     Draw();
-    auto path = std::filesystem::temp_directory_path() / ("velmora-shot-" + std::to_string(::getpid()) + ".png");
+    auto path =
+        std::filesystem::temp_directory_path() / ("velmora-shot-" + std::to_string(::getpid()) + ".png");
     std::string error;
     ASSERT_TRUE(WriteScreenshot(*backend, path.string(), error)) << error;
     Bitmap back = LoadPng(path);
@@ -343,8 +353,7 @@ TEST_F(GLRenderTest, WindowTurnsFingersIntoPointersAndReportsThePause) {
     window.PollEvents(events);
 
     std::vector<InputEvent> pointers, others;
-    for (const InputEvent& ev : events)
-        (ev.touch ? pointers : others).push_back(ev);
+    for (const InputEvent& ev : events) (ev.touch ? pointers : others).push_back(ev);
     ASSERT_EQ(pointers.size(), 4u);
     EXPECT_EQ(pointers[0].pointerId, 1);
     EXPECT_EQ(pointers[1].pointerId, 2);
@@ -357,6 +366,7 @@ TEST_F(GLRenderTest, WindowTurnsFingersIntoPointersAndReportsThePause) {
     for (const InputEvent& ev : others)
         if (ev.type != InputEvent::Type::PointerMove && ev.type != InputEvent::Type::WindowResized)
             kinds.push_back(ev.type);
-    EXPECT_EQ(kinds, (std::vector<InputEvent::Type>{InputEvent::Type::FocusLost, InputEvent::Type::WindowMinimized,
-                                                     InputEvent::Type::WindowRestored}));
+    EXPECT_EQ(kinds,
+              (std::vector<InputEvent::Type>{InputEvent::Type::FocusLost, InputEvent::Type::WindowMinimized,
+                                             InputEvent::Type::WindowRestored}));
 }

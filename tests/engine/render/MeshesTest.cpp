@@ -21,14 +21,20 @@ struct Case {
 
 // Corners welded by position so that faces with their own vertices still share edges.
 using Key = std::tuple<long, long, long>;
-Key KeyOf(Vector3 p) { return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)}; }
+Key KeyOf(Vector3 p) {
+    return {std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)};
+}
 
 std::vector<Case> Cases() {
     Meshes::TunnelShellDesc road;
     road.arcFrom = 200;
     road.arcTo = 340;
     return {
-        {"Box", [] { return Meshes::Box({2, 1, 3}); }, true, true},
+        {"Box",
+         [] {
+             return Meshes::Box({2, 1, 3});
+         },
+         true, true},
         {"PlateRamp", [] { return Meshes::PlateRamp(); }, true, true},
         {"Cylinder", [] { return Meshes::Cylinder(1, 2, 12); }, true, true},
         {"Disk", [] { return Meshes::Disk(2, 0.3f, 24); }, true, true},
@@ -131,8 +137,9 @@ TEST(Meshes, TunnelInnerWallFacesTheAxisAndRoadArcStaysBelow) {
     }
     EXPECT_GT(inner, 0);
     EXPECT_GT(outer, 0);
-    EXPECT_EQ(size_t(inner + outer + 0), size_t(std::count_if(tube->normals.begin(), tube->normals.end(),
-                                                                [](Vector3 n) { return std::abs(n.z) <= 0.5f; })));
+    EXPECT_EQ(size_t(inner + outer + 0),
+              size_t(std::count_if(tube->normals.begin(), tube->normals.end(),
+                                   [](Vector3 n) { return std::abs(n.z) <= 0.5f; })));
     d.arcFrom = 200;
     d.arcTo = 340;
     auto road = Meshes::TunnelShell(d);

@@ -13,8 +13,7 @@ TEST(Viewport, PillarboxesWideWindowsAndFillsTallOnes) {
         int w, h;
         Rect expected;
     } rows[] = {
-        {540, 960, {0, 0, 540, 960}},
-        {1080, 1920, {0, 0, 1080, 1920}},
+        {540, 960, {0, 0, 540, 960}},      {1080, 1920, {0, 0, 1080, 1920}},
         {960, 540, {328, 0, 304, 540}},     // landscape: 9:16 in the middle
         {1000, 1000, {218, 0, 563, 1000}},  // square
         {540, 1170, {0, 0, 540, 1170}},     // taller phone: all of it
@@ -81,7 +80,8 @@ TEST(Window, ParsesSizes) {
     EXPECT_TRUE(Window::ParseSize("720x1280", w, h));
     EXPECT_EQ(w, 720);
     EXPECT_EQ(h, 1280);
-    for (const char* bad : {"", "720", "x1280", "720x", "720x1280x3", "-5x100", "10x10", "abcxdef", "720 x1280"}) {
+    for (const char* bad :
+         {"", "720", "x1280", "720x", "720x1280x3", "-5x100", "10x10", "abcxdef", "720 x1280"}) {
         EXPECT_FALSE(Window::ParseSize(bad, w, h)) << bad;
         EXPECT_EQ(w, 720);
     }
