@@ -44,17 +44,16 @@ struct Window::Impl {
         ww = std::max(1, ww);
         wh = std::max(1, wh);
     }
-    // Window coordinates (top-left origin) to drawable pixels (bottom-left origin).
+    // Window coordinates (top-left origin) to window pixels with the origin at the bottom left.
     Vector2 FromWindow(int x, int y) const {
         int ww, wh, dw, dh;
         Sizes(ww, wh, dw, dh);
-        float sx = float(dw) / float(ww), sy = float(dh) / float(wh);
-        return {(float(x) + 0.5f) * sx, (float(wh - y) - 0.5f) * sy};
+        return {float(x) + 0.5f, float(wh - y) - 0.5f};
     }
     Vector2 FromNormalised(float x, float y) const {
         int ww, wh, dw, dh;
         Sizes(ww, wh, dw, dh);
-        return {x * float(dw), (1.0f - y) * float(dh)};
+        return {x * float(ww), (1.0f - y) * float(wh)};
     }
 };
 
@@ -287,6 +286,13 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
 
 void Window::SwapBuffers() {
     if (impl->window) SDL_GL_SwapWindow(impl->window);
+}
+
+Vector2 Window::GetPixelRatio() const {
+    if (!impl->window) return {1, 1};
+    int ww, wh, dw, dh;
+    impl->Sizes(ww, wh, dw, dh);
+    return {float(std::max(1, dw)) / float(ww), float(std::max(1, dh)) / float(wh)};
 }
 
 int Window::DrawableWidth() const {

@@ -1,8 +1,8 @@
 #pragma once
 // The game's window: SDL2 with an OpenGL context, portrait 540 x 960 unless told otherwise.
 // Platform events come out as InputEvents: the mouse is pointer 0, fingers are pointers 1, 2, ...
-// in touch order; positions are drawable pixels (window pixels unless HiDPI scales them) with
-// the origin at the bottom left, the same space as the UI draw list.
+// in touch order; positions are window pixels with the origin at the bottom left (multiply by
+// GetPixelRatio() for drawable pixels, the space of the picture and the UI draw list).
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +42,8 @@ public:
 
     int DrawableWidth() const;
     int DrawableHeight() const;
+    // Drawable pixels per window pixel (above 1 on HiDPI screens).
+    Vector2 GetPixelRatio() const;
     void SetSize(int width, int height);
     void SetFullscreen(bool on);
     bool IsFullscreen() const;

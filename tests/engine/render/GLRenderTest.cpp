@@ -360,8 +360,8 @@ TEST_F(GLRenderTest, WindowTurnsFingersIntoPointersAndReportsThePause) {
     EXPECT_EQ(pointers[2].type, InputEvent::Type::PointerUp);
     EXPECT_EQ(pointers[2].pointerId, 1);
     EXPECT_EQ(pointers[3].pointerId, 1);
-    float h = float(window.DrawableHeight());
-    EXPECT_NEAR(pointers[0].position.y, 0.75f * h, 1);  // origin at the bottom
+    float h = float(window.DrawableHeight()) / window.GetPixelRatio().y;
+    EXPECT_NEAR(pointers[0].position.y, 0.75f * h, 1);  // window pixels, origin at the bottom
     std::vector<InputEvent::Type> kinds;
     for (const InputEvent& ev : others)
         if (ev.type != InputEvent::Type::PointerMove && ev.type != InputEvent::Type::WindowResized)
