@@ -150,8 +150,15 @@ std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file, std:
     std::ifstream in;
     if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
     std::vector<uint8_t> bytes;
-    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
+    if (in) {
+        auto size = std::filesystem::file_size(file, ec);
+        if (!ec) {
+            bytes.resize(size_t(size));
+            in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
+            if (in.gcount() != std::streamsize(size)) in.setstate(std::ios::badbit);
+        }
+    }
+    if (!in.is_open() || in.bad() || ec) {
         if (error) *error = file.string() + ": cannot be read";
         return nullptr;
     }

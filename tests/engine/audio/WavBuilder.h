@@ -17,7 +17,7 @@ inline void Put32(Bytes& b, uint32_t v) {
     Put16(b, v >> 16);
 }
 inline void PutTag(Bytes& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(tag[i]));
 }
 
 inline Bytes Chunk(const char* tag, const Bytes& body, bool pad = true) {
