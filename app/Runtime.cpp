@@ -144,6 +144,8 @@ void Runtime::Draw() {
     int h = options.headless ? Engine::View::kDesignHeight : window.DrawableHeight();
     renderScene.SetScreenSize(w, h);
     ui.SetScreenArea(renderScene.GetGameRect());
+    input.SetScreenSize({float(w), float(h)});
+    if (!options.headless) input.SetPixelRatio(window.GetPixelRatio());
     backend->BeginFrame(w, h);
     backend->DrawScene(renderScene);
     backend->DrawUI(ui.Build(scene));

@@ -1,5 +1,8 @@
 #include "framework/utils/Settings.h"
 
+#include "engine/core/Services.h"
+#include "engine/input/Input.h"
+
 #include <stdexcept>
 
 #include "framework/utils/Storage.h"
@@ -24,6 +27,8 @@ void Settings::Awake() {
     // The engine's logic frames already run at 60 per second; this is the rate asked for.
     targetFrameRate = kTargetFrameRate;
     if (disableStorage) Storage::Clear();
+    if (disableMultitouch)
+        if (Engine::Input* input = Engine::Services::Current().input) input->SetMultiTouchEnabled(false);
 }
 
 Settings* Settings::GetInstance() {

@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasLayout.h"
 #include "framework/utils/Storage.h"
 #include "tests/framework/utils/Services.h"
 
@@ -55,6 +57,21 @@ TEST(Settings, DisableStorageWipesTheStoreAtAwake) {
     object.SetActive(true);
     EXPECT_EQ(Korvo::Storage::GetInt("values.level", -1), -1);
     EXPECT_FALSE(settings.IsMultitouchEnabled());
+}
+
+TEST(Settings, DisableMultitouchSwitchesTheInputOff) {
+    TestServices services;
+    Engine::Scene scene;
+    Engine::UI::CanvasLayout layout;
+    Engine::Input input(scene, layout);
+    Engine::Services withInput = services.Make();
+    withInput.input = &input;
+    Engine::ServicesScope scope(withInput);
+    ASSERT_TRUE(input.IsMultiTouchEnabled());
+    auto& object = scene.CreateObject("settings", nullptr, false);
+    object.AddComponent<Settings>().disableMultitouch = true;
+    object.SetActive(true);
+    EXPECT_FALSE(input.IsMultiTouchEnabled());
 }
 
 }  // namespace
