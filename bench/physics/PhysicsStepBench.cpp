@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "bench/physics/CountingAllocator.h"
+#include "bench/support/CountingAllocator.h"
 #include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Physics.h"

@@ -23,6 +23,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 std::size_t Engine::Bench::AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+void Engine::Bench::CountAllocation() { allocations.fetch_add(1, std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

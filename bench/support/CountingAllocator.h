@@ -4,4 +4,6 @@
 
 namespace Engine::Bench {
 std::size_t AllocationCount();
+// For allocators of libraries that bypass operator new (Bullet's aligned allocator).
+void CountAllocation();
 }
