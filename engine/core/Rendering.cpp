@@ -10,14 +10,24 @@ Vector2 SpriteRenderer::DrawSize() const {
     return sprite->Size() / sprite->pixelsPerUnit;
 }
 
+namespace {
+// Every particle system in the subtree of `t`, this object's first; no allocation, so effects
+// can be played from a logic frame.
+template <class F>
+void ForEachSystem(Transform& t, F& f) {
+    for (const auto& c : t.GetGameObject().GetAllComponents())
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) f(*p);
+    for (Transform* child : t.GetChildren()) ForEachSystem(*child, f);
+}
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
-    f(*this);
-    if (!withChildren) return;
-    std::vector<ParticleSystem*> all;
-    GetGameObject().GetComponentsInChildren(all, true);
-    for (ParticleSystem* p : all)
-        if (p != this) f(*p);
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    ForEachSystem(GetTransform(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {
