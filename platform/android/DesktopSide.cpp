@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/time/Clock.h"
-#include "platform/android/Clipboard.h"
+#include "engine/window/Clipboard.h"
 
 namespace Korvo::Application::Android {
 
@@ -130,7 +130,7 @@ void DesktopSide::Call(std::string_view method, std::span<const Argument> args) 
             if (settings.clipboard)
                 settings.clipboard(*text);
             else
-                CopyThroughSdl(*text);
+                Engine::CopyToClipboard(*text);
         }
     }
     // Analytics (Af*), the automatic rating prompt and anything else: the record is all.

@@ -1,4 +1,4 @@
-#include "platform/android/Clipboard.h"
+#include "engine/window/Clipboard.h"
 #include "platform/android/DesktopSide.h"
 
 #include <gtest/gtest.h>
@@ -318,7 +318,7 @@ TEST(DesktopSide, ClipboardGetsTheText) {
 
 TEST(DesktopSide, ClipboardWithoutAWindowIsReported) {
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(CopyThroughSdl("text"));
+    EXPECT_FALSE(Engine::CopyToClipboard("text"));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("clipboard"), std::string::npos);
 }
 

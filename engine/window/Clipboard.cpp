@@ -1,12 +1,12 @@
-#include "platform/android/Clipboard.h"
+#include "engine/window/Clipboard.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
-namespace Korvo::Application::Android {
+namespace Engine {
 
-bool CopyThroughSdl(const std::string& text) {
+bool CopyToClipboard(const std::string& text) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         std::fprintf(stderr, "velmora: no window, so nothing was copied to the clipboard\n");
         return false;
@@ -18,4 +18,4 @@ bool CopyThroughSdl(const std::string& text) {
     return true;
 }
 
-}  // namespace Korvo::Application::Android
+}  // namespace Engine
