@@ -24,7 +24,7 @@ struct Inbox {
 // Clears a pending Java exception after printing it; true when there was one.
 bool Failed(JNIEnv* env, const char* what, std::string_view name = {}) {
     if (!env->ExceptionCheck()) return false;
-    std::fprintf(stderr, "velmora: Java failed in %s %.*s:\n", what, int(name.size()), name.data());
+    std::fprintf(stderr, "velmora: Java failed in %s %s:\n", what, std::string(name).c_str());
     env->ExceptionDescribe();
     env->ExceptionClear();
     return true;

@@ -314,12 +314,12 @@ TEST(Contentgen, PicturesDecodeWithTheirSizesAndAlpha) {
 }
 
 TEST(Contentgen, BallSkinsWrapAroundAndDifferFromEachOther) {
-    std::set<std::vector<std::uint8_t>> seen;
+    std::set<std::string> seen;
     for (int ball : BallItems()) {
         Picture pic;
         ASSERT_TRUE(Decode(DataDir() / ("Balls/" + std::to_string(ball) + ".png"), pic)) << ball;
         ASSERT_EQ(pic.width, 2 * pic.height) << ball;
-        EXPECT_TRUE(seen.insert(pic.rgba).second) << "ball " << ball << " repeats another skin";
+        EXPECT_TRUE(seen.insert(std::string(pic.rgba.begin(), pic.rgba.end())).second) << "ball " << ball << " repeats another skin";
         // Across the seam (last column to first) the colour changes no more than between
         // two neighbouring columns inside the picture.
         auto step = [&](int x0, int x1) {
