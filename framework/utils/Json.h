@@ -57,8 +57,9 @@ void ReadInteger(const nlohmann::json& value, T& out, Context& context) {
         }
     } else if (value.is_number_float()) {
         const double number = value.get<double>();
+        // max + 1 is a power of two, exact in a double, where max itself may round up to it.
         if (number == std::trunc(number) && number >= static_cast<double>(Limits::min()) &&
-            number <= static_cast<double>(Limits::max())) {
+            number < static_cast<double>(Limits::max() / 2 + 1) * 2.0) {
             out = static_cast<T>(number);
             return;
         }
@@ -84,7 +85,10 @@ void Read(const nlohmann::json& value, T& out, Context& context) {
         ReadInteger(value, out, context);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!value.is_number()) Mismatch(context, value, "a number");
-        out = static_cast<T>(value.get<double>());
+        const double number = value.get<double>();
+        if (std::fabs(number) > static_cast<double>(std::numeric_limits<T>::max()))
+            Mismatch(context, value, "a number in range");
+        out = static_cast<T>(number);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) Mismatch(context, value, "a string");
         out = value.get<std::string>();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include "engine/resources/Resources.h"
@@ -31,6 +32,13 @@ struct Catalogue {
     int notDescribed = 0;
 };
 KORVO_JSON_FIELDS(Catalogue, kind, price, missions, preset, unlocked, name, parts, levels, main)
+
+struct Wide {
+    int64_t count = 0;
+    uint64_t total = 0;
+    float ratio = 0;
+};
+KORVO_JSON_FIELDS(Wide, count, total, ratio)
 
 struct Renamed {
     int value = 0;
@@ -92,6 +100,28 @@ TEST_F(JsonGetTest, FillsRecordsByMemberName) {
 
     Write("renamed", R"({"the-value": 5, "value": 6})");
     EXPECT_EQ(Korvo::Json::Get<Records::Renamed>("renamed").value, 5);
+}
+
+// Numbers past what the field can hold are errors, also where a double rounds up to the
+// field's limit.
+TEST_F(JsonGetTest, NumbersBeyondTheFieldAreErrors) {
+    Write("edges.json", R"({"count": -9223372036854775808, "total": 18446744073709551615, "ratio": 3.4e38})");
+    const auto edges = Korvo::Json::Get<Records::Wide>("edges");
+    EXPECT_EQ(edges.count, INT64_MIN);
+    EXPECT_EQ(edges.total, UINT64_MAX);
+    EXPECT_FLOAT_EQ(edges.ratio, 3.4e38f);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"count": 9223372036854775808.0})", "member count is number, expected an integer in range"},
+        {R"({"total": 18446744073709551616.0})", "member total is number, expected an integer in range"},
+        {R"({"ratio": 1e39})", "member ratio is number, expected a number in range"},
+        {R"({"ratio": -1e39})", "member ratio is number, expected a number in range"},
+    };
+    for (const auto& [text, reason] : bad) {
+        Write("wide.json", text);
+        const std::string message = ErrorOf([] { Korvo::Json::Get<Records::Wide>("wide"); });
+        EXPECT_NE(message.find(reason), std::string::npos) << text << ": " << message;
+    }
 }
 
 TEST_F(JsonGetTest, BadFilesAreClearErrors) {
