@@ -30,7 +30,8 @@ private:
     friend class Scene;
     GameObject* owner = nullptr;
     bool enabled = true;
-    bool live = false;  // last effective state reported to the scene
+    bool live = false;      // last effective state reported to the scene
+    bool observed = false;  // what the observers were last told, so their calls always pair up
 };
 
 }  // namespace Engine

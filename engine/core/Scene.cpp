@@ -11,7 +11,14 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-    // Observers see every component go, children before nothing else runs.
+    // Observers see every live component stop, then every component go; no hooks run.
+    for (auto& o : objects)
+        for (auto& c : o->components) {
+            if (c->observed)
+                for (SceneObserver* obs : observers) obs->OnComponentDeactivated(*c);
+            c->observed = false;
+            c->live = false;
+        }
     for (auto& o : objects)
         for (auto& c : o->components)
             for (SceneObserver* obs : observers) obs->OnComponentDestroyed(*c);
@@ -109,7 +116,11 @@ void Scene::Refresh(Component& c) {
     c.live = effective;
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (effective) {
-        for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnComponentActivated(c);
+        // A disable hook that switches its component back on finds the observers still told "on".
+        if (!c.observed) {
+            c.observed = true;
+            for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnComponentActivated(c);
+        }
         if (!b) return;
         b->OnEnable();
         if (b->live && !b->started && !b->startQueued) {
@@ -121,6 +132,8 @@ void Scene::Refresh(Component& c) {
             b->OnDisable();
             if (c.live) return;  // switched back on inside its own hook
         }
+        if (!c.observed) return;
+        c.observed = false;
         for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnComponentDeactivated(c);
     }
 }

@@ -1,0 +1,114 @@
+// Hooks that change the tree they are called from: the scene must neither skip nor repeat hooks,
+// and observers must see each component's life as activated/deactivated pairs ending in destroyed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/Expect.h"
+
+#include "engine/core/Loop.h"
+#include "engine/core/MessageQueue.h"
+#include "engine/core/Scene.h"
+
+using namespace Engine;
+
+namespace {
+// Fails the test on any notification out of order.
+struct StrictObserver : SceneObserver {
+    enum State { OFF, ON, GONE };
+    std::map<const Component*, State> state;
+    std::map<const Component*, int> destroyedCount;
+    void OnComponentActivated(Component& c) override {
+        EXPECT_NE(state[&c], ON) << "activated twice in a row";
+        EXPECT_NE(state[&c], GONE) << "activated after destroyed";
+        state[&c] = ON;
+    }
+    void OnComponentDeactivated(Component& c) override {
+        EXPECT_EQ(state[&c], ON) << "deactivated while not active";
+        state[&c] = OFF;
+    }
+    void OnComponentDestroyed(Component& c) override {
+        EXPECT_NE(state[&c], ON) << "destroyed while still active";
+        state[&c] = GONE;
+        ++destroyedCount[&c];
+    }
+};
+
+struct Hooked : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    std::function<void(Hooked&)> onAwake, onEnable, onDisable;
+    void Awake() override {
+        if (log) log->push_back(name + ".awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override {
+        if (log) log->push_back(name + ".enable");
+        if (onEnable) onEnable(*this);
+    }
+    void OnDisable() override {
+        if (log) log->push_back(name + ".disable");
+        if (onDisable) onDisable(*this);
+    }
+};
+
+struct SceneFixture : testing::Test {
+    MessageQueue messages;
+    StrictObserver observer;
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>();
+    std::unique_ptr<Loop> loop = std::make_unique<Loop>(*scene, messages);
+    std::vector<std::string> log;
+
+    SceneFixture() { scene->AddObserver(&observer); }
+    ~SceneFixture() override {
+        if (scene) scene->RemoveObserver(&observer);
+    }
+    Hooked& Add(GameObject& o, std::string name) {
+        auto& h = o.AddComponent<Hooked>();
+        h.log = &log;
+        h.name = std::move(name);
+        return h;
+    }
+};
+}  // namespace
+
+TEST_F(SceneFixture, DisableHookThatReEnablesKeepsObserverPairs) {
+    auto& o = scene->CreateObject("o", nullptr, false);
+    auto& h = Add(o, "h");
+    bool once = true;
+    h.onDisable = [&once](Hooked& self) {
+        if (std::exchange(once, false)) self.SetEnabled(true);
+    };
+    o.SetActive(true);
+    h.SetEnabled(false);
+    EXPECT_TRUE(h.IsEnabled());
+    EXPECT_EQ(observer.state[&h], StrictObserver::ON);
+    h.SetEnabled(false);
+    EXPECT_EQ(observer.state[&h], StrictObserver::OFF);
+}
+
+TEST_F(SceneFixture, DeactivateHookThatReactivatesKeepsObserverPairs) {
+    auto& o = scene->CreateObject("o", nullptr, false);
+    auto& h = Add(o, "h");
+    bool once = true;
+    h.onDisable = [&once](Hooked& self) {
+        if (std::exchange(once, false)) self.GetGameObject().SetActive(true);
+    };
+    o.SetActive(true);
+    o.SetActive(false);
+    EXPECT_TRUE(o.ActiveInHierarchy());
+    EXPECT_EQ(observer.state[&h], StrictObserver::ON);
+}
+
+TEST_F(SceneFixture, SceneTeardownDeactivatesLiveComponentsFirst) {
+    auto& o = scene->CreateObject("o");
+    auto& h = Add(o, "h");
+    EXPECT_EQ(observer.state[&h], StrictObserver::ON);
+    loop.reset();
+    scene.reset();
+    EXPECT_EQ(observer.destroyedCount[&h], 1);
+}
