@@ -152,14 +152,15 @@ void Node_Size::SetSize(Node* node, double width, double height) {
     if (auto* rt = node->components.rectTransform) rt->SetSize(size);
 }
 
+// Each component keeps its own other dimension.
 void Node_Size::SetWidth(Node* node, double width) {
-    double h = node->components.spriteRenderer ? node->components.spriteRenderer->DrawSize().y : GetHeight(node);
-    SetSize(node, width, h);
+    if (auto* s = node->components.spriteRenderer) s->size = {float(width), s->DrawSize().y};
+    if (auto* rt = node->components.rectTransform) rt->SetSize({float(width), rt->GetSize().y});
 }
 
 void Node_Size::SetHeight(Node* node, double height) {
-    double w = node->components.spriteRenderer ? node->components.spriteRenderer->DrawSize().x : GetWidth(node);
-    SetSize(node, w, height);
+    if (auto* s = node->components.spriteRenderer) s->size = {s->DrawSize().x, float(height)};
+    if (auto* rt = node->components.rectTransform) rt->SetSize({rt->GetSize().x, float(height)});
 }
 
 }  // namespace Korvo

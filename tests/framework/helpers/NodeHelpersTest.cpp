@@ -148,3 +148,17 @@ TEST_F(Helpers, TexturesComeFromResourcesAndMissingOnesClearTheSlot) {
     EXPECT_EQ(n.components.meshRenderer->GetMaterial().mainTexture, nullptr);
     fs::remove_all(dir);
 }
+
+TEST_F(Helpers, SettingOneDimensionKeepsTheOtherOfEachComponent) {
+    Node& n = Make([](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>().size = {2, 3}; }, true);
+    n.components.rectTransform->SetSize({200, 300});
+    Node_Size::SetWidth(&n, 4);
+    EXPECT_EQ(n.components.spriteRenderer->size, (Engine::Vector2{4, 3}));
+    EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{4, 300})) << "the rectangle keeps its height";
+    Node_Size::SetHeight(&n, 5);
+    EXPECT_EQ(n.components.spriteRenderer->size, (Engine::Vector2{4, 5}));
+    EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{4, 5}));
+    n.components.rectTransform->SetSize({100, 300});
+    Node_Size::SetHeight(&n, 6);
+    EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{100, 6})) << "the rectangle keeps its width";
+}
