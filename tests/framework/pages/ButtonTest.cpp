@@ -153,3 +153,51 @@ TEST_F(SoundingButton, ClickSoundFollowsTheSwitchAndTheInteractableFlag) {
     button->OnPointerClick(e);
     EXPECT_FALSE(click->IsPlaying()) << "the sound switch is off";
 }
+
+TEST(ButtonDefaults, ReleaseAndEnabledSpritesComeFromTheImageThenTheRenderer) {
+    Support::TestWorld w;
+    auto authored = std::make_shared<Engine::Sprite>();
+    auto drawn = std::make_shared<Engine::Sprite>();
+    auto exit = std::make_shared<Engine::Sprite>();
+    auto& o = w.scene.CreateUIObject("button", nullptr, false);
+    o.AddComponent<Engine::Image>().sprite = authored;
+    o.AddComponent<Engine::SpriteRenderer>().sprite = drawn;
+    auto& b = o.AddComponent<Button>();
+    b.autocreate = true;
+    b.buttonSprites.onPointerExit = exit;
+    b.buttonSprites.onEnabled = exit;
+    o.SetActive(true);
+    EXPECT_EQ(b.buttonSprites.onPointerUp, authored) << "the image comes first";
+    EXPECT_EQ(b.buttonSprites.onPointerExit, exit) << "an authored sprite is kept";
+    EXPECT_EQ(b.buttonSprites.onEnabled, drawn) << "enabled always takes the current sprite, the renderer's last";
+}
+
+TEST(ButtonStart, ASharedObjectLetsTheOtherNodeDecide) {
+    Support::TestWorld w;
+    // A hidden page whose own object is also a button: the page decides, so it starts hidden.
+    auto& shared = w.scene.CreateUIObject("shared", nullptr, false);
+    auto& sharedButton = shared.AddComponent<Button>();
+    sharedButton.autocreate = true;
+    auto& page = shared.AddComponent<Korvo::Node>();
+    shared.SetActive(true);
+    // A live node whose object also carries a button that is not auto-created: the node keeps it live.
+    auto& live = w.scene.CreateUIObject("live", nullptr, false);
+    auto& liveButton = live.AddComponent<Button>();
+    auto& node = live.AddComponent<Korvo::Node>();
+    node.autocreate = true;
+    live.SetActive(true);
+    // A button alone decides for itself.
+    auto& alone = w.scene.CreateUIObject("alone", nullptr, false);
+    auto& aloneButton = alone.AddComponent<Button>();
+    aloneButton.autocreate = true;
+    alone.SetActive(true);
+    w.Step();
+
+    EXPECT_FALSE(shared.ActiveSelf());
+    EXPECT_FALSE(page.states.create);
+    EXPECT_FALSE(sharedButton.states.create);
+    EXPECT_TRUE(live.ActiveSelf());
+    EXPECT_TRUE(node.states.create);
+    EXPECT_FALSE(liveButton.states.create);
+    EXPECT_TRUE(aloneButton.states.create);
+}

@@ -120,3 +120,25 @@ TEST(PageProtocol, HidingKillsTheChildrensAnimations) {
     screen.Hide();
     EXPECT_FALSE(s.IsValid());
 }
+
+// Animates in only; hides at once.
+struct EntryOnly : Animated<Popups::Popup> {
+    bool CustomHide() override { return false; }
+};
+
+TEST(PageProtocol, HideDuringTheEntryAnimationStartsAtOnce) {
+    Support::TestWorld w;
+    auto& popup = MakePage<EntryOnly>(w.scene);
+    w.Step();
+    int shown = 0, hidden = 0;
+    popup.Show([&] { ++shown; });
+    w.Run(0.2);
+    popup.Hide([&] { ++hidden; });
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    w.Run(0.5);
+    EXPECT_EQ(shown, 0) << "the cut entry never reports";
+    popup.Show([&] { ++shown; });
+    w.Run(0.6);
+    EXPECT_EQ(shown, 1) << "only the new request reports";
+}
