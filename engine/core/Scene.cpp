@@ -104,9 +104,12 @@ void Scene::Propagate(GameObject& object, bool parentActive) {
         if (object.activeInHierarchy != now) return;
     }
     const auto& children = object.GetTransform().GetChildren();
-    for (size_t i = 0; i < children.size(); ++i) {
-        Propagate(children[i]->GetGameObject(), object.activeInHierarchy);
+    for (size_t i = 0; i < children.size();) {
+        Transform* child = children[i];
+        Propagate(child->GetGameObject(), object.activeInHierarchy);
         if (object.activeInHierarchy != now) return;
+        // A hook may have moved children in or out; settled ones return at once, so start over.
+        i = (i < children.size() && children[i] == child) ? i + 1 : 0;
     }
 }
 

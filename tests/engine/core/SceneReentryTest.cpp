@@ -104,6 +104,19 @@ TEST_F(SceneFixture, DeactivateHookThatReactivatesKeepsObserverPairs) {
     EXPECT_EQ(observer.state[&h], StrictObserver::ON);
 }
 
+TEST_F(SceneFixture, ReparentingInAwakeSkipsNoSibling) {
+    auto& parent = scene->CreateObject("parent", nullptr, false);
+    GameObject* kids[3];
+    for (int i = 0; i < 3; ++i) {
+        kids[i] = &scene->CreateObject("k" + std::to_string(i), &parent.GetTransform());
+        Add(*kids[i], "k" + std::to_string(i));
+    }
+    kids[0]->GetComponent<Hooked>()->onAwake = [](Hooked& self) { self.GetTransform().SetParent(nullptr); };
+    parent.SetActive(true);
+    for (GameObject* k : kids) EXPECT_TRUE(k->ActiveInHierarchy()) << k->GetName();
+    EXPECT_EQ(log, (std::vector<std::string>{"k0.awake", "k0.enable", "k1.awake", "k1.enable", "k2.awake", "k2.enable"}));
+}
+
 TEST_F(SceneFixture, SceneTeardownDeactivatesLiveComponentsFirst) {
     auto& o = scene->CreateObject("o");
     auto& h = Add(o, "h");
