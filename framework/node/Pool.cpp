@@ -11,9 +11,10 @@
 namespace Korvo {
 
 Node* Pool::Create() {
+    // Grow before counting the take, so a refused copy leaves the live range intact.
+    if (parameters.index + 1 >= parameters.capacity) CreateElement();
     parameters.index += 1;
     parameters.count += 1;
-    if (parameters.index >= parameters.capacity) CreateElement();
     return elements[size_t(parameters.index)]->Create(true);
 }
 

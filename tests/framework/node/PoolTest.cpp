@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Probe.h"
 #include "engine/core/GameObject.h"
 #include "framework/node/Pool.h"
@@ -98,4 +100,14 @@ TEST_F(PoolFixture, PauseAndResumeReachLiveElementsOnly) {
     EXPECT_FALSE(b->pause.state);
     pool->Resume();
     EXPECT_FALSE(a->pause.state);
+}
+
+TEST(PoolWithoutReference, RefusesAndStaysEmpty) {
+    Support::TestWorld w;
+    auto& o = w.scene.CreateObject("pool");
+    Pool& pool = o.AddComponent<Pool>();
+    EXPECT_THROW(pool.Create(), std::logic_error);
+    EXPECT_EQ(pool.Count(), 0);
+    EXPECT_EQ(pool.parameters.index, -1) << "a refused take leaves the live range as it was";
+    EXPECT_EQ(pool.Element(), nullptr);
 }
