@@ -8,6 +8,7 @@ Scene::Scene() {
     objects.reserve(256);
     behaviours.reserve(256);
     pendingStarts.reserve(64);
+    doomed.reserve(64);
 }
 
 Scene::~Scene() {
@@ -141,18 +142,18 @@ void Scene::Refresh(Component& c) {
     }
 }
 
+void Scene::MarkDestroyed(GameObject& object) {
+    object.destroyed = true;
+    for (Transform* c : object.GetTransform().GetChildren()) MarkDestroyed(c->GetGameObject());
+}
+
 void Scene::Destroy(GameObject& object) {
     if (object.destroyed) return;
-    auto mark = [](auto& self, GameObject& o) -> void {
-        o.destroyed = true;
-        for (Transform* c : o.GetTransform().GetChildren()) self(self, c->GetGameObject());
-    };
-    // Deactivate first so every hook sees a consistent tree, then mark.
-    bool was = object.activeSelf;
-    object.SetActive(false);
-    object.activeSelf = was;
-    mark(mark, object);
+    // Marked before the disable hooks run, so none of them can bring the tree back or free it twice.
+    MarkDestroyed(object);
     pendingDestroy.push_back(&object);
+    Transform* parent = object.GetTransform().GetParent();
+    Propagate(object, parent ? parent->GetGameObject().activeInHierarchy : true);
 }
 
 template <class F>
@@ -202,15 +203,21 @@ void Scene::SendApplicationFocus(bool focused) {
 
 void Scene::FlushDestroyed() {
     if (walking > 0 || pendingDestroy.empty()) return;
-    std::vector<GameObject*> doomed;
-    auto collect = [&doomed](auto& self, GameObject& o) -> void {
-        doomed.push_back(&o);
-        for (Transform* c : o.GetTransform().GetChildren()) self(self, c->GetGameObject());
-    };
-    for (GameObject* o : pendingDestroy) collect(collect, *o);
     pendingDestroy.clear();
+    // The flag is the authority: children that joined a destroyed tree go with it, and a destroyed
+    // object moved under a survivor still goes.
+    for (auto& o : objects) {
+        Transform* p = o->GetTransform().GetParent();
+        if (o->destroyed && (!p || !p->GetGameObject().destroyed)) MarkDestroyed(*o);
+    }
+    doomed.clear();
+    for (auto& o : objects)
+        if (o->destroyed) doomed.push_back(o.get());
     for (GameObject* o : doomed) {
         for (auto& c : o->components) {
+            if (c->observed)
+                for (SceneObserver* obs : observers) obs->OnComponentDeactivated(*c);
+            c->observed = false;
             for (SceneObserver* obs : observers) obs->OnComponentDestroyed(*c);
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
                 std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
@@ -228,6 +235,7 @@ void Scene::FlushDestroyed() {
             p->RemoveChild(t);
         }
     }
+    doomed.clear();
     behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
 }

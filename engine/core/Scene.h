@@ -77,6 +77,7 @@ public:
 private:
     GameObject& Make(std::string name, Transform* parent, bool active, bool ui);
     void Propagate(GameObject& object, bool parentActive);
+    void MarkDestroyed(GameObject& object);
     void Refresh(Component& component);
     template <class F>
     void ForEachBehaviour(F&& f);
@@ -86,6 +87,7 @@ private:
     std::vector<Behaviour*> behaviours;  // creation order; null slots compacted at safe points
     std::vector<Behaviour*> pendingStarts;
     std::vector<GameObject*> pendingDestroy;
+    std::vector<GameObject*> doomed;  // reused by FlushDestroyed
     std::vector<SceneObserver*> observers;
     RenderSettings renderSettings;
     int walking = 0;

@@ -117,6 +117,48 @@ TEST_F(SceneFixture, ReparentingInAwakeSkipsNoSibling) {
     EXPECT_EQ(log, (std::vector<std::string>{"k0.awake", "k0.enable", "k1.awake", "k1.enable", "k2.awake", "k2.enable"}));
 }
 
+TEST_F(SceneFixture, DestroyingChildThenParentNotifiesOnce) {
+    auto& parent = scene->CreateObject("parent");
+    auto& child = scene->CreateObject("child", &parent.GetTransform());
+    auto& h = Add(child, "c");
+    scene->Destroy(child);
+    scene->Destroy(parent);
+    loop->Step();
+    EXPECT_EQ(scene->ObjectCount(), 0u);
+    EXPECT_EQ(observer.destroyedCount[&h], 1);
+}
+
+TEST_F(SceneFixture, DestroyCannotBeUndoneByItsDisableHook) {
+    auto& o = scene->CreateObject("o");
+    auto& h = Add(o, "h");
+    h.onDisable = [](Hooked& self) {
+        self.GetGameObject().SetActive(true);
+        self.GetScene().Destroy(self.GetGameObject());
+    };
+    scene->Destroy(o);
+    EXPECT_FALSE(o.ActiveInHierarchy());
+    EXPECT_FALSE(h.IsActiveAndEnabled());
+    loop->Step();
+    EXPECT_EQ(scene->ObjectCount(), 0u);
+    EXPECT_EQ(observer.destroyedCount[&h], 1);
+}
+
+TEST_F(SceneFixture, ObjectsMovedOutOfOrIntoADestroyedTreeLeaveNothingDangling) {
+    auto& keeper = scene->CreateObject("keeper");
+    auto& doomed = scene->CreateObject("doomed");
+    auto& movedOut = scene->CreateObject("movedOut", &doomed.GetTransform());
+    scene->Destroy(doomed);
+    // Before the flush: one destroyed object moves to a survivor, one new object joins the dead tree.
+    movedOut.GetTransform().SetParent(&keeper.GetTransform());
+    auto& late = scene->CreateObject("late", &doomed.GetTransform());
+    auto& lateData = Add(late, "late");
+    loop->Step();
+    EXPECT_EQ(scene->ObjectCount(), 1u);
+    EXPECT_EQ(keeper.GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(scene->GetRoots().size(), 1u);
+    EXPECT_EQ(observer.destroyedCount[&lateData], 1);
+}
+
 TEST_F(SceneFixture, SceneTeardownDeactivatesLiveComponentsFirst) {
     auto& o = scene->CreateObject("o");
     auto& h = Add(o, "h");
