@@ -22,6 +22,12 @@ Engine::Tween::Manager& Tweener::Tweens() {
     return *m;
 }
 
+Tweener::~Tweener() {
+    // Every sequence and tween of this node carries it as target. Without a running manager
+    // (the services are gone at teardown) nothing plays any more, so there is nothing to stop.
+    if (Engine::Tween::Manager* m = Engine::Services::Current().tweens) m->Kill(this);
+}
+
 Tweener::TweenHandle Tweener::SetTween(TweenHandle t) {
     tween = t;
     return t;

@@ -23,6 +23,8 @@ public:
     using TweenHandle = Engine::Tween::Tween;
 
     Tweener() { sequences.reserve(4); }
+    // A freed node takes its animations with it, the button reactions too: they point into it.
+    ~Tweener() override;
 
     virtual TweenHandle SetTween(TweenHandle t);
     virtual TweenHandle GetTween() const { return tween; }

@@ -201,3 +201,13 @@ TEST(ButtonStart, ASharedObjectLetsTheOtherNodeDecide) {
     EXPECT_FALSE(liveButton.states.create);
     EXPECT_TRUE(aloneButton.states.create);
 }
+
+TEST_F(Buttons, AFreedButtonLeavesNoAnimationBehind) {
+    button->OnPointerDown(e);
+    auto animation = button->GetTween("button.animation");
+    ASSERT_TRUE(animation.IsValid());
+    w.scene.Destroy(button->GetGameObject());
+    w.Step();  // frees the object; its reaction must not keep scaling freed memory
+    EXPECT_FALSE(animation.IsValid());
+    w.Run(0.2);
+}
