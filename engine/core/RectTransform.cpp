@@ -90,8 +90,13 @@ void RectTransform::SetLocalPosition(Vector3 p) {
     SetAnchoredPosition(anchoredPosition + offset);
 }
 
-void RectTransform::OnParentChanged() {
-    // The local placement is what SetParent settled on; the anchored position follows from it.
+void RectTransform::OnParentChanged(bool worldPositionStays) {
+    if (!worldPositionStays) {
+        // Keeping the local placement keeps the authored layout: anchors and anchored position.
+        Relayout();
+        return;
+    }
+    // The world placement is what SetParent settled on; the anchored position follows from it.
     anchoredPosition = Vector2{localPosition.x, localPosition.y} - Reference();
     MarkDirty();
     RelayoutChildren();

@@ -31,7 +31,7 @@ public:
     void SetLocalPosition(Vector3 p) override;
 
 protected:
-    void OnParentChanged() override;
+    void OnParentChanged(bool worldPositionStays) override;
 
 private:
     void Relayout();

@@ -78,7 +78,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
         localScale = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
-    OnParentChanged();
+    OnParentChanged(worldPositionStays);
     MarkDirty();
     GetScene().OnParentChanged(*this, old);
 }

@@ -55,7 +55,7 @@ public:
 protected:
     friend class Scene;
     void RemoveChild(Transform& child);
-    virtual void OnParentChanged() {}
+    virtual void OnParentChanged(bool /*worldPositionStays*/) {}
     void MarkDirty();
     Vector3 localPosition;
 

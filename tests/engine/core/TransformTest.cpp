@@ -68,3 +68,34 @@ TEST(RectTransform, AnchoredPositionAndStretch) {
     EXPECT_NEAR(rt.GetAnchoredPosition().x, -540, 1e-3f);
     EXPECT_NEAR(rt.GetAnchoredPosition3D().z, 5, 1e-3f);
 }
+
+TEST(RectTransform, ReparentKeepingLocalKeepsAnchoredPlacement) {
+    Scene scene;
+    auto& canvas = scene.CreateUIObject("canvas");
+    canvas.GetRectTransform()->SetRootSize({1080, 1920});
+    // A top-pivoted list, as scrolled content is.
+    auto& list = scene.CreateUIObject("list", &canvas.GetTransform());
+    RectTransform& lr = *list.GetRectTransform();
+    lr.SetPivot({0.5f, 1});
+    lr.SetSizeDelta({600, 1000});
+    lr.SetAnchoredPosition({0, 960});
+    auto& item = scene.CreateUIObject("item", &list.GetTransform());
+    RectTransform& ir = *item.GetRectTransform();
+    EXPECT_EQ(ir.GetAnchoredPosition(), (Vector2{0, 0})) << "a new element sits on its anchors";
+    ir.SetAnchors({0.5f, 1}, {0.5f, 1});
+    ir.SetAnchoredPosition({10, -50});
+    Support::ExpectNear(ir.GetLocalPosition(), {10, -50, 0});
+
+    auto& other = scene.CreateUIObject("other", &canvas.GetTransform());
+    other.GetRectTransform()->SetSizeDelta({200, 400});
+    ir.SetParent(&other.GetTransform(), false);
+    EXPECT_EQ(ir.GetAnchoredPosition(), (Vector2{10, -50}));
+    Support::ExpectNear(ir.GetLocalPosition(), {10, 200 - 50, 0});
+
+    // Keeping the world placement solves the anchored position instead.
+    Vector3 world = ir.GetPosition();
+    ir.SetParent(&list.GetTransform(), true);
+    Support::ExpectNear(ir.GetPosition(), world);
+    Support::ExpectNear(ir.GetLocalPosition(), {10, 150 - 960, 0});
+    EXPECT_NEAR(ir.GetAnchoredPosition().y, 150 - 960, 1e-3f);
+}
