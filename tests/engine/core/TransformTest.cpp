@@ -99,3 +99,23 @@ TEST(RectTransform, ReparentKeepingLocalKeepsAnchoredPlacement) {
     Support::ExpectNear(ir.GetLocalPosition(), {10, 150 - 960, 0});
     EXPECT_NEAR(ir.GetAnchoredPosition().y, 150 - 960, 1e-3f);
 }
+
+TEST(Transform, ReparentKeepingWorldKeepsRotationAndScale) {
+    Scene scene;
+    auto& from = scene.CreateObject("from");
+    auto& to = scene.CreateObject("to");
+    auto& c = scene.CreateObject("c", &from.GetTransform());
+    from.GetTransform().SetLocalEulerAngles({0, 30, 0});
+    from.GetTransform().SetLocalScale({2, 2, 2});
+    to.GetTransform().SetLocalPosition({3, -1, 4});
+    to.GetTransform().SetLocalEulerAngles({20, 0, 70});
+    to.GetTransform().SetLocalScale({0.5f, 0.5f, 0.5f});
+    c.GetTransform().SetLocalPosition({1, 2, 3});
+    c.GetTransform().SetLocalEulerAngles({10, 20, 30});
+    Matrix4x4 before = c.GetTransform().GetLocalToWorld();
+    c.GetTransform().SetParent(&to.GetTransform(), true);
+    Matrix4x4 after = c.GetTransform().GetLocalToWorld();
+    for (int col = 0; col < 4; ++col)
+        for (int row = 0; row < 4; ++row) EXPECT_NEAR(after.m[col][row], before.m[col][row], 1e-4f);
+    Support::ExpectNear(c.GetTransform().GetLossyScale(), {2, 2, 2});
+}
