@@ -113,9 +113,9 @@ void Button::SetInteractions(bool value) {
 
 void Button::Start() {
     // When another node shares the object, that node makes the start decision.
-    std::vector<Node*> nodes;
-    GetGameObject().GetComponents(nodes);
-    if (nodes.size() == 1) StartDecision();
+    int nodes = 0;
+    for (const auto& c : GetGameObject().GetAllComponents()) nodes += dynamic_cast<const Node*>(c.get()) != nullptr;
+    if (nodes == 1) StartDecision();
 }
 
 void Button::FixedUpdate() {
