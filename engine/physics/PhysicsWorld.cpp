@@ -881,6 +881,12 @@ struct PhysicsWorld::Impl {
         r.live = false;
         Detach(c.physicsSlot);
         tracker.Forget(r.serial);
+        // Its events not yet delivered are dropped too: a pooled object taken out again inside
+        // a callback is live under the same serial, and must not hear about its old place.
+        for (TouchEvent& e : events) {
+            if (e.touch.serialA == r.serial) e.touch.slotA = -1;
+            if (e.touch.serialB == r.serial) e.touch.slotB = -1;
+        }
     }
 
     void DeactivateBody(Rigidbody& rb) {

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace Engine::PhysicsTest {
+namespace {
+
+using RuntimeChanges = PhysicsFixture;
+
+// Runs a reaction on the first contact it hears, as a game piece's behaviour would.
+class OnFirstEnter : public Behaviour {
+public:
+    std::function<void()> react;
+    void OnCollisionEnter(const Collision&) override {
+        if (react) std::exchange(react, nullptr)();
+    }
+};
+
+TEST_F(RuntimeChanges, ObjectReturnedAndTakenAgainInsideACallbackHearsNoStaleEvent) {
+    // Two balls land on one plate in the same step; the first one's callback returns the second
+    // to its pool and takes it out again elsewhere, as a pool reuses a piece.
+    GameObject& plate = Plate("plate", {0, 0, 0}, {10, 2, 4});
+    GameObject& first = Ball({-2, 1.6f, 0});
+    GameObject& second = Ball({2, 1.6f, 0});
+    first.AddComponent<OnFirstEnter>().react = [&] {
+        second.SetActive(false);
+        second.GetTransform().SetPosition({100, 50, 0});
+        Body(second).velocity = {};
+        second.SetActive(true);
+    };
+    Frames(20);
+    ASSERT_EQ(Ears(first).Count(Heard::COLLISION_ENTER), 1);
+    EXPECT_EQ(Ears(second).Count(Heard::COLLISION_ENTER), 0) << "the event was for the returned piece";
+    int plateHeardSecond = 0;
+    for (const Heard& h : Ears(plate).heard) plateHeardSecond += h.other == &second;
+    EXPECT_EQ(plateHeardSecond, 0);
+    Frames(5);
+    EXPECT_EQ(Ears(second).heard.size(), 0u);
+    EXPECT_GT(Position(second).y, 45.0f);
+}
+
+}  // namespace
+}  // namespace Engine::PhysicsTest
