@@ -507,7 +507,9 @@ struct PhysicsWorld::Impl {
             if (!r.collider || !r.live) continue;
             int want = DesiredBody(r);
             bool placed = r.ownInWorld || (r.body >= 0 && !r.follower);
-            if (placed && r.body == want) {
+            // A body's collider that turned trigger or solid moves between its body's shape and
+            // an object of its own.
+            if (placed && r.body == want && r.params.trigger == r.collider->isTrigger) {
                 r.needsPlacement = true;
                 continue;
             }

@@ -41,5 +41,24 @@ TEST_F(RuntimeChanges, ObjectReturnedAndTakenAgainInsideACallbackHearsNoStaleEve
     EXPECT_GT(Position(second).y, 45.0f);
 }
 
+TEST_F(RuntimeChanges, BodyColliderSwitchedToTriggerStopsPushing) {
+    GameObject& plate = Plate("plate", {0, 0, 0}, {6, 2, 6});
+    GameObject& ball = Ball({0, 1.5f, 0});
+    Frames(10);
+    ASSERT_EQ(Ears(ball).Count(Heard::COLLISION_ENTER), 1);
+    ball.GetComponent<SphereCollider>()->isTrigger = true;
+    Frames(30);
+    EXPECT_LT(Position(ball).y, -1.0f) << "a trigger falls through the plate";
+    EXPECT_EQ(Ears(ball).Count(Heard::TRIGGER_ENTER), 1);
+    EXPECT_EQ(Ears(plate).Count(Heard::TRIGGER_EXIT), 1);
+
+    // And back: solid again, it lands on a floor below.
+    GameObject& floor = Plate("floor", {0, -20, 0}, {6, 2, 6});
+    ball.GetComponent<SphereCollider>()->isTrigger = false;
+    Frames(90);
+    EXPECT_NEAR(Position(ball).y, -18.5f, 0.05f);
+    EXPECT_EQ(Ears(floor).Count(Heard::COLLISION_ENTER), 1);
+}
+
 }  // namespace
 }  // namespace Engine::PhysicsTest
