@@ -250,8 +250,9 @@ void UIBuilder::DrawSliced(const Image& image, Rect r) {
 }
 
 void UIBuilder::DrawFilled(const Image& image, Rect r) {
-    float amount = std::clamp(image.fillAmount, 0.0f, 1.0f);
-    if (amount <= 0) return;
+    // A NaN amount passes through clamp and would reach the vertices; it draws nothing.
+    if (!(image.fillAmount > 0)) return;
+    float amount = std::min(image.fillAmount, 1.0f);
     // Horizontal and vertical fills start from the near side (left, bottom) for an even origin
     // and from the far side (right, top) for an odd one.
     bool far = (image.fillOrigin & 1) != 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/UIBuilder.h"
 #include "tests/engine/ui/UITestScene.h"
@@ -190,6 +193,26 @@ TEST_F(Builder, FillOfZeroDrawsNothing) {
     image.fillAmount = 0;
     Build();
     EXPECT_TRUE(list.indices.empty());
+}
+
+// Amounts from animations and data: anything below 0 or NaN draws nothing, above 1 draws all.
+TEST_F(Builder, OutOfRangeFillAmountsDrawNothingOrEverything) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (auto method : {Image::FillMethod::Horizontal, Image::FillMethod::Vertical, Image::FillMethod::Radial360})
+        for (float amount : {-0.5f, nan, -inf, 1.0f, 2.0f, inf}) {
+            UIScene fresh({1080, 1920});
+            Image& image = fresh.ImageAt("bar", {0, 0}, {200, 100});
+            image.type = Image::Type::Filled;
+            image.fillMethod = method;
+            image.fillAmount = amount;
+            builder.Build(fresh.scene, fresh.layout, list);
+            for (const Vertex& v : list.vertices)
+                ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) && std::isfinite(v.v))
+                    << "method " << int(method) << " amount " << amount;
+            float expected = amount >= 1 ? 200.0f * 100.0f : 0.0f;
+            EXPECT_NEAR(CoveredArea(list), expected, 1.0f) << "method " << int(method) << " amount " << amount;
+        }
 }
 
 struct SliceCase {
