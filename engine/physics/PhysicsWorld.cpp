@@ -623,9 +623,12 @@ struct PhysicsWorld::Impl {
             bool dims = !(oldParams == p) || !(oldScale == r.scale);
             if (!dims && Near(local, r.local)) continue;
             r.local = local;
-            if (b.single)
+            if (b.single) {
+                // The body is framed at its collider: put it back where the object now puts
+                // the collider, or the read-back would move the object instead.
                 b.colliderInBody = local;
-            else
+                b.needsPlacement = true;
+            } else
                 b.compound->updateChildTransform(int(i), local, false);
             changed = true;
         }

@@ -60,5 +60,17 @@ TEST_F(RuntimeChanges, BodyColliderSwitchedToTriggerStopsPushing) {
     EXPECT_EQ(Ears(floor).Count(Heard::COLLISION_ENTER), 1);
 }
 
+TEST_F(RuntimeChanges, ChangingABodysColliderCentreMovesTheShapeNotTheObject) {
+    world->SetGravity({0, 0, 0});
+    GameObject& ball = Ball({0, 5, 0});
+    Frames(2);
+    ball.GetComponent<SphereCollider>()->center = {0, 1, 0};
+    Frames(2);
+    EXPECT_NEAR(Position(ball).y, 5.0f, 1e-4f);
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast({0, 20, 0}, {0, -1, 0}, 30, hit));
+    EXPECT_NEAR(hit.point.y, 6.5f, 1e-3f) << "the sphere sits one unit above its object";
+}
+
 }  // namespace
 }  // namespace Engine::PhysicsTest
