@@ -40,11 +40,12 @@ void ShapeSample(const ParticleSystem& s, Rng& rng, Vector3& position, Vector3& 
     }
 }
 
+// At most the cap, so several large bursts cannot overflow the count.
 int BurstsBetween(const ParticleSystem& s, float from, float to) {
-    int n = 0;
+    long long n = 0;
     for (const ParticleSystem::Burst& b : s.bursts)
-        if (b.time >= from && b.time < to) n += b.count;
-    return n;
+        if (b.time >= from && b.time < to) n += std::max(0, b.count);
+    return int(std::min<long long>(n, std::max(0, s.maxParticles)));
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void Simulate(ParticleSystem& s, const Matrix4x4& localToWorld, float dt, Rng& r
     // Emission over [playTime, playTime + dt), wrapping once per loop of the duration.
     float duration = std::max(1e-3f, s.duration);
     float from = s.playTime, to = s.playTime + dt;
-    int count = 0;
+    long long count = 0;
     if (to < duration || !s.looping) {
         count += BurstsBetween(s, from, std::min(to, duration));
     } else {
@@ -100,10 +101,15 @@ void Simulate(ParticleSystem& s, const Matrix4x4& localToWorld, float dt, Rng& r
     }
     float active = s.looping ? dt : std::max(0.0f, std::min(to, duration) - from);
     s.emitCarry += s.rateOverTime * active;
+    // More than the cap is never emitted; clamping keeps a huge, infinite or bad rate from
+    // overflowing the count and from poisoning the carry for later steps.
+    const float cap = float(std::clamp(s.maxParticles, 0, 1 << 24));
+    if (!(s.emitCarry >= 0)) s.emitCarry = 0;
+    if (s.emitCarry > cap + 1) s.emitCarry = cap + 1;
     int byRate = int(s.emitCarry);
     s.emitCarry -= float(byRate);
     count += byRate;
-    Emit(s, localToWorld, count, rng);
+    Emit(s, localToWorld, int(std::min<long long>(count, std::max(0, s.maxParticles))), rng);
 
     s.playTime = to;
     if (s.playTime >= duration) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -125,4 +127,25 @@ TEST_F(ParticlesTest, GravityPullsDownAndPlayStopClearReachChildren) {
     EXPECT_TRUE(sub.particles.empty());
     ps.Stop(false);
     EXPECT_TRUE(sub.IsPlaying());
+}
+
+TEST_F(ParticlesTest, HugeRatesFillToTheCapAndLeaveTheRateUsable) {
+    for (float rate : {1e9f, 1e30f, std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(rate);
+        ps.Stop(false, true);
+        ps.maxParticles = 100;
+        ps.startLifetime = {1, 1};
+        ps.rateOverTime = rate;
+        ps.Play(false);
+        Run(1.0f / 60.0f);
+        EXPECT_EQ(ps.particles.size(), 100u);
+        Run(0.1f);
+        EXPECT_EQ(ps.particles.size(), 100u);
+
+        ps.Stop(false, true);
+        ps.rateOverTime = 30;
+        ps.Play(false);
+        Run(0.5f);
+        EXPECT_NEAR(int(ps.particles.size()), 15, 1);
+    }
 }
