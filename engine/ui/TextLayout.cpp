@@ -7,6 +7,13 @@ namespace Engine::UI {
 
 namespace {
 
+// Control characters (a stray "\r", an escape) have a glyph in some fonts but take no room.
+const GlyphMetrics kNoRoom{};
+
+bool IsControl(uint32_t cp) {
+    return (cp < 0x20 && cp != '\t') || (cp >= 0x7F && cp < 0xA0);
+}
+
 bool IsSpace(uint32_t cp) {
     return cp == ' ' || cp == '\t' || cp == 0x3000;
 }
@@ -67,8 +74,9 @@ void TextLayout::BreakLines(float size, float maxWidth, bool wrap) {
     const float limit = maxWidth + 1e-3f;
     for (uint32_t i = 0; i < n; ++i) {
         uint32_t cp = codepoints[i];
-        if (cp == '\n') {
+        if (cp == '\n' || cp == '\r') {
             lines.push_back(MakeLine(start, i, size));
+            if (cp == '\r' && i + 1 < n && codepoints[i + 1] == '\n') ++i;  // "\r\n" is one break
             start = i + 1;
             width = 0;
             canBreak = false;
@@ -124,7 +132,7 @@ void TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle
 
     DecodeUtf8(text, codepoints);
     glyphs.clear();
-    for (uint32_t cp : codepoints) glyphs.push_back(&fonts.Glyph(style.font, cp));
+    for (uint32_t cp : codepoints) glyphs.push_back(IsControl(cp) ? &kNoRoom : &fonts.Glyph(style.font, cp));
     const LineMetrics lm = fonts.GetLineMetrics(style.font);
 
     int size = style.fontSize;
@@ -170,7 +178,7 @@ void TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle
                                 : rect.x + rect.width - line.width;
         for (uint32_t i = line.begin; i < line.end; ++i) {
             const GlyphMetrics& g = *glyphs[i];
-            if (codepoints[i] >= 0x20 && !IsSpace(codepoints[i])) {
+            if (!IsControl(codepoints[i]) && !IsSpace(codepoints[i])) {
                 const GlyphBitmap& bm = fonts.Bitmap(g, pixelSize);
                 if (bm.texture) {
                     Rect r{x + bm.left * unitsPerPixel,

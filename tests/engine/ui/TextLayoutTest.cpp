@@ -104,6 +104,36 @@ TEST_F(Text, WrapsAtSpacesWithinTheWidth) {
     EXPECT_EQ(layout.LineCount(), 2) << "a newline always breaks";
 }
 
+// Language files edited elsewhere carry "\r\n"; control characters take no room on the line.
+TEST_F(Text, CarriageReturnsAndControlCharactersTakeNoRoom) {
+    TextStyle style;
+    style.fontSize = 40;
+    style.alignment = TextAnchor::MiddleCenter;
+    struct Case {
+        const char* text;
+        const char* same;
+        Rect rect;
+    };
+    for (const Case& c : {Case{"AB\r\nCD", "AB\nCD", {0, 0, 1000, 1000}},
+                          Case{"AB\r\nCD", "AB\nCD", {0, 0, 0, 1000}},
+                          Case{"AB\rCD", "AB\nCD", {0, 0, 1000, 1000}},
+                          Case{"A\x01\x1b" "B", "AB", {0, 0, 1000, 1000}}}) {
+        layout.Layout(*fonts, c.same, style, c.rect, 1);
+        const int lines = layout.LineCount();
+        const Vector2 block = layout.BlockSize();
+        std::vector<GlyphQuad> quads = layout.Quads();
+        layout.Layout(*fonts, c.text, style, c.rect, 1);
+        EXPECT_EQ(layout.LineCount(), lines) << c.text;
+        EXPECT_NEAR(layout.BlockSize().x, block.x, 1e-3f) << c.text;
+        EXPECT_NEAR(layout.BlockSize().y, block.y, 1e-3f) << c.text;
+        ASSERT_EQ(layout.Quads().size(), quads.size()) << c.text;
+        for (size_t i = 0; i < quads.size(); ++i) {
+            EXPECT_NEAR(layout.Quads()[i].rect.x, quads[i].rect.x, 1e-3f) << c.text;
+            EXPECT_NEAR(layout.Quads()[i].rect.y, quads[i].rect.y, 1e-3f) << c.text;
+        }
+    }
+}
+
 TEST_F(Text, LineSpacingScalesTheGapBetweenLines) {
     TextStyle style;
     style.fontSize = 40;
