@@ -186,6 +186,9 @@ void Input::PointerUp(const InputEvent& e) {
     if (e.touch) {
         UpdateHover(*p, nullptr);  // a lifted finger hovers nothing
         Release(*p);
+        // The next finger still down becomes the main pointer where it is now.
+        for (const Pointer& o : pointers)
+            if (o.used && o.touch && IsMain(o)) pointerPosition = o.position;
     } else {
         UpdateHover(*p, target);
     }

@@ -281,6 +281,27 @@ TEST_F(InputFixture, StateForGameCode) {
     EXPECT_TRUE(input.GetKeyUp('a'));
 }
 
+// Steering reads the main pointer: when the first finger lifts, the one still down takes over
+// at once, not at its next move.
+TEST_F(InputFixture, MainPointerPassesToTheFingerStillDown) {
+    input.SetMultiTouchEnabled(true);
+    Down({-200, 0}, 1, true);
+    Down({200, 100}, 2, true);
+    Down({300, -100}, 3, true);
+    input.Run(Loop::kFixedDelta);
+    EXPECT_EQ(input.GetPointerPosition(), At(-200, 0));
+    Up({-200, 0}, 1, true);
+    input.Run(Loop::kFixedDelta);
+    EXPECT_EQ(input.GetPointerPosition(), At(200, 100));
+    EXPECT_EQ(input.GetTouch(0).pointerId, 2);
+    Up({300, -100}, 3, true);  // not the main finger: the pointer stays
+    input.Run(Loop::kFixedDelta);
+    EXPECT_EQ(input.GetPointerPosition(), At(200, 100));
+    Up({250, 100}, 2, true);
+    input.Run(Loop::kFixedDelta);
+    EXPECT_EQ(input.GetPointerPosition(), At(250, 100)) << "the last finger leaves the pointer where it lifted";
+}
+
 TEST_F(InputFixture, WindowPixelsScaleToDrawablePixels) {
     Button("a", 0, 0);
     input.SetPixelRatio({2, 2});
@@ -321,6 +342,56 @@ TEST_F(InputFixture, DestroyedElementsAreForgotten) {
     Up({0, 0});
     Move({10, 0});
     EXPECT_EQ(Take(), Log{});
+}
+
+// A 900 x 1600 window showing the game in a pillarboxed 720 x 1600 rectangle: a corner button
+// and a second canvas sorted over the first are hit where they are drawn.
+TEST(InputLayout, CornersOfAPillarboxedAreaAndCanvasSortingOrder) {
+    UIScene ui({900, 1600});
+    ui.layout.SetScreenArea({90, 0, 720, 1600});
+    Input input(ui.scene, ui.layout);
+    Log log;
+    // Canvas units: 1080 wide, so 1.5 units per pixel; the canvas is 2400 tall.
+    Image& corner = ui.ImageAt("corner", {-100, -100}, {150, 150});
+    corner.GetGameObject().GetRectTransform()->SetAnchors({1, 1}, {1, 1});
+    corner.GetGameObject().AddComponent<Recorder>(&log, "corner");
+    ui.ImageAt("under", {0, 0}, {300, 300}).GetGameObject().AddComponent<Recorder>(&log, "under");
+
+    GameObject& overlay = ui.scene.CreateUIObject("Overlay");
+    overlay.AddComponent<Canvas>().sortingOrder = 5;
+    GameObject& back = ui.scene.CreateUIObject("Back");  // later in the hierarchy, sorted below
+    back.AddComponent<Canvas>().sortingOrder = -1;
+    for (auto [root, name] : {std::pair{&overlay, "over"}, std::pair{&back, "back"}}) {
+        GameObject& o = ui.scene.CreateUIObject(name, &root->GetTransform());
+        o.GetRectTransform()->SetSizeDelta({300, 300});
+        o.AddComponent<Image>();
+        o.AddComponent<Recorder>(&log, name);
+    }
+
+    auto press = [&](Vector2 pixels) {
+        for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
+            InputEvent e;
+            e.type = type;
+            e.position = pixels;
+            e.pointerId = 1;
+            e.touch = true;
+            input.Queue(e);
+        }
+        input.Run(Loop::kFixedDelta);
+        Log out;
+        out.swap(log);
+        return out;
+    };
+    // The corner button's centre: 100 units (66.7 pixels) in from the area's top-right corner.
+    EXPECT_EQ(press({90 + 720 - 66.7f, 1600 - 66.7f}),
+              (Log{"corner.enter", "corner.down", "corner.select", "corner.up", "corner.click", "corner.exit"}));
+    EXPECT_EQ(press({90 + 720 + 10, 1600 - 66.7f}), Log{}) << "the bar beside the picture holds nothing";
+    EXPECT_EQ(press({450, 800}),
+              (Log{"over.enter", "over.down", "over.select", "over.up", "over.click", "over.exit"}));
+    overlay.SetActive(false);
+    EXPECT_EQ(press({450, 800}),
+              (Log{"under.enter", "under.down", "under.select", "under.up", "under.click", "under.exit"}))
+        << "the canvas sorted below the first is under it";
 }
 
 // Handlers run inside the loop's input stage, after the physics step and before frame hooks.
