@@ -124,6 +124,7 @@ struct ColliderRec {
     bool moving = false;  // a static collider seen moving: simulated as kinematic
     bool needsPlacement = false;
     bool warned = false;
+    bool resized = false;  // the shape's size changed since its contacts were last dropped
     unsigned version = 0;
     ShapeParams params;
     Vector3 scale{1, 1, 1};
@@ -368,6 +369,7 @@ struct PhysicsWorld::Impl {
     // Sizes the shape for the collider's fields and world scale; returns the centre offset in
     // the collider object's frame (scaled, unrotated).
     Vector3 ApplyDims(ColliderRec& r, const ShapeParams& p, Vector3 scale) {
+        if (!(scale == r.scale)) r.resized = true;
         r.scale = scale;
         switch (r.kind) {
             case Kind::Box: {
@@ -439,6 +441,14 @@ struct PhysicsWorld::Impl {
         if (teleport) r.object->setInterpolationWorldTransform(pose);
         r.version = t.GetVersion();
         if (r.ownInWorld && !r.object->isActive()) world->updateSingleAabb(r.object.get());
+    }
+
+    // Contact points remember where they lie on each shape; once a shape is resized they
+    // describe the old one and a touch it no longer reaches would never end. Dropping the
+    // object's contact caches makes the next step find its touches afresh.
+    void ForgetCachedContacts(btCollisionObject& o) {
+        if (btBroadphaseProxy* proxy = o.getBroadphaseHandle())
+            broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, dispatcher.get());
     }
 
     void Attach(int slot, int bodySlot) {
@@ -621,6 +631,8 @@ struct PhysicsWorld::Impl {
             r.params = p;
             btTransform local = LocalPose(r, b);
             bool dims = !(oldParams == p) || !(oldScale == r.scale);
+            r.resized = false;
+            if (dims && b.inWorld) ForgetCachedContacts(*b.body);
             if (!dims && Near(local, r.local)) continue;
             r.local = local;
             if (b.single) {
@@ -720,9 +732,11 @@ struct PhysicsWorld::Impl {
                 return;
             }
             r.params = p;
+            r.resized = true;
         }
         PlaceOwn(r, r.needsPlacement);
         r.needsPlacement = false;
+        if (std::exchange(r.resized, false)) ForgetCachedContacts(*r.object);
     }
 
     void SyncStatic(ColliderRec& r, int slot) {
@@ -740,6 +754,7 @@ struct PhysicsWorld::Impl {
                 return;
             }
             r.params = p;
+            r.resized = true;
         }
         if (moved && r.kind == Kind::Mesh && !(NonZero(t.GetLossyScale()) == r.meshScale)) {
             Detach(slot);  // a rescaled mesh is a new shape
@@ -757,6 +772,7 @@ struct PhysicsWorld::Impl {
         }
         PlaceOwn(r, teleport);
         r.needsPlacement = false;
+        if (std::exchange(r.resized, false)) ForgetCachedContacts(*r.object);
     }
 
     void Sync(float dt) {

@@ -72,5 +72,43 @@ TEST_F(RuntimeChanges, ChangingABodysColliderCentreMovesTheShapeNotTheObject) {
     EXPECT_NEAR(hit.point.y, 6.5f, 1e-3f) << "the sphere sits one unit above its object";
 }
 
+struct ShrinkCase {
+    const char* name;
+    bool trigger;       // the shrinking collider is a trigger
+    bool onTheBall;     // it is the ball's collider, not the still plate's
+};
+
+class ShrinkingCollider : public PhysicsFixture, public ::testing::WithParamInterface<ShrinkCase> {};
+
+// Nothing moves: only the shape's size changes, and the touch it had must end.
+TEST_P(ShrinkingCollider, EndsTheTouchItNoLongerReaches) {
+    const ShrinkCase c = GetParam();
+    world->SetGravity({0, 0, 0});
+    GameObject& plate = Plate("plate", {0, 0, 0}, {6, 2, 6});
+    GameObject& ball = Ball({0, 1.5f, 0});
+    SphereCollider& sphere = *ball.GetComponent<SphereCollider>();
+    BoxCollider& box = *plate.GetComponent<BoxCollider>();
+    (c.onTheBall ? static_cast<Collider&>(sphere) : box).isTrigger = c.trigger;
+    Frames(3);
+    const auto enter = c.trigger ? Heard::TRIGGER_ENTER : Heard::COLLISION_ENTER;
+    const auto exit = c.trigger ? Heard::TRIGGER_EXIT : Heard::COLLISION_EXIT;
+    ASSERT_EQ(Ears(ball).Count(enter), 1);
+    if (c.onTheBall)
+        sphere.radius = 0.2f;
+    else
+        box.size = {6, 1, 6};
+    Frames(3);
+    EXPECT_EQ(Ears(ball).Count(exit), 1);
+    EXPECT_EQ(Ears(plate).Count(exit), 1);
+    EXPECT_NEAR(Position(ball).y, 1.5f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShrinkingCollider,
+                         ::testing::Values(ShrinkCase{"BallSolid", false, true},
+                                           ShrinkCase{"BallTrigger", true, true},
+                                           ShrinkCase{"PlateSolid", false, false},
+                                           ShrinkCase{"PlateTrigger", true, false}),
+                         [](const ::testing::TestParamInfo<ShrinkCase>& p) { return p.param.name; });
+
 }  // namespace
 }  // namespace Engine::PhysicsTest
