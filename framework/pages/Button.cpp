@@ -118,6 +118,11 @@ void Button::Start() {
     if (nodes == 1) StartDecision();
 }
 
+void Button::OnDisable() {
+    Node::OnDisable();
+    active = false;
+}
+
 void Button::FixedUpdate() {
     if (active && interactable) OnPointerMove();
 }

@@ -84,6 +84,8 @@ public:
     virtual bool IsInteractable() const { return interactable; }
 
     void Start() override;
+    // A button hidden while held (its page closed under the finger) gets no release.
+    void OnDisable() override;
     void FixedUpdate() override;
 
     bool interactable = true;

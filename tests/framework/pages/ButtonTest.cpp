@@ -98,6 +98,17 @@ TEST_F(Buttons, HoldingReportsEveryPhysicsStep) {
     EXPECT_EQ(moves, 5);
 }
 
+TEST_F(Buttons, HiddenWithItsPageWhileHeldIsNotStuckPressed) {
+    auto& page = w.scene.CreateUIObject("page");
+    button->GetTransform().SetParent(&page.GetTransform(), false);
+    button->OnPointerDown(e);
+    page.SetActive(false);  // the page closes under the finger; the release never comes
+    page.SetActive(true);
+    w.Step(3);
+    EXPECT_FALSE(button->active);
+    EXPECT_EQ(moves, 0);
+}
+
 TEST_F(Buttons, ShownAgainIsNeverStuckPressed) {
     button->OnPointerDown(e);
     button->Destroy(true);
