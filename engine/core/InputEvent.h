@@ -11,6 +11,7 @@ struct InputEvent {
         PointerDown,
         PointerUp,
         PointerMove,
+        PointerLeft,  // the mouse left the window
         KeyDown,
         KeyUp,
         WindowResized,

@@ -65,6 +65,12 @@ void Input::Handle(const InputEvent& raw) {
         case InputEvent::Type::PointerMove:
             PointerMove(e);
             break;
+        case InputEvent::Type::PointerLeft:
+            // Outside the window the mouse hovers nothing until it moves back in.
+            mouseSeen = false;
+            for (Pointer& p : pointers)
+                if (p.used && !p.touch && !p.down) UpdateHover(p, nullptr);
+            break;
         case InputEvent::Type::KeyDown:
             if (!Contains(keysHeld, e.key)) {
                 keysHeld.push_back(e.key);

@@ -233,6 +233,10 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                             out.push_back(ev);
                         }
                         break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        ev.type = InputEvent::Type::PointerLeft;
+                        out.push_back(ev);
+                        break;
                     case SDL_WINDOWEVENT_CLOSE:
                         ev.type = InputEvent::Type::Quit;
                         out.push_back(ev);

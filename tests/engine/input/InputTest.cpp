@@ -128,6 +128,17 @@ TEST_F(InputFixture, EnterAndExitFollowTheMouse) {
     EXPECT_EQ(Take(), (Log{"child.exit", "panel.exit"}));
 }
 
+TEST_F(InputFixture, LeavingTheWindowEndsTheHover) {
+    Button("b", 0, 0);
+    Move({0, 0});
+    EXPECT_EQ(Take(), (Log{"b.enter"}));
+    Send(InputEvent::Type::PointerLeft, {0, 0});
+    EXPECT_EQ(Take(), (Log{"b.exit"}));
+    EXPECT_EQ(Take(), Log{}) << "a still, absent mouse does not hover again";
+    Move({10, 0});
+    EXPECT_EQ(Take(), (Log{"b.enter"}));
+}
+
 TEST_F(InputFixture, HoverFollowsTheInterfaceMovingUnderAStillMouse) {
     GameObject& popup = Button("popup", 0, 0);
     popup.SetActive(false);
