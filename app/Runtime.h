@@ -21,7 +21,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
+#include "engine/time/ClockStage.h"
 #include "engine/tween/Manager.h"
+#include "engine/tween/TweenStage.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
 #include "platform/android/DesktopSide.h"
@@ -43,11 +45,6 @@ public:
     Engine::Scene& GetScene() { return scene; }
 
 private:
-    struct ClockStage : Engine::FrameStage {
-        Engine::Clock& clock;
-        explicit ClockStage(Engine::Clock& c) : clock(c) {}
-        void Run(float dt) override { clock.AdvanceGame(dt); }
-    };
     // After the late-frame hooks: trails, particles and visibility, then sounds follow their objects.
     struct PresentationStage : Engine::FrameStage {
         Engine::RenderScene& render;
@@ -57,11 +54,6 @@ private:
             render.Run(dt);
             audio.Update();
         }
-    };
-    struct TweenStage : Engine::FrameStage {
-        Engine::Tween::Manager& tweens;
-        explicit TweenStage(Engine::Tween::Manager& t) : tweens(t) {}
-        void Run(float dt) override { tweens.Update(dt); }
     };
 
     Engine::Services MakeServices();
@@ -91,8 +83,8 @@ private:
     Engine::Window window;
     std::unique_ptr<Engine::RenderBackend> backend;
     std::unique_ptr<Korvo::Application::Android::DesktopSide> phone;
-    ClockStage clockStage{clock};
-    TweenStage tweenStage{tweens};
+    Engine::ClockStage clockStage{clock};
+    Engine::Tween::TweenStage tweenStage{tweens};
     PresentationStage presentationStage{renderScene, *audio};
     std::unique_ptr<Engine::ServicesScope> scope;
     std::vector<Engine::InputEvent> events;

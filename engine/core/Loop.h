@@ -29,8 +29,6 @@ public:
 
     uint64_t FrameCount() const { return frameCount; }
     float DeltaTime() const { return kFixedDelta; }
-    // Seconds of game time since the loop started.
-    double Time() const { return double(frameCount) * kFixedDelta; }
 
 private:
     void Run(Slot slot);

@@ -5,58 +5,46 @@
 namespace Korvo {
 
 namespace {
+using Engine::Vector3;
+using VectorField = Vector3 Engine::Rigidbody::*;
+
 Engine::Rigidbody* Body(Node* node) { return node->components.rigidBody; }
+
+Vector3 Get(Node* node, VectorField field) {
+    auto* rb = Body(node);
+    return rb ? rb->*field : Vector3{};
+}
+
+void Set(Node* node, VectorField field, Vector3 v) {
+    if (auto* rb = Body(node)) rb->*field = v;
+}
+
+// One axis of the field; the other two kept.
+void SetAxis(Node* node, VectorField field, float Vector3::*axis, double value) {
+    if (auto* rb = Body(node)) (rb->*field).*axis = float(value);
+}
+
+constexpr VectorField kLinear = &Engine::Rigidbody::velocity;
+constexpr VectorField kAngular = &Engine::Rigidbody::angularVelocity;
 }  // namespace
 
-Engine::Vector3 Node_Physics::GetVelocity(Node* node) {
-    auto* rb = Body(node);
-    return rb ? rb->velocity : Engine::Vector3{};
-}
-
-void Node_Physics::SetVelocity(Node* node, Engine::Vector3 v) {
-    if (auto* rb = Body(node)) rb->velocity = v;
-}
-
+Vector3 Node_Physics::GetVelocity(Node* node) { return Get(node, kLinear); }
+void Node_Physics::SetVelocity(Node* node, Vector3 v) { Set(node, kLinear, v); }
 void Node_Physics::SetVelocity(Node* node, double x, double y, double z) {
-    SetVelocity(node, Engine::Vector3{float(x), float(y), float(z)});
+    Set(node, kLinear, {float(x), float(y), float(z)});
 }
+void Node_Physics::SetVelocityX(Node* node, double x) { SetAxis(node, kLinear, &Vector3::x, x); }
+void Node_Physics::SetVelocityY(Node* node, double y) { SetAxis(node, kLinear, &Vector3::y, y); }
+void Node_Physics::SetVelocityZ(Node* node, double z) { SetAxis(node, kLinear, &Vector3::z, z); }
 
-void Node_Physics::SetVelocityX(Node* node, double x) {
-    if (auto* rb = Body(node)) rb->velocity.x = float(x);
-}
-
-void Node_Physics::SetVelocityY(Node* node, double y) {
-    if (auto* rb = Body(node)) rb->velocity.y = float(y);
-}
-
-void Node_Physics::SetVelocityZ(Node* node, double z) {
-    if (auto* rb = Body(node)) rb->velocity.z = float(z);
-}
-
-Engine::Vector3 Node_Physics::GetAngularVelocity(Node* node) {
-    auto* rb = Body(node);
-    return rb ? rb->angularVelocity : Engine::Vector3{};
-}
-
-void Node_Physics::SetAngularVelocity(Node* node, Engine::Vector3 v) {
-    if (auto* rb = Body(node)) rb->angularVelocity = v;
-}
-
+Vector3 Node_Physics::GetAngularVelocity(Node* node) { return Get(node, kAngular); }
+void Node_Physics::SetAngularVelocity(Node* node, Vector3 v) { Set(node, kAngular, v); }
 void Node_Physics::SetAngularVelocity(Node* node, double x, double y, double z) {
-    SetAngularVelocity(node, Engine::Vector3{float(x), float(y), float(z)});
+    Set(node, kAngular, {float(x), float(y), float(z)});
 }
-
-void Node_Physics::SetAngularVelocityX(Node* node, double x) {
-    if (auto* rb = Body(node)) rb->angularVelocity.x = float(x);
-}
-
-void Node_Physics::SetAngularVelocityY(Node* node, double y) {
-    if (auto* rb = Body(node)) rb->angularVelocity.y = float(y);
-}
-
-void Node_Physics::SetAngularVelocityZ(Node* node, double z) {
-    if (auto* rb = Body(node)) rb->angularVelocity.z = float(z);
-}
+void Node_Physics::SetAngularVelocityX(Node* node, double x) { SetAxis(node, kAngular, &Vector3::x, x); }
+void Node_Physics::SetAngularVelocityY(Node* node, double y) { SetAxis(node, kAngular, &Vector3::y, y); }
+void Node_Physics::SetAngularVelocityZ(Node* node, double z) { SetAxis(node, kAngular, &Vector3::z, z); }
 
 void Node_Physics::ResetVelocity(Node* node) {
     SetVelocity(node, Engine::Vector3{});

@@ -1,10 +1,8 @@
 #include "framework/helpers/TweenAppend.h"
 
-#include "engine/core/Services.h"
-
 namespace Korvo::Detail {
 
-Engine::Tween::Manager& Tweens() { return *Engine::Services::Current().tweens; }
+Engine::Tween::Manager& Tweens() { return Tweener::Tweens(); }
 
 Engine::Tween::Tween Append(Node* node, Engine::Tween::Tween tween) {
     tween.SetTarget(node);

@@ -24,11 +24,6 @@ public:
     Node* Create(bool action);
     void Destroy(bool action);
 
-    template <class T>
-    T* As() {
-        return dynamic_cast<T*>(this);
-    }
-
     bool autocreate = false;
     int poolIndex = 0;
     Pool* pool = nullptr;

@@ -46,10 +46,10 @@ public:
     // A playing sequence named `name`, or none.
     virtual SequenceHandle GetTween(std::string_view name) const;
 
-    bool HasOpenSequence() const { return open; }
+    // The installed tween manager; aborts with a message when none is installed.
+    static Engine::Tween::Manager& Tweens();
 
 protected:
-    static Engine::Tween::Manager& Tweens();
 
     std::vector<SequenceHandle> sequences;
     TweenHandle tween;

@@ -8,14 +8,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/tween/Manager.h"
+#include "engine/tween/TweenStage.h"
 
 namespace Support {
-
-struct TweenStage : Engine::FrameStage {
-    Engine::Tween::Manager& manager;
-    explicit TweenStage(Engine::Tween::Manager& m) : manager(m) {}
-    void Run(float dt) override { manager.Update(dt); }
-};
 
 inline Engine::Services ServicesOf(Engine::Scene& scene, Engine::Loop& loop, Engine::MessageQueue& messages,
                                    Engine::Tween::Manager& tweens, Engine::Services base = {}) {
@@ -42,7 +37,7 @@ public:
     Engine::MessageQueue messages;
     Engine::Loop loop;
     Engine::Tween::Manager tweens;
-    TweenStage tweenStage;
+    Engine::Tween::TweenStage tweenStage;
     Engine::ServicesScope scope;
 };
 

@@ -19,18 +19,13 @@
 #include "engine/audio/OpenALAudioSystem.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
+#include "engine/time/ClockStage.h"
 #include "framework/audio/Music.h"
 #include "framework/audio/Sound.h"
 #include "framework/audio/Vibration.h"
 #include "tests/support/TestWorld.h"
 
 namespace AudioTest {
-
-struct ClockStage : Engine::FrameStage {
-    Engine::Clock& clock;
-    explicit ClockStage(Engine::Clock& c) : clock(c) {}
-    void Run(float dt) override { clock.AdvanceGame(dt); }
-};
 
 class AudioFixture : public ::testing::Test {
 protected:
@@ -107,7 +102,7 @@ protected:
     Engine::Clock clock;
     std::unique_ptr<Engine::AudioSystem> audio = MakeAudio(clock);
     Support::TestWorld world{Extra()};
-    ClockStage clockStage{clock};
+    Engine::ClockStage clockStage{clock};
 };
 
 }  // namespace AudioTest

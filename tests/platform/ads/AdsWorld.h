@@ -8,17 +8,12 @@
 #include "engine/core/Services.h"
 #include "engine/store/Store.h"
 #include "engine/time/Clock.h"
+#include "engine/time/ClockStage.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/android/RecordingSide.h"
 #include "tests/support/TestWorld.h"
 
 namespace AdsTest {
-
-struct ClockStage : Engine::FrameStage {
-    Engine::Clock& clock;
-    explicit ClockStage(Engine::Clock& c) : clock(c) {}
-    void Run(float) override { clock.AdvanceGame(Engine::Loop::kFixedDelta); }
-};
 
 inline Engine::Services With(Engine::Store* store, Engine::Clock* clock) {
     Engine::Services s;
@@ -49,7 +44,7 @@ struct AdsWorld {
     std::unique_ptr<Engine::Store> store;
     Engine::Clock clock;
     Support::TestWorld world;
-    ClockStage clockStage;
+    Engine::ClockStage clockStage;
     Korvo::Application::Android::RecordingSide side;
 };
 
