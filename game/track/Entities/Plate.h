@@ -1,0 +1,40 @@
+#pragma once
+// A sloped plate. The first plate of a group carries the colliders of the whole group.
+#include "game/track/Element.h"
+
+namespace Engine {
+class BoxCollider;
+}
+
+namespace Korvo::Application {
+class Trampoline;
+class Boost;
+}  // namespace Korvo::Application
+
+namespace Korvo::Application::Entities {
+
+class Plate : public Element {
+public:
+    // Length of one plate along its own z axis.
+    static constexpr float kColliderLength = 15.63f;
+
+    Trampoline* trampoline = nullptr;
+    Boost* boost = nullptr;
+    Engine::BoxCollider* collider1 = nullptr;
+    Engine::BoxCollider* collider2 = nullptr;
+    double speed = 0;
+    int index = 0;
+
+    virtual void EnableColliders(int index);
+    virtual void DisableColliders();
+    virtual void SetSpeed(double value) { speed = value; }
+    virtual double GetSpeed() { return speed; }
+    virtual void SetIndex(int value) { index = value; }
+    virtual int GetIndex() { return index; }
+    virtual void UpdateTexture();
+
+protected:
+    void OnCreate() override;
+};
+
+}  // namespace Korvo::Application::Entities
