@@ -25,7 +25,8 @@ Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source) {
         image.height > kMaxImageSide) {
         png_image_free(&image);
         throw ResourceError(name + ": PNG of " + std::to_string(image.width) + " x " +
-                            std::to_string(image.height) + " pixels is too large");
+                            std::to_string(image.height) + " pixels is too large (at most " +
+                            std::to_string(kMaxImageSide) + " on a side)");
     }
     image.format = PNG_FORMAT_RGBA;
     Bitmap result;
@@ -47,8 +48,8 @@ Bitmap LoadPng(const std::filesystem::path& file) {
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& source) {
-    if (source.width <= 0 || source.height <= 0 || source.width > kMaxImageSide ||
-        source.height > kMaxImageSide ||
+    if (source.width <= 0 || source.height <= 0 || source.width > kMaxEncodedSide ||
+        source.height > kMaxEncodedSide ||
         source.rgba.size() !=
             static_cast<std::size_t>(source.width) * static_cast<std::size_t>(source.height) * 4) {
         throw ResourceError("cannot encode an image of " + std::to_string(source.width) + " x " +

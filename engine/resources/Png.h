@@ -17,8 +17,11 @@ struct Bitmap {
     std::vector<uint8_t> rgba;  // width * height * 4 bytes
 };
 
-// Larger images are refused rather than allocated.
-constexpr int kMaxImageSide = 16384;
+// Images read are at most what a phone GPU takes as a texture; larger ones are refused from
+// their header, before anything is allocated for their pixels.
+constexpr int kMaxImageSide = 4096;
+// Pictures written (screenshots of large windows) may be larger.
+constexpr int kMaxEncodedSide = 16384;
 
 Bitmap LoadPng(const std::filesystem::path& file);
 Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/resources/ResourceError.h"
+
 namespace Engine {
 
 namespace {
@@ -12,12 +14,17 @@ bool IsFolder(const std::filesystem::path& path) {
     return !path.empty() && std::filesystem::is_directory(path, ec);
 }
 
+// The size is taken from the open file, so a file swapped after a check is bounded too.
 template <class Container>
-std::optional<Container> ReadFile(const std::filesystem::path& file) {
+std::optional<Container> ReadFile(const std::filesystem::path& file, std::uintmax_t maxBytes) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
     const std::streamoff size = in.tellg();
     if (size < 0) return std::nullopt;
+    if (std::uintmax_t(size) > maxBytes) {
+        throw ResourceError(file.string() + ": too large (" + std::to_string(size) + " bytes; at most " +
+                            std::to_string(maxBytes) + " for a resource of its kind)");
+    }
     Container content(static_cast<std::size_t>(size), 0);
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(content.data()), size)) return std::nullopt;
@@ -35,10 +42,40 @@ Resources::Locations Resources::SystemLocations(std::optional<std::filesystem::p
     return locations;
 }
 
-std::optional<std::filesystem::path> Resources::FindDataDir(const Locations& locations) {
+bool Resources::HoldsData(const std::filesystem::path& dir) {
+    auto isResource = [](const std::filesystem::directory_entry& entry) {
+        std::error_code ec;
+        const std::string extension = entry.path().extension().string();
+        return entry.is_regular_file(ec) &&
+               std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
+    };
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (isResource(entry)) return true;
+        std::error_code inner;
+        if (!entry.is_directory(inner)) continue;
+        for (const auto& sub : std::filesystem::directory_iterator(entry.path(), inner))
+            if (isResource(sub)) return true;
+    }
+    return false;
+}
+
+std::optional<std::filesystem::path> Resources::FindDataDir(const Locations& locations, std::string* error) {
+    // A folder the player named is the one wanted: falling back would hide the mistake.
+    auto named = [&](const std::filesystem::path& dir, const char* how) -> std::optional<std::filesystem::path> {
+        std::string reason;
+        if (!IsFolder(dir))
+            reason = "is not a folder";
+        else if (!HoldsData(dir))
+            reason = "holds no game data";
+        else
+            return dir;
+        if (error) *error = "data folder " + dir.string() + " (" + how + ") " + reason;
+        return std::nullopt;
+    };
+    if (locations.flag) return named(*locations.flag, "--data-dir");
+    if (!locations.environment.empty()) return named(locations.environment, "VELMORA_DATA_DIR");
     std::vector<std::filesystem::path> candidates;
-    if (locations.flag) candidates.push_back(*locations.flag);
-    if (!locations.environment.empty()) candidates.emplace_back(locations.environment);
     if (!locations.executable.empty()) candidates.push_back(locations.executable.parent_path() / "data");
     if (!locations.installPrefix.empty()) candidates.push_back(locations.installPrefix / "share" / "velmora");
     for (const auto& candidate : candidates) {
@@ -92,18 +129,22 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view stem,
     return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::filesystem::path& file) {
-    return ReadFile<std::vector<uint8_t>>(file);
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    return ReadFile<std::vector<uint8_t>>(file, maxBytes);
+}
+
+std::optional<std::string> Resources::ReadText(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+    return ReadFile<std::string>(file, maxBytes);
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view stem) const {
     const auto file = Find(stem);
-    return file ? ReadFile<std::string>(*file) : std::nullopt;
+    return file ? ReadText(*file) : std::nullopt;
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view stem) const {
     const auto file = Find(stem);
-    return file ? ReadFile<std::vector<uint8_t>>(*file) : std::nullopt;
+    return file ? ReadBytes(*file) : std::nullopt;
 }
 
 }  // namespace Engine
