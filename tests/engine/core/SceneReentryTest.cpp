@@ -107,9 +107,11 @@ TEST_F(SceneFixture, DeactivateHookThatReactivatesKeepsObserverPairs) {
 TEST_F(SceneFixture, ReparentingInAwakeSkipsNoSibling) {
     auto& parent = scene->CreateObject("parent", nullptr, false);
     GameObject* kids[3];
+    // Literal names: GCC 12 at -O3 misreads "k" + std::to_string(i) as an overlapping copy (-Wrestrict).
+    const char* names[3] = {"k0", "k1", "k2"};
     for (int i = 0; i < 3; ++i) {
-        kids[i] = &scene->CreateObject("k" + std::to_string(i), &parent.GetTransform());
-        Add(*kids[i], "k" + std::to_string(i));
+        kids[i] = &scene->CreateObject(names[i], &parent.GetTransform());
+        Add(*kids[i], names[i]);
     }
     kids[0]->GetComponent<Hooked>()->onAwake = [](Hooked& self) { self.GetTransform().SetParent(nullptr); };
     parent.SetActive(true);
