@@ -1,0 +1,43 @@
+#pragma once
+// Turns a sideways drag into the ball's x: relative to where the finger went down, reached by
+// a glide over `factor` frames. The camera rig follows part of the way.
+#include "engine/core/Math.h"
+#include "game/core/Entity.h"
+
+namespace Korvo::Application {
+
+class Control : public Entity {
+public:
+    bool bind = false;       // a drag began in GAME
+    bool state = false;      // gliding
+    bool direction = false;  // towards larger x
+    Engine::Vector2 current;
+    float step = 0;
+    float position = 0;
+    float destination = 0;
+
+    // Authored.
+    float scale = 1;  // screen pixels per world unit
+    float factor = 1;  // frames a glide takes
+    float elementPositionRange = 0;
+    float cameraPositionRange = 0;
+    float cameraPositionFactor = 0;
+
+    virtual void OnPointerDown();
+    virtual void OnPointerUp();
+    virtual void OnPointerMove();
+    virtual void OnPointerUpdate();
+    virtual void OnMenu();
+    virtual void OnFinish();
+    virtual void OnLose();
+    virtual void Reset();
+    virtual void UpdateGame();
+
+private:
+    // The pointer's x in world units from the centre of the screen.
+    float Mapped() const;
+    bool InGame() const;
+    bool BallCreated() const;
+};
+
+}  // namespace Korvo::Application
