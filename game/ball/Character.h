@@ -20,6 +20,7 @@ namespace Korvo::Application {
 
 class Boost;
 class Coin;
+class ConMissions;
 class Disk;
 class FinishPlate;
 class Roller;
@@ -147,6 +148,10 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
 
+    // The missions, when the scene has them.
+    ConMissions* Missions() const;
+    enum class MissionEvent { CURRENCY, JUMP, BOOST };
+    void TellMissions(MissionEvent event) const;
     void SpawnStreak();
     void SetTuziTilt(double degrees);
     void ShowTrails(bool shown);
