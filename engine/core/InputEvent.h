@@ -20,6 +20,10 @@ struct InputEvent {
         FocusLost,
         FocusGained,
         Quit,
+        GamepadAxis,        // `pad`, `axis`, `value` in [-1, 1]
+        GamepadButtonDown,  // `pad`, `button`
+        GamepadButtonUp,
+        GamepadRemoved,     // `pad`: its axes and buttons fall back to rest
     };
     Type type = Type::PointerMove;
     int pointerId = 0;      // 0 for the mouse; fingers count from 1 in touch order
@@ -28,6 +32,14 @@ struct InputEvent {
     int key = 0;            // SDL keycode value for key events
     bool repeat = false;
     int width = 0, height = 0;  // drawable size for WindowResized
+    int pad = 0;            // the game controller's instance id
+    int axis = 0;           // a GamepadAxis value
+    int button = 0;         // a GamepadButton value
+    float value = 0;
 };
+
+// The engine's own numbering of game-controller axes and buttons, independent of SDL's.
+enum class GamepadAxis : uint8_t { LeftX, LeftY, RightX, RightY, Count };
+enum class GamepadButton : uint8_t { DpadLeft, DpadRight, DpadUp, DpadDown, A, B, X, Y, Start, Back, Count };
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 
@@ -95,6 +96,12 @@ void Input::Handle(const InputEvent& raw) {
         case InputEvent::Type::FocusGained:
         case InputEvent::Type::WindowRestored:
             focused = true;
+            break;
+        case InputEvent::Type::GamepadAxis:
+        case InputEvent::Type::GamepadButtonDown:
+        case InputEvent::Type::GamepadButtonUp:
+        case InputEvent::Type::GamepadRemoved:
+            Gamepad(e);
             break;
         case InputEvent::Type::Quit:
             break;
@@ -225,6 +232,55 @@ void Input::Cancel() {
     fingersDown = 0;
     for (int key : keysHeld) keysReleased.push_back(key);
     keysHeld.clear();
+}
+
+Input::Pad* Input::PadFor(int id, bool allocate) {
+    for (Pad& p : pads)
+        if (p.id == id) return &p;
+    if (!allocate) return nullptr;
+    for (Pad& p : pads)
+        if (p.id < 0) {
+            p = Pad{};
+            p.id = id;
+            return &p;
+        }
+    return nullptr;  // more pads than slots: ignored
+}
+
+void Input::Gamepad(const InputEvent& e) {
+    bool removed = e.type == InputEvent::Type::GamepadRemoved;
+    Pad* pad = PadFor(e.pad, !removed);
+    if (!pad) return;
+    switch (e.type) {
+        case InputEvent::Type::GamepadAxis:
+            if (e.axis >= 0 && e.axis < int(GamepadAxis::Count))
+                pad->axes[size_t(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
+            break;
+        case InputEvent::Type::GamepadButtonDown:
+            if (e.button >= 0 && e.button < int(GamepadButton::Count)) pad->buttons |= 1u << e.button;
+            break;
+        case InputEvent::Type::GamepadButtonUp:
+            if (e.button >= 0 && e.button < int(GamepadButton::Count)) pad->buttons &= ~(1u << e.button);
+            break;
+        default:
+            *pad = Pad{};
+            break;
+    }
+}
+
+float Input::GetGamepadAxis(GamepadAxis axis) const {
+    float best = 0;
+    for (const Pad& p : pads) {
+        float v = p.id < 0 ? 0.0f : p.axes[size_t(axis)];
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    }
+    return best;
+}
+
+bool Input::GetGamepadButton(GamepadButton button) const {
+    for (const Pad& p : pads)
+        if (p.id >= 0 && (p.buttons & (1u << unsigned(button)))) return true;
+    return false;
 }
 
 GameObject* Input::HitObject(Vector2 position) {

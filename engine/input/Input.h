@@ -75,6 +75,11 @@ public:
     bool GetKeyDown(int key) const;
     bool GetKeyUp(int key) const;
 
+    // Game controllers, hot-plugged: the stick value of largest magnitude among connected pads
+    // (0 with none), and whether any pad holds the button.
+    float GetGamepadAxis(GamepadAxis axis) const;
+    bool GetGamepadButton(GamepadButton button) const;
+
     GameObject* GetSelected() const { return selected; }
     // The object whose handlers got the last down of `pointerId`, while it is held.
     GameObject* GetPressed(int pointerId) const;
@@ -117,6 +122,16 @@ private:
     std::array<Pointer, kMaxPointers> pointers;
     std::vector<GameObject*> chain;
     std::vector<int> keysHeld, keysPressed, keysReleased;
+    struct Pad {
+        int id = -1;  // -1: free slot
+        std::array<float, size_t(GamepadAxis::Count)> axes{};
+        uint32_t buttons = 0;
+    };
+    static constexpr int kMaxPads = 4;
+    Pad* PadFor(int id, bool allocate);
+    void Gamepad(const InputEvent& e);
+
+    std::array<Pad, kMaxPads> pads;
     GameObject* selected = nullptr;
     Vector2 pointerPosition;
     Vector2 screenSize;

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 namespace Engine {
 
@@ -21,6 +22,21 @@ struct Window::Impl {
     // Finger ids by pointer slot (slot 0 is pointer 1); 0 marks a free slot.
     std::array<SDL_FingerID, 10> fingers{};
     std::array<bool, 10> fingerUsed{};
+    std::vector<SDL_GameController*> pads;
+    bool padsReady = false;
+
+    void OpenPad(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex)) return;
+        if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads.push_back(pad);
+    }
+    void ClosePad(SDL_JoystickID id) {
+        for (auto it = pads.begin(); it != pads.end(); ++it)
+            if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+                SDL_GameControllerClose(*it);
+                pads.erase(it);
+                return;
+            }
+    }
 
     int PointerFor(SDL_FingerID id, bool allocate) {
         for (size_t i = 0; i < fingers.size(); ++i)
@@ -65,6 +81,32 @@ struct Attempt {
     int major, minor, profile;
 };
 
+int AxisOf(Uint8 sdl) {
+    switch (sdl) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return int(GamepadAxis::LeftX);
+        case SDL_CONTROLLER_AXIS_LEFTY: return int(GamepadAxis::LeftY);
+        case SDL_CONTROLLER_AXIS_RIGHTX: return int(GamepadAxis::RightX);
+        case SDL_CONTROLLER_AXIS_RIGHTY: return int(GamepadAxis::RightY);
+        default: return -1;
+    }
+}
+
+int ButtonOf(Uint8 sdl) {
+    switch (sdl) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return int(GamepadButton::DpadLeft);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return int(GamepadButton::DpadRight);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return int(GamepadButton::DpadUp);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return int(GamepadButton::DpadDown);
+        case SDL_CONTROLLER_BUTTON_A: return int(GamepadButton::A);
+        case SDL_CONTROLLER_BUTTON_B: return int(GamepadButton::B);
+        case SDL_CONTROLLER_BUTTON_X: return int(GamepadButton::X);
+        case SDL_CONTROLLER_BUTTON_Y: return int(GamepadButton::Y);
+        case SDL_CONTROLLER_BUTTON_START: return int(GamepadButton::Start);
+        case SDL_CONTROLLER_BUTTON_BACK: return int(GamepadButton::Back);
+        default: return -1;
+    }
+}
+
 const Attempt kAttempts[] = {
     {Window::ContextKind::Core33, "OpenGL 3.3 core", 3, 3, SDL_GL_CONTEXT_PROFILE_CORE},
     {Window::ContextKind::Gl30, "OpenGL 3.0", 3, 0, 0},
@@ -84,6 +126,8 @@ bool Window::IsOpen() const {
 }
 
 void Window::Close() {
+    for (SDL_GameController* pad : impl->pads) SDL_GameControllerClose(pad);
+    impl->pads.clear();
     if (impl->context) SDL_GL_DeleteContext(impl->context);
     if (impl->window) SDL_DestroyWindow(impl->window);
     impl->context = nullptr;
@@ -171,6 +215,9 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     impl->minimized = false;
     impl->focused = true;
     impl->fingerUsed.fill(false);
+    // Pads are optional: without the subsystem the game simply has none. Pads already plugged
+    // in arrive as added events, like hot-plugged ones.
+    if (!impl->padsReady) impl->padsReady = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return true;
 }
 
@@ -282,6 +329,32 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 out.push_back(ev);
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                impl->OpenPad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                impl->ClosePad(e.cdevice.which);
+                ev.type = InputEvent::Type::GamepadRemoved;
+                ev.pad = e.cdevice.which;
+                out.push_back(ev);
+                break;
+            case SDL_CONTROLLERAXISMOTION:
+                ev.axis = AxisOf(e.caxis.axis);
+                if (ev.axis < 0) break;
+                ev.type = InputEvent::Type::GamepadAxis;
+                ev.pad = e.caxis.which;
+                ev.value = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+                out.push_back(ev);
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                ev.button = ButtonOf(e.cbutton.button);
+                if (ev.button < 0) break;
+                ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::GamepadButtonDown
+                                                             : InputEvent::Type::GamepadButtonUp;
+                ev.pad = e.cbutton.which;
+                out.push_back(ev);
+                break;
             default:
                 break;
         }
@@ -334,6 +407,30 @@ Window::ContextKind Window::GetContextKind() const {
 
 int Window::GetSwapInterval() const {
     return impl->swapInterval;
+}
+
+double Window::RefreshRate() const {
+    if (!impl->window) return 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    int display = SDL_GetWindowDisplayIndex(impl->window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 0;
+}
+
+std::string Window::RendererName() const {
+    if (!impl->context) return {};
+    // Through SDL's loader: the window knows no GL headers.
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get) return {};
+    constexpr unsigned int kRenderer = 0x1F01, kVersion = 0x1F02;  // GL_RENDERER, GL_VERSION
+    const unsigned char* renderer = get(kRenderer);
+    const unsigned char* version = get(kVersion);
+    std::string name = renderer ? reinterpret_cast<const char*>(renderer) : "unknown renderer";
+    if (version) name += std::string(", ") + reinterpret_cast<const char*>(version);
+    return name;
 }
 
 double Window::Now() {

@@ -424,3 +424,36 @@ TEST(InputStage, RunsInTheLoop) {
 }
 
 }  // namespace
+
+TEST_F(InputFixture, GamepadsReportTheStrongestStickAndAnyHeldButtonUntilRemoved) {
+    auto pad = [&](InputEvent::Type type, int id, int axisOrButton, float value = 0) {
+        InputEvent e;
+        e.type = type;
+        e.pad = id;
+        e.axis = e.button = axisOrButton;
+        e.value = value;
+        input.Queue(e);
+    };
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+    pad(InputEvent::Type::GamepadAxis, 7, int(GamepadAxis::LeftX), 0.25f);
+    pad(InputEvent::Type::GamepadAxis, 9, int(GamepadAxis::LeftX), -0.75f);
+    pad(InputEvent::Type::GamepadButtonDown, 7, int(GamepadButton::DpadRight));
+    pad(InputEvent::Type::GamepadAxis, 7, int(GamepadAxis::LeftY), 3.0f);  // out of range: clamped
+    Take();
+    EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), -0.75f);
+    EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 1.0f);
+    EXPECT_TRUE(input.GetGamepadButton(GamepadButton::DpadRight));
+    EXPECT_FALSE(input.GetGamepadButton(GamepadButton::DpadLeft));
+
+    pad(InputEvent::Type::GamepadRemoved, 9, 0);
+    pad(InputEvent::Type::GamepadButtonUp, 7, int(GamepadButton::DpadRight));
+    pad(InputEvent::Type::GamepadAxis, 7, int(GamepadAxis::Count), 1.0f);  // unknown axis: ignored
+    Take();
+    EXPECT_FLOAT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.25f);
+    EXPECT_FALSE(input.GetGamepadButton(GamepadButton::DpadRight));
+
+    pad(InputEvent::Type::GamepadRemoved, 7, 0);
+    Take();
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftX), 0.0f);
+    EXPECT_EQ(input.GetGamepadAxis(GamepadAxis::LeftY), 0.0f);
+}
