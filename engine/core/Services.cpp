@@ -1,5 +1,7 @@
 #include "engine/core/Services.h"
 
+#include "engine/core/ScopedObjects.h"
+
 namespace Engine {
 
 namespace {
@@ -9,10 +11,28 @@ Services& Installed() {
 }
 }  // namespace
 
-Services& Services::Current() { return Installed(); }
+Services& Services::Current() {
+    return Installed();
+}
 
-ServicesScope::ServicesScope(const Services& services) : previous(Installed()) { Installed() = services; }
+ScopedObjects& Services::Objects() {
+    if (ScopedObjects* objects = Installed().objects) return *objects;
+    static ScopedObjects outside;
+    return outside;
+}
 
-ServicesScope::~ServicesScope() { Installed() = previous; }
+ServicesScope::ServicesScope(const Services& services) : previous(Installed()) {
+    Installed() = services;
+    if (!services.objects) {
+        own = std::make_unique<ScopedObjects>();
+        Installed().objects = own.get();
+    }
+}
+
+ServicesScope::~ServicesScope() {
+    // The singletons go while their services are still installed.
+    own.reset();
+    Installed() = previous;
+}
 
 }  // namespace Engine

@@ -1,7 +1,9 @@
 #pragma once
 // The one place the running game's engine services are found. The application (or a test
 // fixture) owns every service and installs them for its lifetime with a ServicesScope; the
-// framework's static helpers reach them here.
+// framework's static helpers reach them here, and the framework's singletons live in the
+// scope's ScopedObjects.
+#include <memory>
 
 namespace Engine {
 
@@ -17,6 +19,7 @@ class PhysicsWorld;
 class Input;
 class MessageQueue;
 class Locale;
+class ScopedObjects;
 namespace Tween {
 class Manager;
 }
@@ -35,12 +38,18 @@ struct Services {
     MessageQueue* messages = nullptr;
     Locale* locale = nullptr;
     Tween::Manager* tweens = nullptr;
+    // Null in a set handed to a ServicesScope: the scope makes its own.
+    ScopedObjects* objects = nullptr;
 
     // The installed set; every pointer is null when none is installed.
     static Services& Current();
+    // The installed scope's singletons; outside any scope, ones that last the whole process.
+    static ScopedObjects& Objects();
 };
 
-// Installs a set of services for its lifetime and restores the previous set after.
+// Installs a set of services for its lifetime and restores the previous set after. A set copied
+// from the installed one shares its singletons; a set without them gets fresh ones, which go
+// with the scope.
 class ServicesScope {
 public:
     explicit ServicesScope(const Services& services);
@@ -50,6 +59,7 @@ public:
 
 private:
     Services previous;
+    std::unique_ptr<ScopedObjects> own;
 };
 
 }  // namespace Engine

@@ -2,15 +2,20 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/ScopedObjects.h"
 #include "engine/core/Services.h"
 #include "framework/audio/Switch.h"
 
 namespace Korvo::Audio {
 
 namespace {
+// Kept by the service scope: a new scope reads the store afresh.
+struct MusicSwitch : Detail::Switch {
+    MusicSwitch() : Switch(Music::kKey, int(Music::State::ENABLE)) {}
+};
+
 Detail::Switch& Stored() {
-    static Detail::Switch music{Music::kKey, int(Music::State::ENABLE)};
-    return music;
+    return Engine::Services::Objects().Get<MusicSwitch>();
 }
 }  // namespace
 
@@ -46,10 +51,6 @@ Engine::Tween::Sequence Music::Fade(Engine::AudioSource* source, double time, do
                                     FadeAction action, bool play) {
     if (!source) return {};
     return Detail::Fade(IsEnabled(), source, time, start, finish, std::move(action), play);
-}
-
-void Music::ResetForTests() {
-    Stored().Forget();
 }
 
 }  // namespace Korvo::Audio

@@ -22,8 +22,6 @@ public:
     static void Stop(Engine::AudioSource* source);
     static Engine::Tween::Sequence Fade(Engine::AudioSource* source, double time, double start, double finish,
                                         FadeAction action = nullptr, bool play = false);
-
-    static void ResetForTests();
 };
 
 }  // namespace Korvo::Audio

@@ -1,14 +1,20 @@
 #include "framework/audio/Sound.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/ScopedObjects.h"
+#include "engine/core/Services.h"
 #include "framework/audio/Switch.h"
 
 namespace Korvo::Audio {
 
 namespace {
+// Kept by the service scope: a new scope reads the store afresh.
+struct SoundSwitch : Detail::Switch {
+    SoundSwitch() : Switch(Sound::kKey, int(Sound::State::ENABLE)) {}
+};
+
 Detail::Switch& Stored() {
-    static Detail::Switch sound{Sound::kKey, int(Sound::State::ENABLE)};
-    return sound;
+    return Engine::Services::Objects().Get<SoundSwitch>();
 }
 }  // namespace
 
@@ -38,10 +44,6 @@ Engine::Tween::Sequence Sound::Fade(Engine::AudioSource* source, double time, do
                                     FadeAction action, bool play) {
     if (!source) return {};
     return Detail::Fade(IsEnabled(), source, time, start, finish, std::move(action), play);
-}
-
-void Sound::ResetForTests() {
-    Stored().Forget();
 }
 
 }  // namespace Korvo::Audio

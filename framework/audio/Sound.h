@@ -28,9 +28,6 @@ public:
     // the action never runs. The sequence belongs to no node.
     static Engine::Tween::Sequence Fade(Engine::AudioSource* source, double time, double start, double finish,
                                         FadeAction action = nullptr, bool play = false);
-
-    // Forgets the loaded switch so the next use reads the store again.
-    static void ResetForTests();
 };
 
 }  // namespace Korvo::Audio

@@ -1,5 +1,6 @@
 #include "framework/audio/Vibration.h"
 
+#include "engine/core/ScopedObjects.h"
 #include "engine/core/Services.h"
 #include "engine/time/Clock.h"
 #include "framework/audio/Switch.h"
@@ -7,10 +8,20 @@
 namespace Korvo {
 
 namespace {
+
+struct VibrationSwitch : Audio::Detail::Switch {
+    VibrationSwitch() : Switch(Vibration::kKey, int(Vibration::State::DISABLE)) {}
+};
+
+struct Spacing {
+    float lastVibration = 0;
+    bool vibrated = false;
+};
+
 Audio::Detail::Switch& Stored() {
-    static Audio::Detail::Switch vibration{Vibration::kKey, int(Vibration::State::DISABLE)};
-    return vibration;
+    return Engine::Services::Objects().Get<VibrationSwitch>();
 }
+
 }  // namespace
 
 Vibration::State Vibration::GetState() {
@@ -27,25 +38,21 @@ bool Vibration::Vibrate(Style style) {
     return IsEnabled() && Platform::Vibration::Vibrate(style);
 }
 
-void Vibration::ResetForTests() {
-    Stored().Forget();
-}
-
 namespace Platform {
 
 bool Vibration::Vibrate(Korvo::Vibration::Style) {
+    Spacing& spacing = Engine::Services::Objects().Get<Spacing>();
     const Engine::Clock* clock = Engine::Services::Current().clock;
     float now = clock ? float(clock->GameTime()) : 0.0f;
-    if (vibrated && !(now - lastVibration > timeBetweenVibrations)) return false;
-    vibrated = true;
-    lastVibration = now;
+    if (spacing.vibrated && !(now - spacing.lastVibration > timeBetweenVibrations)) return false;
+    spacing.vibrated = true;
+    spacing.lastVibration = now;
     return true;
 }
 
-void Vibration::ResetForTests() {
-    lastVibration = 0;
-    timeBetweenVibrations = 1.0f;
-    vibrated = false;
+float Vibration::LastVibration() {
+    const Spacing* spacing = Engine::Services::Objects().Find<Spacing>();
+    return spacing ? spacing->lastVibration : 0.0f;
 }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 // The vibration switch: off by default, stored under "states.vibration" (its values run the
-// other way round from sound and music). Accepted requests go to the platform layer.
+// other way round from sound and music). Accepted requests go to the platform layer. The
+// switch and the platform's spacing live in the service scope.
 namespace Korvo {
 
 class Vibration {
@@ -15,27 +16,21 @@ public:
     static bool Support() { return true; }
     // Only when enabled; true when the platform accepted the request.
     static bool Vibrate(Style style);
-
-    static void ResetForTests();
 };
 
 namespace Platform {
 
 // One request per second at most, in unscaled game time; on this platform an accepted request
-// makes no device call.
+// makes no device call. The first request is always accepted, also within the first second of
+// a run.
 class Vibration {
 public:
+    static constexpr float timeBetweenVibrations = 1.0f;
+
     static bool Vibrate(Korvo::Vibration::Style style);
     static bool Support() { return true; }
-
-    static inline float lastVibration = 0;
-    static inline float timeBetweenVibrations = 1.0f;
-
-    static void ResetForTests();
-
-private:
-    // The first request is always accepted, also within the first second of a run.
-    static inline bool vibrated = false;
+    // lastVibration: game time of the last accepted request; 0 before the first.
+    static float LastVibration();
 };
 
 }  // namespace Platform

@@ -1,5 +1,6 @@
 #include "framework/utils/Settings.h"
 
+#include "engine/core/ScopedObjects.h"
 #include "engine/core/Services.h"
 #include "engine/input/Input.h"
 
@@ -10,14 +11,20 @@
 namespace Korvo {
 
 namespace {
+// The awake instance, kept by the service scope.
+struct Installed {
+    Settings* instance = nullptr;
+};
+
 Settings*& Instance() {
-    static Settings* instance = nullptr;
-    return instance;
+    return Engine::Services::Objects().Get<Installed>().instance;
 }
 }  // namespace
 
 Settings::~Settings() {
-    if (Instance() == this) Instance() = nullptr;
+    // The scope may already be gone, or be another one: only its own slot is cleared.
+    if (Installed* slot = Engine::Services::Objects().Find<Installed>(); slot && slot->instance == this)
+        slot->instance = nullptr;
 }
 
 void Settings::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
-// The one application set-up component of the scene: becomes the instance at awake, wipes the
-// store when asked, and carries the design resolution and the application's store identity.
+// The one application set-up component of the scene: becomes the service scope's instance at
+// awake, wipes the store when asked, and carries the design resolution and the application's
+// store identity.
 #include <string>
 
 #include "engine/core/Behaviour.h"

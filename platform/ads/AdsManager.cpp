@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/ScopedObjects.h"
 #include "engine/core/Services.h"
 #include "engine/time/Clock.h"
 #include "framework/utils/Storage.h"
@@ -13,22 +14,20 @@ namespace Korvo::Application {
 
 using Android::Argument;
 
-std::unique_ptr<AdsManager>& AdsManager::Shared() {
-    static std::unique_ptr<AdsManager> instance;
-    return instance;
-}
+namespace {
+// The scope's instance; AdsManager itself can only be made here.
+struct Installed {
+    std::unique_ptr<AdsManager> instance;
+};
+}  // namespace
 
 AdsManager& AdsManager::Instance() {
-    auto& shared = Shared();
-    if (!shared) {
-        shared.reset(new AdsManager());
-        shared->Init();
+    Installed& slot = Engine::Services::Objects().Get<Installed>();
+    if (!slot.instance) {
+        slot.instance.reset(new AdsManager());
+        slot.instance->Init();
     }
-    return *shared;
-}
-
-void AdsManager::ResetForTests() {
-    Shared().reset();
+    return *slot.instance;
 }
 
 AdsManager::AdsManager() = default;

@@ -33,10 +33,8 @@ public:
     static constexpr double kInterstitialSpacing = 10.0;
     static constexpr const char* kDlTimeKey = "bc.dlTime";
 
-    // The single instance, created and initialised on first use.
+    // The service scope's instance, created and initialised on first use there.
     static AdsManager& Instance();
-    // Forgets the instance so the next Instance() builds a fresh one (tests only).
-    static void ResetForTests();
 
     // The phone side every call goes to; not owned, must outlive its use. Null: no phone.
     void SetSide(Android::PhoneSide* side);
@@ -92,7 +90,6 @@ public:
 
 private:
     AdsManager();
-    static std::unique_ptr<AdsManager>& Shared();
     static double Now();
     static void Finish(Callback& slot, bool result);
     void Call(std::string_view method);

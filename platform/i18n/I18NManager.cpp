@@ -4,6 +4,7 @@
 #include <cctype>
 #include <iostream>
 
+#include "engine/core/ScopedObjects.h"
 #include "engine/core/Services.h"
 #include "platform/i18n/LanguageLoader.h"
 
@@ -12,17 +13,22 @@ namespace Korvo::Application {
 namespace {
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 }  // namespace
 
-std::unique_ptr<I18NManager>& I18NManager::Shared() {
-    static std::unique_ptr<I18NManager> shared;
-    return shared;
+namespace {
+struct Installed {
+    std::unique_ptr<I18NManager> instance;
+};
+
+std::unique_ptr<I18NManager>& Shared() {
+    return Engine::Services::Objects().Get<Installed>().instance;
 }
+}  // namespace
 
 I18NManager& I18NManager::Instance() {
     auto& shared = Shared();
@@ -37,13 +43,16 @@ I18NManager& I18NManager::Instance() {
     return *shared;
 }
 
-void I18NManager::ResetForTests(std::unique_ptr<I18NManager> replacement) { Shared() = std::move(replacement); }
+void I18NManager::Install(std::unique_ptr<I18NManager> manager) {
+    Shared() = std::move(manager);
+}
 
 I18NManager::I18NManager(std::string language_, const TextLoader& loader) : language(std::move(language_)) {
     const std::string stem = "Languages/" + language;
     const std::optional<std::string> text = loader ? loader(stem) : std::nullopt;
     if (!text) {
-        std::cerr << "velmora: language file " << stem << " is missing or unreadable; showing English texts\n";
+        std::cerr << "velmora: language file " << stem
+                  << " is missing or unreadable; showing English texts\n";
         return;
     }
     Table table = BuildTable(*text);
@@ -54,7 +63,8 @@ I18NManager::I18NManager(std::string language_, const TextLoader& loader) : lang
         std::cerr << "velmora: " << stem << ": " << table.crLines
                   << " line(s) end in a carriage return, which stays in the text\n";
     if (table.duplicateKeys > 0)
-        std::cerr << "velmora: " << stem << ": " << table.duplicateKeys << " repeated key(s); the first entry stands\n";
+        std::cerr << "velmora: " << stem << ": " << table.duplicateKeys
+                  << " repeated key(s); the first entry stands\n";
     dic = std::move(table.entries);
 }
 
@@ -74,7 +84,7 @@ std::string_view I18NManager::ChooseLanguage(const std::optional<Engine::LocaleI
         return chineseTW;
     }
     static constexpr std::pair<std::string_view, std::string_view> byCode[] = {
-        {"de", german},  {"es", spanish},   {"fr", french},   {"pt", portuguese}, {"ru", russian},
+        {"de", german},    {"es", spanish},  {"fr", french},   {"pt", portuguese}, {"ru", russian},
         {"uk", ukrainian}, {"ro", romanian}, {"mo", romanian}, {"tr", turkish},
     };
     for (const auto& [code, name] : byCode)
@@ -97,7 +107,8 @@ std::string_view I18NManager::ChooseLanguage(const Engine::Locale& locale) {
 
 I18NManager::Table I18NManager::BuildTable(std::string_view text) {
     Table table;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark is not part of the first key
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);  // a byte-order mark is not part of the first key
     int lineNumber = 0;
     size_t start = 0;
     while (start < text.size()) {

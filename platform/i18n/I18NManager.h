@@ -26,24 +26,26 @@ public:
     static constexpr std::string_view ukrainian = "Ukrainian";
     static constexpr std::string_view romanian = "Romanian";
     static constexpr std::string_view turkish = "Turkish";
-    static constexpr std::string_view languages[] = {chinese, chineseTW, english, german,   spanish,  french,
-                                                     portuguese, russian, ukrainian, romanian, turkish};
+    static constexpr std::string_view languages[] = {chinese,   chineseTW, english,    german,
+                                                     spanish,   french,    portuguese, russian,
+                                                     ukrainian, romanian,  turkish};
 
     // Reads a text resource by stem ("Languages/German"); none when missing or unreadable.
     using TextLoader = std::function<std::optional<std::string>(const std::string& stem)>;
 
     struct Table {
         std::unordered_map<std::string, std::string> entries;
-        int skippedLines = 0;     // non-empty lines without exactly one "="
+        int skippedLines = 0;      // non-empty lines without exactly one "="
         int firstSkippedLine = 0;  // 1-based; 0 when none
         int duplicateKeys = 0;     // later repeats of a key; the first entry stands
         int crLines = 0;           // lines ending in a carriage return
     };
 
-    // The shared instance, built on first access from the installed services (locale, resources).
+    // The service scope's instance, built there on first access from the installed services
+    // (locale, resources).
     static I18NManager& Instance();
-    // Replaces the shared instance; with none, the next Instance() chooses and loads again.
-    static void ResetForTests(std::unique_ptr<I18NManager> replacement = nullptr);
+    // Makes `manager` the scope's instance (a table built from text of one's own).
+    static void Install(std::unique_ptr<I18NManager> manager);
 
     // Loads "Languages/" + language through loader; problems are reported once on stderr.
     I18NManager(std::string language, const TextLoader& loader);
@@ -67,8 +69,6 @@ public:
     static Table BuildTable(std::string_view text);
 
 private:
-    static std::unique_ptr<I18NManager>& Shared();
-
     std::string language;
     std::unordered_map<std::string, std::string> dic;
 };

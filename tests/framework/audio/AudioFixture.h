@@ -30,22 +30,13 @@ namespace AudioTest {
 class AudioFixture : public ::testing::Test {
 protected:
     AudioFixture() {
-        ResetSwitches();
         world.loop.SetStage(Engine::Loop::Slot::Clock, &clockStage);
         audio->Attach(world.scene);
     }
     ~AudioFixture() override {
-        ResetSwitches();
         audio->Detach();  // before the scene goes
         std::error_code ignored;
         std::filesystem::remove_all(saveDir, ignored);
-    }
-
-    static void ResetSwitches() {
-        Korvo::Audio::Sound::ResetForTests();
-        Korvo::Audio::Music::ResetForTests();
-        Korvo::Vibration::ResetForTests();
-        Korvo::Platform::Vibration::ResetForTests();
     }
 
     Engine::Services Extra() {

@@ -56,7 +56,7 @@ using Vibrations = AudioFixture;
 TEST_F(Vibrations, OnlyWhenSwitchedOnAndAtMostOncePerSecond) {
     clock.SetGameTime(5);
     EXPECT_FALSE(Vibration::Vibrate(Vibration::Style::LIGHT));  // off by default
-    EXPECT_EQ(Platform::Vibration::lastVibration, 0.0f);
+    EXPECT_EQ(Platform::Vibration::LastVibration(), 0.0f);
 
     EXPECT_EQ(Vibration::ChangeState(), Vibration::State::ENABLE);
     struct Request {
@@ -73,7 +73,7 @@ TEST_F(Vibrations, OnlyWhenSwitchedOnAndAtMostOncePerSecond) {
         clock.SetGameTime(r.at);
         EXPECT_EQ(Vibration::Vibrate(r.style), r.accepted) << r.at;
     }
-    EXPECT_FLOAT_EQ(Platform::Vibration::lastVibration, 8.0f);
+    EXPECT_FLOAT_EQ(Platform::Vibration::LastVibration(), 8.0f);
     EXPECT_TRUE(Vibration::Support());
     EXPECT_TRUE(Platform::Vibration::Support());
 }

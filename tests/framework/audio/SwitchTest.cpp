@@ -16,16 +16,13 @@ struct SwitchCase {
     int absent;  // the stored number of the default state
     std::function<int()> get;
     std::function<int()> change;
-    std::function<void()> reset;
 };
 
 const SwitchCase kSwitches[] = {
-    {"states.sound", 0, [] { return int(Sound::GetState()); }, [] { return int(Sound::ChangeState()); },
-     Sound::ResetForTests},
-    {"states.music", 0, [] { return int(Music::GetState()); }, [] { return int(Music::ChangeState()); },
-     Music::ResetForTests},
+    {"states.sound", 0, [] { return int(Sound::GetState()); }, [] { return int(Sound::ChangeState()); }},
+    {"states.music", 0, [] { return int(Music::GetState()); }, [] { return int(Music::ChangeState()); }},
     {"states.vibration", 0, [] { return int(Vibration::GetState()); },
-     [] { return int(Vibration::ChangeState()); }, Vibration::ResetForTests},
+     [] { return int(Vibration::ChangeState()); }},
 };
 
 using Switches = AudioFixture;
@@ -59,8 +56,10 @@ TEST_F(Switches, EachIsReadOnceAndSavedAtEveryChange) {
         // Loaded once: the store changing behind its back does not reach the live state...
         store->SetInt(c.key, 1 - c.absent);
         EXPECT_EQ(c.get(), c.absent);
-        // ...until the class is read afresh, as at the next start of the game.
-        c.reset();
+        // ...until a new service scope reads it afresh, as at the next start of the game.
+        Engine::Services restarted = Engine::Services::Current();
+        restarted.objects = nullptr;
+        Engine::ServicesScope scope(restarted);
         EXPECT_EQ(c.get(), 1 - c.absent);
     }
 }
@@ -75,12 +74,13 @@ TEST_F(Switches, VibrationCountsTheOtherWayRound) {
 }
 
 TEST_F(Switches, WithoutAStoreTheDefaultsHoldUntilOneIsThere) {
-    {
-        Engine::Services none;
-        Engine::ServicesScope scope(none);
-        EXPECT_EQ(Sound::GetState(), Sound::State::ENABLE);
-    }
+    // The same scope, so the same switch, first without a store and then with one.
+    Engine::Services storeless = Engine::Services::Current();
+    storeless.store = nullptr;
+    Engine::ServicesScope scope(storeless);
+    EXPECT_EQ(Sound::GetState(), Sound::State::ENABLE);
     store->SetInt("states.sound", 1);
+    Engine::Services::Current().store = store.get();
     EXPECT_EQ(Sound::GetState(), Sound::State::DISABLE);
 }
 

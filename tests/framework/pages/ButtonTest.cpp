@@ -9,8 +9,8 @@
 #include "framework/pages/Button.h"
 #include "tests/support/TestWorld.h"
 
-using Korvo::Entities::Button;
 using Engine::PointerEventData;
+using Korvo::Entities::Button;
 
 namespace {
 struct Buttons : ::testing::Test {
@@ -131,10 +131,10 @@ struct SoundingButton : ::testing::Test {
     Engine::AudioSource* click = nullptr;
 
     SoundingButton() {
-        Korvo::Audio::Sound::ResetForTests();
         audio.Attach(w.scene);
         click = &w.scene.CreateObject("click").AddComponent<Engine::AudioSource>();
-        click->SetClip(std::make_shared<const Engine::AudioClip>("click", 1, 16, 8000, std::vector<uint8_t>(16000)));
+        click->SetClip(
+            std::make_shared<const Engine::AudioClip>("click", 1, 16, 8000, std::vector<uint8_t>(16000)));
         auto& o = w.scene.CreateUIObject("button", nullptr, false);
         button = &o.AddComponent<Button>();
         button->autocreate = true;
@@ -142,10 +142,7 @@ struct SoundingButton : ::testing::Test {
         o.SetActive(true);
         w.Step();
     }
-    ~SoundingButton() override {
-        audio.Detach();
-        Korvo::Audio::Sound::ResetForTests();
-    }
+    ~SoundingButton() override { audio.Detach(); }
 };
 }  // namespace
 
@@ -180,7 +177,8 @@ TEST(ButtonDefaults, ReleaseAndEnabledSpritesComeFromTheImageThenTheRenderer) {
     o.SetActive(true);
     EXPECT_EQ(b.buttonSprites.onPointerUp, authored) << "the image comes first";
     EXPECT_EQ(b.buttonSprites.onPointerExit, exit) << "an authored sprite is kept";
-    EXPECT_EQ(b.buttonSprites.onEnabled, drawn) << "enabled always takes the current sprite, the renderer's last";
+    EXPECT_EQ(b.buttonSprites.onEnabled, drawn)
+        << "enabled always takes the current sprite, the renderer's last";
 }
 
 TEST(ButtonStart, ASharedObjectLetsTheOtherNodeDecide) {

@@ -30,9 +30,7 @@ struct AdsWorld {
           side(world.messages) {
         clock.FixWall(1'700'000'000);
         world.loop.SetStage(Engine::Loop::Slot::Clock, &clockStage);
-        Korvo::Application::AdsManager::ResetForTests();
     }
-    ~AdsWorld() { Korvo::Application::AdsManager::ResetForTests(); }
 
     // The instance as the game first meets it, wired to the recording side.
     Korvo::Application::AdsManager& Ads() {

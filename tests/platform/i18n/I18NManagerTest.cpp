@@ -30,25 +30,27 @@ TEST_P(LanguageChoice, PicksTheResource) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LanguageChoice,
-    testing::Values(ChoiceCase{LocaleId{"pt", "BR"}, "Portuguese"}, ChoiceCase{LocaleId{"pt", "PT"}, "Portuguese"},
-                    ChoiceCase{LocaleId{"it", "IT"}, "English"}, ChoiceCase{LocaleId{"en", "GB"}, "English"},
-                    ChoiceCase{LocaleId{"ja", "JP"}, "English"}, ChoiceCase{std::nullopt, "English"},
-                    ChoiceCase{LocaleId{"zh", "CN"}, "Chinese"}, ChoiceCase{LocaleId{"zh", "SG"}, "Chinese"},
-                    ChoiceCase{LocaleId{"zh", "Hans"}, "Chinese"}, ChoiceCase{LocaleId{"zh", "TW"}, "ChineseZh"},
-                    ChoiceCase{LocaleId{"zh", "HK"}, "ChineseZh"}, ChoiceCase{LocaleId{"zh", "MO"}, "ChineseZh"},
-                    ChoiceCase{LocaleId{"zh", "Hant"}, "ChineseZh"}, ChoiceCase{LocaleId{"zh", ""}, "ChineseZh"},
-                    ChoiceCase{LocaleId{"de", "AT"}, "German"}, ChoiceCase{LocaleId{"es", "419"}, "Spanish"},
-                    ChoiceCase{LocaleId{"fr", "CA"}, "French"}, ChoiceCase{LocaleId{"ru", ""}, "Russian"},
-                    ChoiceCase{LocaleId{"uk", "UA"}, "Ukrainian"}, ChoiceCase{LocaleId{"ro", "MD"}, "Romanian"},
-                    ChoiceCase{LocaleId{"tr", "TR"}, "Turkish"}));
+    testing::Values(
+        ChoiceCase{LocaleId{"pt", "BR"}, "Portuguese"}, ChoiceCase{LocaleId{"pt", "PT"}, "Portuguese"},
+        ChoiceCase{LocaleId{"it", "IT"}, "English"}, ChoiceCase{LocaleId{"en", "GB"}, "English"},
+        ChoiceCase{LocaleId{"ja", "JP"}, "English"}, ChoiceCase{std::nullopt, "English"},
+        ChoiceCase{LocaleId{"zh", "CN"}, "Chinese"}, ChoiceCase{LocaleId{"zh", "SG"}, "Chinese"},
+        ChoiceCase{LocaleId{"zh", "Hans"}, "Chinese"}, ChoiceCase{LocaleId{"zh", "TW"}, "ChineseZh"},
+        ChoiceCase{LocaleId{"zh", "HK"}, "ChineseZh"}, ChoiceCase{LocaleId{"zh", "MO"}, "ChineseZh"},
+        ChoiceCase{LocaleId{"zh", "Hant"}, "ChineseZh"}, ChoiceCase{LocaleId{"zh", ""}, "ChineseZh"},
+        ChoiceCase{LocaleId{"de", "AT"}, "German"}, ChoiceCase{LocaleId{"es", "419"}, "Spanish"},
+        ChoiceCase{LocaleId{"fr", "CA"}, "French"}, ChoiceCase{LocaleId{"ru", ""}, "Russian"},
+        ChoiceCase{LocaleId{"uk", "UA"}, "Ukrainian"}, ChoiceCase{LocaleId{"ro", "MD"}, "Romanian"},
+        ChoiceCase{LocaleId{"tr", "TR"}, "Turkish"}));
 
 TEST(LanguageOverride, TakesResourceNamesAndLocaleCodes) {
     const std::map<std::string, std::optional<std::string_view>> cases = {
-        {"German", "German"},       {"german", "German"},    {"CHINESEZH", "ChineseZh"}, {"de", "German"},
-        {"pt_BR", "Portuguese"},    {"zh-Hans", "Chinese"},  {"zh", "ChineseZh"},        {"it", "English"},
-        {"Klingon", std::nullopt},  {"", std::nullopt},
+        {"German", "German"},      {"german", "German"},   {"CHINESEZH", "ChineseZh"}, {"de", "German"},
+        {"pt_BR", "Portuguese"},   {"zh-Hans", "Chinese"}, {"zh", "ChineseZh"},        {"it", "English"},
+        {"Klingon", std::nullopt}, {"", std::nullopt},
     };
-    for (const auto& [value, expected] : cases) EXPECT_EQ(I18NManager::LanguageFromOverride(value), expected) << value;
+    for (const auto& [value, expected] : cases)
+        EXPECT_EQ(I18NManager::LanguageFromOverride(value), expected) << value;
 
     EXPECT_EQ(I18NManager::ChooseLanguage(Engine::Locale({{"fr", "FR"}}, nullptr, "Turkish")), "Turkish");
     EXPECT_EQ(I18NManager::ChooseLanguage(Engine::Locale({{"fr", "FR"}}, nullptr, "Klingon")), "French");
@@ -57,7 +59,9 @@ TEST(LanguageOverride, TakesResourceNamesAndLocaleCodes) {
 
 using Entries = std::map<std::string, std::string>;
 
-Entries Sorted(const I18NManager::Table& table) { return {table.entries.begin(), table.entries.end()}; }
+Entries Sorted(const I18NManager::Table& table) {
+    return {table.entries.begin(), table.entries.end()};
+}
 
 TEST(LanguageTable, FollowsTheLineRules) {
     const struct {
@@ -66,12 +70,12 @@ TEST(LanguageTable, FollowsTheLineRules) {
         int skipped;
     } cases[] = {
         {"PLAY=JOUER\nSTORE=BOUTIQUE\n", {{"PLAY", "JOUER"}, {"STORE", "BOUTIQUE"}}, 0},
-        {"PLAY=JOUER", {{"PLAY", "JOUER"}}, 0},                             // no final line feed
-        {"NO EQUALS\nA=B=C\nOK=D\n", {{"OK", "D"}}, 2},                     // 0 and 2 "=" skipped
-        {"PLAY =JOUER\n", {{"PLAY ", "JOUER"}}, 0},                         // the space belongs to the key
-        {"PLAY= JOUER \n", {{"PLAY", " JOUER "}}, 0},                       // and to the value
+        {"PLAY=JOUER", {{"PLAY", "JOUER"}}, 0},          // no final line feed
+        {"NO EQUALS\nA=B=C\nOK=D\n", {{"OK", "D"}}, 2},  // 0 and 2 "=" skipped
+        {"PLAY =JOUER\n", {{"PLAY ", "JOUER"}}, 0},      // the space belongs to the key
+        {"PLAY= JOUER \n", {{"PLAY", " JOUER "}}, 0},    // and to the value
         {"PLAY=JOUER\r\nSTORE=BOUTIQUE\r\n", {{"PLAY", "JOUER\r"}, {"STORE", "BOUTIQUE\r"}}, 0},
-        {"\n\nPLAY=JOUER\n\n", {{"PLAY", "JOUER"}}, 0},                     // empty lines are no entries
+        {"\n\nPLAY=JOUER\n\n", {{"PLAY", "JOUER"}}, 0},  // empty lines are no entries
         {"\xEF\xBB\xBFPLAY=JOUER\n", {{"PLAY", "JOUER"}}, 0},
         {"EMPTY=\n=NOKEY\n", {{"EMPTY", ""}, {"", "NOKEY"}}, 0},
         {"", {}, 0},
@@ -93,7 +97,8 @@ TEST(LanguageTable, CountsProblemsForTheReport) {
 }
 
 I18NManager::TextLoader OneFile(std::string stem, std::string text) {
-    return [stem = std::move(stem), text = std::move(text)](const std::string& asked) -> std::optional<std::string> {
+    return [stem = std::move(stem),
+            text = std::move(text)](const std::string& asked) -> std::optional<std::string> {
         if (asked == stem) return text;
         return std::nullopt;
     };
@@ -135,11 +140,7 @@ TEST(I18NManager, MalformedLinesAreReported) {
     EXPECT_NE(err.find("1 repeated key(s)"), std::string::npos) << err;
 }
 
-class SharedInstance : public testing::Test {
-protected:
-    void SetUp() override { I18NManager::ResetForTests(); }
-    void TearDown() override { I18NManager::ResetForTests(); }
-};
+using SharedInstance = testing::Test;
 
 TEST_F(SharedInstance, IsBuiltOnceFromTheInstalledLocale) {
     Engine::Locale locale({{"it", "IT"}}, nullptr, "ru");
@@ -156,7 +157,7 @@ TEST_F(SharedInstance, IsBuiltOnceFromTheInstalledLocale) {
     EXPECT_EQ(&I18NManager::Instance(), &first);
     EXPECT_EQ(I18NManager::Instance().Language(), "Russian");
 
-    I18NManager::ResetForTests();
+    Engine::ServicesScope nextRun(services);  // a fresh scope chooses again
     testing::internal::CaptureStderr();
     EXPECT_EQ(I18NManager::Instance().Language(), "German");
     testing::internal::GetCapturedStderr();
@@ -186,7 +187,8 @@ TEST_F(SharedInstance, ReportsAnOverrideThatNamesNoLanguage) {
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(I18NManager::Instance().Language(), "Ukrainian");
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("--lang 'Klingon' names no language"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("--lang 'Klingon' names no language"),
+              std::string::npos);
 }
 
 }  // namespace

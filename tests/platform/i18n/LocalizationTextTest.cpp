@@ -5,6 +5,7 @@
 #include "engine/core/Loop.h"
 #include "engine/core/MessageQueue.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/core/UI.h"
 #include "platform/i18n/I18NManager.h"
 
@@ -16,12 +17,11 @@ using Korvo::Application::LocalizationText;
 class LocalizationTextTest : public testing::Test {
 protected:
     void SetUp() override {
-        auto french = std::make_unique<I18NManager>("French", [](const std::string&) -> std::optional<std::string> {
-            return "NEXT=SUIVANT\n =\xC2\xA0\n";
-        });
-        I18NManager::ResetForTests(std::move(french));
+        auto french = std::make_unique<I18NManager>(
+            "French",
+            [](const std::string&) -> std::optional<std::string> { return "NEXT=SUIVANT\n =\xC2\xA0\n"; });
+        I18NManager::Install(std::move(french));
     }
-    void TearDown() override { I18NManager::ResetForTests(); }
 
     Engine::UIText& Label(const char* authored, const char* key) {
         auto& object = scene.CreateUIObject("label", nullptr, false);
@@ -33,6 +33,7 @@ protected:
         return text;
     }
 
+    Engine::ServicesScope scope{Engine::Services{}};
     Engine::Scene scene;
     Engine::MessageQueue messages;
     Engine::Loop loop{scene, messages};
