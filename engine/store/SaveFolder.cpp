@@ -1,7 +1,8 @@
 #include "engine/store/SaveFolder.h"
 
+#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,10 +15,41 @@
 namespace Engine {
 
 namespace {
+
 std::string Env(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// rename(2) that fails with EEXIST instead of replacing what is at `to`.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef SYS_renameat2
+    constexpr unsigned kNoReplace = 1;  // RENAME_NOREPLACE
+    if (::syscall(SYS_renameat2, AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kNoReplace) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+#endif
+    // A filesystem without it: a hard link never replaces either.
+    if (::link(from.c_str(), to.c_str()) != 0) return -1;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+// Moves `from` to `base`, or base-2, base-3... whichever is free at that moment.
+bool RenameToFreeName(const std::string& from, const std::string& base, std::string& chosen,
+                      std::string& reason) {
+    for (int n = 1; n <= 1000; ++n) {
+        chosen = n == 1 ? base : base + "-" + std::to_string(n);
+        if (RenameNoReplace(from, chosen) == 0) return true;
+        if (errno != EEXIST) break;
+    }
+    reason = "cannot rename " + from + ": " + std::strerror(errno);
+    return false;
+}
+
 }  // namespace
 
 std::string Store::DefaultSaveDir() {
@@ -32,9 +64,9 @@ std::string Store::DefaultSaveDir() {
     return home + "/.local/share/velmora";
 }
 
-namespace StoreDetail {
+namespace SaveFolder {
 
-bool EnsureSaveFolder(const std::filesystem::path& dir, std::string& reason) {
+bool Ensure(const std::filesystem::path& dir, std::string& reason) {
     if (dir.empty()) {
         reason = "no save folder could be determined (HOME is not set)";
         return false;
@@ -59,35 +91,76 @@ bool EnsureSaveFolder(const std::filesystem::path& dir, std::string& reason) {
     return true;
 }
 
-bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo, std::string& reason) {
-    const std::time_t now = std::time(nullptr);
+int OpenPrivate(const std::filesystem::path& file, int flags) {
+    const int fd = ::open(file.c_str(), flags | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    // The umask may have taken bits off 0600, and an older file may be readable by others.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+        (info.st_mode & 07777) != 0600) {
+        ::fchmod(fd, 0600);
+    }
+    return fd;
+}
+
+void MakePrivate(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) return;
+    if ((info.st_mode & 07777) != 0600) ::chmod(file.c_str(), 0600);
+}
+
+void CreatePrivate(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        MakePrivate(file);
+        return;
+    }
+    ::fchmod(fd, 0600);
+    ::close(fd);  // new, so nothing in this process holds locks on it
+}
+
+}  // namespace SaveFolder
+
+namespace StoreDetail {
+
+MoveResult MoveAside(const std::filesystem::path& file, const struct stat& failed,
+                     std::filesystem::path& movedTo, std::string& reason) {
+    struct stat now {};
+    if (::lstat(file.c_str(), &now) != 0) {
+        if (errno == ENOENT) return MoveResult::Replaced;
+        reason = "cannot look at " + file.string() + ": " + std::strerror(errno);
+        return MoveResult::Failed;
+    }
+    if (!SameFile(now, failed)) return MoveResult::Replaced;
+
+    const std::time_t clock = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&clock, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
-    std::error_code ec;
-    std::filesystem::path target = file.string() + ".broken-" + stamp;
-    for (int n = 2; std::filesystem::exists(target, ec); ++n) {
-        target = file.string() + ".broken-" + stamp + "-" + std::to_string(n);
+    std::string target;
+    if (!RenameToFreeName(file.string(), file.string() + ".broken-" + stamp, target, reason))
+        return MoveResult::Failed;
+    struct stat moved {};
+    if (::lstat(target.c_str(), &moved) != 0 || !SameFile(moved, failed)) {
+        // Swapped in the instant between the look and the move: put the newcomer back.
+        if (RenameNoReplace(target, file.string()) == 0) return MoveResult::Replaced;
+        reason = "another file took the place of " + file.string() + " and is now " + target;
+        return MoveResult::Failed;
     }
-    std::filesystem::rename(file, target, ec);
-    if (ec) {
-        reason = "cannot rename " + file.string() + ": " + ec.message();
-        return false;
-    }
-    // The WAL belongs to the old file; left behind it could be replayed into the new one.
-    const std::filesystem::path wal = file.string() + "-wal";
-    if (std::filesystem::exists(wal, ec)) {
-        std::filesystem::rename(wal, target.string() + "-wal", ec);
-        if (ec && !std::filesystem::remove(wal, ec)) {
-            reason = "cannot move " + wal.string() + ": " + ec.message();
-            return false;
-        }
-    }
-    std::filesystem::remove(file.string() + "-shm", ec);
     movedTo = target;
-    return true;
+
+    // The WAL belongs to the old file; left behind it could be replayed into the new one.
+    const std::string wal = file.string() + "-wal";
+    std::string walTarget;
+    if (::access(wal.c_str(), F_OK) == 0 && !RenameToFreeName(wal, target + "-wal", walTarget, reason) &&
+        ::unlink(wal.c_str()) != 0 && errno != ENOENT) {
+        reason = "cannot move " + wal + ": " + std::strerror(errno);
+        return MoveResult::Failed;
+    }
+    ::unlink((file.string() + "-shm").c_str());
+    return MoveResult::Moved;
 }
 
 }  // namespace StoreDetail

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <system_error>
 
 namespace Engine::StoreDetail {
@@ -32,6 +33,16 @@ bool RunIntegrityCheck(sqlite3* db, std::string& answer, int& code) {
 
 }  // namespace
 
+std::string SqliteDatabase::Explain(int code, std::string message) const {
+    // A full disk met while SQLite grows its shared memory comes back as a plain "disk I/O error".
+    const int primary = code & 0xff;
+    const int osError = db && primary == SQLITE_IOERR ? sqlite3_system_errno(db) : 0;
+    const std::string folder = path.parent_path().string();
+    if (primary == SQLITE_FULL || osError == ENOSPC) return "the disk is full: no space left in " + folder;
+    if (osError == EDQUOT) return "the disk quota is used up: no space left in " + folder;
+    return message;
+}
+
 SqliteDatabase::~SqliteDatabase() {
     Close();
 }
@@ -52,7 +63,7 @@ std::string SqliteDatabase::LastError() const {
 bool SqliteDatabase::Exec(const char* sql, std::string& error) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    error = message ? message : LastError();
+    error = Explain(sqlite3_extended_errcode(db), message ? message : LastError());
     sqlite3_free(message);
     return false;
 }
@@ -67,10 +78,11 @@ bool SqliteDatabase::Prepare(const char* sql, sqlite3_stmt** statement, std::str
 SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& file,
                                                 const Store::Options& options, ValueMap& values) {
     Close();
+    path = file;
     OpenResult result;
     auto fail = [&](int code, std::string reason) {
         result.status = IsUnreadable(code) ? OpenStatus::Unreadable : OpenStatus::Failed;
-        result.reason = std::move(reason);
+        result.reason = Explain(code, std::move(reason));
         Close();
         return result;
     };
@@ -82,7 +94,7 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
         // the way like a broken file would be.
         const bool inTheWay =
             std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec);
-        std::string reason = LastError();
+        std::string reason = Explain(code, LastError());
         Close();
         result.status = inTheWay ? OpenStatus::Unreadable : OpenStatus::Failed;
         result.reason = reason;
@@ -165,7 +177,7 @@ bool SqliteDatabase::Commit(bool clearFirst, const PendingMap& pending, std::str
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
         if (code == SQLITE_DONE) return true;
-        error = LastError();
+        error = Explain(sqlite3_extended_errcode(db), LastError());
         return false;
     };
 

@@ -38,7 +38,10 @@ private:
     bool Exec(const char* sql, std::string& error);
     bool Prepare(const char* sql, sqlite3_stmt** statement, std::string& error);
     std::string LastError() const;
+    // SQLite's message, or what it means for the player where SQLite's is misleading.
+    std::string Explain(int code, std::string message) const;
 
+    std::filesystem::path path;
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;

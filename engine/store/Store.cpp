@@ -1,7 +1,10 @@
 #include "engine/store/Store.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 
+#include "engine/store/DatabaseLock.h"
 #include "engine/store/SaveFolder.h"
 #include "engine/store/SqliteDatabase.h"
 
@@ -13,8 +16,15 @@ using StoreDetail::Value;
 using StoreDetail::ValueMap;
 
 struct Store::State {
+    enum class Outcome { Open, Waiting, Failed };
+
     std::FILE* log = nullptr;
-    std::unique_ptr<SqliteDatabase> database;  // null: memory only
+    Options options;
+    std::filesystem::path dir;
+    std::unique_ptr<StoreDetail::DatabaseLock> lock;
+    std::unique_ptr<SqliteDatabase> database;  // null: memory only, or waiting
+    // Another copy holds a database this one cannot read: writes are kept for a later Save().
+    bool waiting = false;
     std::filesystem::path file;
     ValueMap values;
     PendingMap pending;
@@ -32,8 +42,10 @@ struct Store::State {
         return !key.empty() && key.size() <= kMaxKeyBytes && key.find('\0') == std::string_view::npos;
     }
 
+    bool KeepsWrites() const { return database || waiting; }
+
     void Write(std::string_view key, Value value) {
-        if (database) StoreDetail::Put(pending, key, std::optional<Value>(value));
+        if (KeepsWrites()) StoreDetail::Put(pending, key, std::optional<Value>(value));
         StoreDetail::Put(values, key, std::move(value));
     }
 
@@ -41,6 +53,89 @@ struct Store::State {
     const T* Find(std::string_view key) const {
         const auto found = values.find(key);
         return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+    }
+
+    // What the database holds with this session's unsaved writes over it.
+    void Adopt(ValueMap loaded) {
+        if (clearPending) loaded.clear();
+        for (const auto& [key, value] : pending) {
+            if (value)
+                StoreDetail::Put(loaded, key, *value);
+            else
+                loaded.erase(key);
+        }
+        values = std::move(loaded);
+    }
+
+    // Opens the database inside the gate, so no other copy moves it aside or creates it meanwhile.
+    // A damaged one is moved aside only when no other copy has it open, and only if the path
+    // still names the very file that failed.
+    Outcome Connect(int gateTimeoutMs, std::string& why) {
+        const std::filesystem::path path = dir / kFileName;
+        if (!lock->EnterGate(gateTimeoutMs)) {
+            why = "another copy of the game is opening " + path.string();
+            return Outcome::Waiting;
+        }
+        struct Leave {
+            StoreDetail::DatabaseLock& lock;
+            ~Leave() { lock.LeaveGate(); }
+        } leave{*lock};
+        lock->ShareUse();
+
+        auto db = std::make_unique<SqliteDatabase>();
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // SQLite gives the -wal and -shm it creates the database file's mode.
+            SaveFolder::CreatePrivate(path);
+            SaveFolder::MakePrivate(path.string() + "-wal");
+            SaveFolder::MakePrivate(path.string() + "-shm");
+            struct stat identity {};
+            ::lstat(path.c_str(), &identity);
+            ValueMap loaded;
+            const auto opened = db->Open(path, options, loaded);
+            if (opened.status == SqliteDatabase::OpenStatus::Ok) {
+                database = std::move(db);
+                file = path;
+                Adopt(std::move(loaded));
+                waiting = false;
+                return Outcome::Open;
+            }
+            if (opened.status == SqliteDatabase::OpenStatus::Failed) {
+                why = "cannot open " + path.string() + " (" + opened.reason + ")";
+                return Outcome::Failed;
+            }
+            if (!lock->TakeSoleUse()) {
+                why = "saved progress in " + path.string() + " cannot be read (" + opened.reason +
+                      ") while another copy of the game has it open";
+                return Outcome::Waiting;
+            }
+            if (options.beforeMoveAside) options.beforeMoveAside();
+            std::filesystem::path movedTo;
+            std::string reason;
+            const auto moved = StoreDetail::MoveAside(path, identity, movedTo, reason);
+            lock->ShareUse();
+            if (moved == StoreDetail::MoveResult::Failed) {
+                why = "saved progress in " + path.string() + " cannot be read (" + opened.reason +
+                      ") and could not be moved aside (" + reason + ")";
+                return Outcome::Failed;
+            }
+            if (moved == StoreDetail::MoveResult::Moved) {
+                Say("velmora: saved progress in %s could not be read (%s); it was moved to %s and the game "
+                    "starts fresh.\n",
+                    path.c_str(), opened.reason.c_str(), movedTo.c_str());
+            }
+            // Replaced: a database another copy has just made is there now; that one is opened.
+        }
+        why = "cannot open " + path.string() + " (it kept being replaced while it was opened)";
+        return Outcome::Failed;
+    }
+
+    void GoMemoryOnly(const std::string& why) {
+        Say("velmora: %s; progress will not be kept this session.\n", why.c_str());
+        database.reset();
+        lock.reset();
+        waiting = false;
+        pending.clear();
+        clearPending = false;
     }
 };
 
@@ -54,38 +149,28 @@ std::unique_ptr<Store> Store::InMemory() {
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const Options& options) {
     auto state = std::make_unique<State>();
     state->log = options.log;
-    auto memoryOnly = [&](const std::string& why) {
-        state->Say("velmora: %s; progress will not be kept this session.\n", why.c_str());
-        state->database.reset();
-        state->values.clear();
-        return std::unique_ptr<Store>(new Store(std::move(state)));
-    };
+    state->options = options;
+    state->dir = saveDir;
+    auto make = [&] { return std::unique_ptr<Store>(new Store(std::move(state))); };
 
     std::string reason;
-    if (!StoreDetail::EnsureSaveFolder(saveDir, reason))
-        return memoryOnly("the save folder cannot be used: " + reason);
-
-    const std::filesystem::path file = saveDir / kFileName;
-    state->database = std::make_unique<SqliteDatabase>();
-    auto opened = state->database->Open(file, options, state->values);
-    if (opened.status == SqliteDatabase::OpenStatus::Unreadable) {
-        state->database = std::make_unique<SqliteDatabase>();  // closes the bad file first
-        std::filesystem::path movedTo;
-        if (!StoreDetail::MoveAside(file, movedTo, reason)) {
-            return memoryOnly("saved progress in " + file.string() + " cannot be read (" + opened.reason +
-                              ") and could not be moved aside (" + reason + ")");
-        }
-        state->Say(
-            "velmora: saved progress in %s could not be read (%s); it was moved to %s and the game starts "
-            "fresh.\n",
-            file.c_str(), opened.reason.c_str(), movedTo.c_str());
-        opened = state->database->Open(file, options, state->values);
+    state->lock = std::make_unique<StoreDetail::DatabaseLock>();
+    if (!SaveFolder::Ensure(saveDir, reason) || !state->lock->Open(saveDir, reason)) {
+        state->GoMemoryOnly("the save folder cannot be used: " + reason);
+        return make();
     }
-    if (opened.status != SqliteDatabase::OpenStatus::Ok) {
-        return memoryOnly("cannot open " + file.string() + " (" + opened.reason + ")");
+    switch (state->Connect(options.busyTimeoutMs, reason)) {
+        case State::Outcome::Open:
+            break;
+        case State::Outcome::Waiting:
+            state->waiting = true;
+            state->Say("velmora: %s; progress is kept and saved once it can be.\n", reason.c_str());
+            break;
+        case State::Outcome::Failed:
+            state->GoMemoryOnly(reason);
+            break;
     }
-    state->file = file;
-    return std::unique_ptr<Store>(new Store(std::move(state)));
+    return make();
 }
 
 bool Store::HasKey(std::string_view key) const {
@@ -127,14 +212,15 @@ bool Store::SetString(std::string_view key, std::string_view value) {
 }
 
 void Store::DeleteKey(std::string_view key) {
-    if (!state->values.erase(std::string(key))) return;
-    if (state->database) StoreDetail::Put(state->pending, key, std::optional<Value>());
+    // While waiting, the key may be in the database this copy has not read yet.
+    if (!state->values.erase(std::string(key)) && !state->waiting) return;
+    if (state->KeepsWrites()) StoreDetail::Put(state->pending, key, std::optional<Value>());
 }
 
 void Store::Clear() {
     state->values.clear();
     state->pending.clear();
-    state->clearPending = state->database != nullptr;
+    state->clearPending = state->KeepsWrites();
 }
 
 bool Store::HasPendingWrites() const {
@@ -142,6 +228,16 @@ bool Store::HasPendingWrites() const {
 }
 
 bool Store::Save() {
+    if (state->waiting) {
+        std::string why;
+        const auto outcome = state->Connect(0, why);
+        if (outcome == State::Outcome::Waiting) return false;
+        if (outcome == State::Outcome::Failed) {
+            state->GoMemoryOnly(why);
+            return false;
+        }
+        state->Say("velmora: progress is saved to %s from now on.\n", state->file.c_str());
+    }
     if (!state->database || !HasPendingWrites()) return true;
     std::string error;
     if (!state->database->Commit(state->clearPending, state->pending, error)) {

@@ -5,10 +5,13 @@
 // transaction, so a crash leaves either the previous save or the new one, never a mix.
 // A bad database never stops the game: it is moved aside and the store starts fresh; a save
 // folder that cannot be written leaves a store that works in memory only. Both are said once
-// on stderr.
+// on stderr. Copies of the game sharing a save folder take turns to open it (progress.lock), so
+// one never moves aside a database another has open; a copy that cannot read a database another
+// has open keeps its writes and tries again at each Save(). Every file it writes is 0600.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +31,8 @@ public:
         std::FILE* log = stderr;
         // How long a save waits for another process holding the database.
         int busyTimeoutMs = 2000;
+        // Runs just before a damaged database is moved aside; tests use it to act as another copy.
+        std::function<void()> beforeMoveAside = {};
     };
 
     // Limits past which a write is refused.

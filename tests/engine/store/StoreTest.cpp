@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -279,6 +281,163 @@ TEST_F(StoreTest, UnreadableDatabaseIsMovedAsideAndTheStoreStartsFresh) {
         store.reset();
         EXPECT_EQ(open()->GetInt("fresh", 0), 1);
     }
+}
+
+std::vector<std::string> MovedAside(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        if (name.rfind("progress.db.broken-", 0) == 0) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ino_t Inode(const std::filesystem::path& file) {
+    struct stat info {};
+    return stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+int32_t ReadBest(sqlite3* db) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = 'best'", -1, &select, nullptr);
+    const int32_t best = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
+    sqlite3_finalize(select);
+    return best;
+}
+
+// Two copies start on a damaged file. The other copy wins: it moves the file aside and saves into
+// a new database, which it keeps open, all between this copy's check and its move.
+TEST_F(StoreTest, ACopyThatLosesTheRaceOpensTheGoodDatabaseAndLeavesItAlone) {
+    std::ofstream(File(), std::ios::binary) << std::string(8192, '\x5a');
+    sqlite3* other = nullptr;
+    ino_t otherWal = 0;
+    ino_t otherShm = 0;
+    Store::Options options;
+    options.log = log.Get();
+    options.beforeMoveAside = [&] {
+        std::filesystem::rename(File(), dir.path / "progress.db.broken-other");
+        ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "PRAGMA journal_mode=WAL; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) "
+                               "WITHOUT ROWID; INSERT INTO kv VALUES ('best', 4242);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        otherWal = Inode(File().string() + "-wal");
+        otherShm = Inode(File().string() + "-shm");
+    };
+    auto store = Store::Open(dir.path, options);
+    ASSERT_NE(other, nullptr);
+
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("best", 0), 4242);
+    EXPECT_EQ(MovedAside(dir.path), std::vector<std::string>{"progress.db.broken-other"});
+    EXPECT_NE(otherWal, 0u);
+    EXPECT_EQ(Inode(File().string() + "-wal"), otherWal) << "the other copy's WAL was touched";
+    EXPECT_EQ(Inode(File().string() + "-shm"), otherShm) << "the other copy's shared memory was touched";
+    EXPECT_EQ(ReadBest(other), 4242);
+    store->SetInt("best", 5000);
+    EXPECT_TRUE(store->Save());
+    EXPECT_EQ(ReadBest(other), 5000) << "both copies write to one database";
+    EXPECT_EQ(log.Text().find("could not be read"), std::string::npos) << log.Text();
+    sqlite3_close(other);
+}
+
+// Two stores on one damaged file: the one that starts while the other is moving it aside waits,
+// keeps its writes, and later saves them into the database the first one made.
+TEST_F(StoreTest, ACopyStartingWhileAnotherRepairsTheSaveWaitsForIt) {
+    std::ofstream(File(), std::ios::binary) << std::string(8192, '\x5a');
+    std::unique_ptr<Store> second;
+    Log secondLog;
+    Store::Options options;
+    options.log = log.Get();
+    options.beforeMoveAside = [&] {
+        second = Store::Open(dir.path, Store::Options{.log = secondLog.Get(), .busyTimeoutMs = 0});
+    };
+    auto first = Store::Open(dir.path, options);
+    ASSERT_TRUE(second);
+    EXPECT_NE(secondLog.Text().find("another copy of the game is opening"), std::string::npos)
+        << secondLog.Text();
+    EXPECT_FALSE(second->IsPersistent());
+    second->SetInt("second", 2);
+
+    first->SetInt("best", 4242);
+    ASSERT_TRUE(first->Save());
+    EXPECT_TRUE(second->Save());
+    EXPECT_TRUE(second->IsPersistent());
+    EXPECT_EQ(second->GetInt("best", 0), 4242) << "the good database is read once it can be";
+    EXPECT_EQ(MovedAside(dir.path).size(), 1u);
+    first.reset();
+    second.reset();
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("best", 0), 4242);
+    EXPECT_EQ(reopened->GetInt("second", 0), 2);
+}
+
+// The database another copy has open turns unreadable: it stays where it is, with its -wal and
+// -shm, and this copy's writes wait until that copy is gone.
+TEST_F(StoreTest, ADamagedDatabaseAnotherCopyHasOpenIsLeftAloneAndWritesWait) {
+    auto first = OpenStore();
+    first->SetInt("first", 1);
+    ASSERT_TRUE(first->Save());
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(File().c_str(), &db);
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        std::fstream io(File(), std::ios::binary | std::ios::in | std::ios::out);
+        io.write("damaged header!!", 16);
+    }
+    const ino_t files[] = {Inode(File()), Inode(File().string() + "-wal"), Inode(File().string() + "-shm")};
+
+    auto second = OpenStore();
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_NE(log.Text().find("another copy of the game has it open"), std::string::npos) << log.Text();
+    EXPECT_TRUE(MovedAside(dir.path).empty());
+    second->SetInt("second", 2);
+    EXPECT_FALSE(second->Save());
+    EXPECT_TRUE(second->HasPendingWrites());
+    const ino_t after[] = {Inode(File()), Inode(File().string() + "-wal"), Inode(File().string() + "-shm")};
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(after[i], files[i]) << "file " << i << " was touched";
+
+    first.reset();
+    EXPECT_TRUE(second->Save());
+    EXPECT_TRUE(second->IsPersistent());
+    EXPECT_EQ(MovedAside(dir.path).size(), 1u);
+    second.reset();
+    EXPECT_EQ(OpenStore()->GetInt("second", 0), 2);
+}
+
+std::string Stamp(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+TEST_F(StoreTest, AnEarlierMovedAsideFileIsNeverOverwritten) {
+    std::ofstream(File(), std::ios::binary) << "damaged";
+    std::vector<std::filesystem::path> earlier;
+    Store::Options options;
+    options.log = log.Get();
+    options.beforeMoveAside = [&] {
+        const std::time_t now = std::time(nullptr);
+        for (std::time_t when : {now, now + 1}) {
+            earlier.push_back(File().string() + ".broken-" + Stamp(when));
+            std::ofstream(earlier.back(), std::ios::binary) << "earlier";
+            std::ofstream(earlier.back().string() + "-2", std::ios::binary) << "earlier";
+        }
+    };
+    auto store = Store::Open(dir.path, options);
+    EXPECT_TRUE(store->IsPersistent());
+    for (const auto& file : earlier) {
+        EXPECT_EQ(ReadAll(file), "earlier") << file;
+        EXPECT_EQ(ReadAll(file.string() + "-2"), "earlier") << file;
+    }
+    int damaged = 0;
+    for (const auto& name : MovedAside(dir.path)) damaged += ReadAll(dir.path / name) == "damaged";
+    EXPECT_EQ(damaged, 1);
 }
 
 TEST_F(StoreTest, UnwritableFolderKeepsProgressInMemoryAndSaysSoOnce) {
