@@ -66,6 +66,8 @@ private:
     void Jitter(int k);
     // Side-to-side sequence of a moving plate or disk, about the write head's x.
     void Move(Node* piece, const Motion& motion);
+    // After the last plate of a group: the next group sits `step` to one side, inside the band.
+    void LateralStep(float step);
     // Takes a node from a pool and places it at the write head.
     Node* Take(Pool* pool);
     Node* Place(Pool* pool, Engine::Vector3 at);

@@ -1,0 +1,38 @@
+#include "game/track/Slope.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Rendering.h"
+#include "framework/helpers/NodeMisc.h"
+#include "framework/node/Pool.h"
+#include "framework/utils/Math.h"
+#include "game/core/Controller.h"
+#include "game/core/Elements.h"
+
+namespace Korvo::Application {
+
+void Slope::OnCreate() {
+    Element::OnCreate();
+    AttachToTrack();
+    UpdateTexture();
+    coins.clear();
+    Pool* coinPool = controller && controller->elements ? controller->elements->coin : nullptr;
+    if (!coinPool) return;
+    int p = Math::Random(0, 50);
+    for (Engine::Transform* spot : poss) {
+        if (!Math::Probably(p)) continue;
+        Node* coin = coinPool->Create();
+        Node_Misc::SetParent(coin, this, false);
+        coin->GetTransform().SetLocalPosition(spot->GetLocalPosition());
+        coin->GetTransform().SetLocalRotation(spot->GetLocalRotation());
+    }
+}
+
+void Slope::OnDestroy() {
+    for (Node* coin : coins) coin->Destroy(true);
+    coins.clear();
+    Element::OnDestroy();
+}
+
+void Slope::UpdateTexture() { SetTexture(meshRender, PlateTexture("", ColorIndex() + 2002)); }
+
+}  // namespace Korvo::Application
