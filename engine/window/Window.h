@@ -52,6 +52,10 @@ public:
     ContextKind GetContextKind() const;
     // -1 adaptive, 1 vsync, 0 none.
     int GetSwapInterval() const;
+    // The refresh rate of the window's display in Hz; 0 when it is unknown.
+    double RefreshRate() const;
+    // The GL driver's renderer and version strings; empty without a context.
+    std::string RendererName() const;
 
     // Monotonic seconds, for the frame pacer.
     static double Now();
