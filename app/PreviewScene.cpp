@@ -18,12 +18,14 @@ using Engine::Color;
 using Engine::Vector3;
 
 const Color kBackground = Color::Hex(0x363A7A);
+// The plate ramp: width, drop and run at scale 1, thickness under the surface.
+constexpr float kPlateWidth = 6, kPlateDrop = 10, kPlateAhead = 12, kPlateThickness = 1;
 
 void BuildTrack(Engine::Scene& scene) {
-    auto ramp = Engine::Meshes::PlateRamp();
+    auto ramp = Engine::Meshes::Ramp(kPlateWidth, kPlateDrop, kPlateAhead, kPlateThickness);
     for (int i = 0; i < 10; ++i) {
         auto& plate = scene.CreateObject("plate");
-        plate.GetTransform().SetLocalPosition({0, -Engine::Meshes::kPlateDrop * float(i), Engine::Meshes::kPlateAhead * float(i)});
+        plate.GetTransform().SetLocalPosition({0, -kPlateDrop * float(i), kPlateAhead * float(i)});
         auto& r = plate.AddComponent<Engine::MeshRenderer>();
         r.mesh = ramp;
         r.GetMaterial().mainTexture = Engine::AssetCache::Texture("Plates/" + std::to_string(2002 + i % 5));

@@ -1,10 +1,12 @@
 #include "app/Runtime.h"
 
-#include <cstdio>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
-#include "app/PreviewScene.h"
+#include "app/LanguageCheck.h"
 #include "engine/render/Viewport.h"
+#include "engine/window/DrawPacer.h"
 #include "engine/window/FramePacer.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/OcMessage.h"
@@ -12,31 +14,49 @@
 namespace App {
 
 namespace {
-std::filesystem::path DataDir(const Options& o) {
+std::filesystem::path DataDir(const Options& o, std::FILE* log) {
     std::optional<std::filesystem::path> flag;
     if (o.dataDir) flag = *o.dataDir;
-    if (auto dir = Engine::Resources::FindDataDir(Engine::Resources::SystemLocations(flag))) return *dir;
-    std::fprintf(stderr, "velmora: no data folder found (--data-dir, VELMORA_DATA_DIR, data/ beside the program); "
-                         "pictures and sounds will be missing\n");
-    return flag.value_or("data");
+    std::string error;
+    if (auto dir = Engine::Resources::FindDataDir(Engine::Resources::SystemLocations(flag), &error)) return *dir;
+    if (!error.empty()) throw StartError(error, 2);
+    if (log)
+        std::fprintf(log, "velmora: no data folder found (--data-dir, VELMORA_DATA_DIR, data/ beside the program); "
+                          "pictures and sounds will be missing\n");
+    return "data";
 }
 
 std::unique_ptr<Engine::Store> OpenStore(const Options& o) {
     std::string dir = o.saveDir ? *o.saveDir : Engine::Store::DefaultSaveDir();
     return Engine::Store::Open(dir);
 }
+
+Engine::Locale ChosenLocale(const Options& o, std::FILE* log) {
+    Engine::Locale locale = Engine::Locale::FromSystem(o.lang);
+    if (std::string note = CheckLanguage(locale); !note.empty() && log)
+        std::fprintf(log, "velmora: %s\n", note.c_str());
+    return locale;
+}
 }  // namespace
 
-Runtime::Runtime(const Options& o)
+Runtime::RealTime Runtime::RealTime::System() {
+    return {[] { return Engine::Window::Now(); },
+            [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }};
+}
+
+// The data folder is settled first: a wrong one is the player's to fix before anything is created.
+Runtime::Runtime(const Options& o, std::FILE* logTo)
     : options(o),
+      log(logTo),
+      resources(DataDir(o, logTo)),
       random(o.seed ? *o.seed : Engine::Random::EntropySeed()),
       store(OpenStore(o)),
-      resources(DataDir(o)),
-      locale(Engine::Locale::FromSystem(o.lang)),
-      audio(Engine::CreateAudioSystem(o.headless, &clock)) {
+      locale(ChosenLocale(o, logTo)),
+      audio(Engine::CreateAudioSystem(Engine::AudioOptions{.headless = o.headless, .clock = &clock, .log = logTo})) {
     if (o.now) clock.FixWall(*o.now);
     if (o.seed) tweens.SetSeed(*o.seed);
-    scope = std::make_unique<Engine::ServicesScope>(MakeServices());
+    services = MakeServices();
+    scope = std::make_unique<Engine::ServicesScope>(services);
     audio->Attach(scene);
     loop.SetStage(Engine::Loop::Slot::Clock, &clockStage);
     loop.SetStage(Engine::Loop::Slot::PhysicsStep, physics.StepStage());
@@ -71,7 +91,7 @@ Engine::Services Runtime::MakeServices() {
     return s;
 }
 
-bool Runtime::Start() {
+bool Runtime::Start(const SceneBuilder& build) {
     if (options.headless) {
         backend = std::make_unique<Engine::NullRenderer>();
     } else {
@@ -81,12 +101,12 @@ bool Runtime::Start() {
         w.fullscreen = options.fullscreen;
         std::string error;
         if (!window.Open(w, error)) {
-            std::fprintf(stderr, "velmora: cannot open a window: %s (try --headless)\n", error.c_str());
+            if (log) std::fprintf(log, "velmora: cannot open a window: %s (try --headless)\n", error.c_str());
             return false;
         }
         backend = Engine::CreateGLRenderer(error);
         if (!backend) {
-            std::fprintf(stderr, "velmora: cannot draw: %s (try --headless)\n", error.c_str());
+            if (log) std::fprintf(log, "velmora: cannot draw: %s (try --headless)\n", error.c_str());
             return false;
         }
     }
@@ -97,7 +117,7 @@ bool Runtime::Start() {
     phone = std::make_unique<Korvo::Application::Android::DesktopSide>(scene, messages, std::move(phoneSettings));
     Korvo::Application::AdsManager::Instance().SetSide(phone.get());
     scene.CreateObject("OcMessage").AddComponent<Korvo::Application::OcMessage>();
-    BuildPreviewScene(scene);
+    if (build) build(scene);
     return true;
 }
 
@@ -115,9 +135,10 @@ void Runtime::SetPaused(bool value) {
     scene.SendApplicationFocus(!paused);
 }
 
-void Runtime::SaveProgress() {
-    if (store && store->HasPendingWrites() && !store->Save())
-        std::fprintf(stderr, "velmora: progress could not be saved\n");
+bool Runtime::SaveProgress() {
+    if (!store || !store->HasPendingWrites() || store->Save()) return true;
+    if (log) std::fprintf(log, "velmora: progress could not be saved\n");
+    return false;
 }
 
 bool Runtime::Handle(const Engine::InputEvent& e) {
@@ -140,6 +161,7 @@ bool Runtime::Handle(const Engine::InputEvent& e) {
 }
 
 void Runtime::Draw() {
+    if (!backend) return;
     int w = options.headless ? Engine::View::kDesignWidth : window.DrawableWidth();
     int h = options.headless ? Engine::View::kDesignHeight : window.DrawableHeight();
     renderScene.SetScreenSize(w, h);
@@ -155,7 +177,11 @@ void Runtime::Draw() {
 int Runtime::Run() {
     const int shotFrame = options.frames.value_or(1);
     Engine::FramePacer pacer;
-    double last = Engine::Window::Now();
+    // Without vsync a swap returns at once: hold each picture back to the display's rate.
+    std::optional<Engine::DrawPacer> drawPacer;
+    if (!options.headless && window.GetSwapInterval() == 0)
+        drawPacer.emplace(window.RefreshRate(), realTime.now, realTime.sleep);
+    double last = realTime.now();
     while (!quit && !FrameLimitReached()) {
         int steps = 1;
         if (!options.headless) {
@@ -163,7 +189,7 @@ int Runtime::Run() {
             window.PollEvents(events);
             for (const Engine::InputEvent& e : events)
                 if (!Handle(e)) input.Queue(e);
-            double now = Engine::Window::Now();
+            double now = realTime.now();
             steps = pacer.Advance(now - last);
             last = now;
         }
@@ -172,15 +198,18 @@ int Runtime::Run() {
         if (options.screenshot && loop.FrameCount() >= uint64_t(shotFrame)) {
             std::string error;
             if (!Engine::WriteScreenshot(*backend, *options.screenshot, error)) {
-                std::fprintf(stderr, "velmora: screenshot not written: %s\n", error.c_str());
+                if (log) std::fprintf(log, "velmora: screenshot not written: %s\n", error.c_str());
                 return 1;
             }
             return 0;
         }
-        if (!options.headless) window.SwapBuffers();
+        if (!options.headless) {
+            window.SwapBuffers();
+            if (drawPacer) drawPacer->Wait();
+        }
     }
     if (options.screenshot) {
-        std::fprintf(stderr, "velmora: screenshot not written: the run ended before frame %d\n", shotFrame);
+        if (log) std::fprintf(log, "velmora: screenshot not written: the run ended before frame %d\n", shotFrame);
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/PreviewScene.h"
 #include "app/Runtime.h"
 
 #ifndef VELMORA_VERSION
@@ -31,8 +32,11 @@ int main(int argc, char** argv) {
     }
     try {
         App::Runtime runtime(options);
-        if (!runtime.Start()) return 1;
+        if (!runtime.Start(App::BuildPreviewScene)) return 1;
         return runtime.Run();
+    } catch (const App::StartError& e) {
+        std::fprintf(stderr, "velmora: %s\n", e.what());
+        return e.ExitCode();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmora: %s\n", e.what());
         return 1;
