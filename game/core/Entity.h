@@ -9,6 +9,9 @@ class Controller;
 class Entity : public Korvo::Node {
 public:
     Controller* controller = nullptr;
+
+    // Seconds of game clock since the application started; 0 with no clock.
+    static double GameTime();
 };
 
 }  // namespace Korvo::Application

@@ -2,13 +2,16 @@
 // Turns each state change into actions: places the world and the camera, resets the track,
 // starts and stops the ball, generator, steering and counters, shows the state's screen and
 // routes the end of a run. Also owns the world's colours, the music clip and the speed lines.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "game/core/Entity.h"
 
 namespace Engine {
+class AudioClip;
 class AudioSource;
 }
 
@@ -93,6 +96,8 @@ private:
     void RouteAfterWin();
     bool MissionComplete() const;
     void SpawnSpeedLine(bool boosted);
+
+    std::array<std::shared_ptr<const Engine::AudioClip>, 4> musicClips;  // loaded once each
 };
 
 }  // namespace Korvo::Application
