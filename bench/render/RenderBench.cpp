@@ -95,7 +95,7 @@ struct BenchScene {
         rs.lightColor = {0.55f, 0.55f, 0.5f, 1};
         rs.lightDirection = {-0.4f, -1, 0.5f};
 
-        auto plate = Meshes::PlateRamp();
+        auto plate = Meshes::Ramp(6, 10, 12, 1);  // the plate ramp
         auto disk = Meshes::Disk(3, 0.6f, 20);
         auto diamond = Meshes::DiamondPrism(6, 6, 0.6f);
         auto triangle = Meshes::TrianglePrism(3.5f, 0.6f);

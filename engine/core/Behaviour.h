@@ -26,6 +26,9 @@ public:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationFocus(bool) {}
 
+    // Seconds this logic frame covers, from the loop running the scene.
+    float DeltaTime() const;
+
     bool HasAwoken() const { return awoken; }
     bool HasStarted() const { return started; }
 

@@ -20,6 +20,7 @@ void Loop::Run(Slot slot) {
 //   6. late-frame hooks, then presentation work that follows the final state (trails, particles).
 // Objects destroyed inside any of these are freed between steps, never during a walk.
 void Loop::Step() {
+    scene.SetFrameDelta(DeltaTime());
     Run(Slot::Clock);
     messages.Deliver();
     scene.FlushDestroyed();

@@ -58,6 +58,11 @@ public:
     void AddObserver(SceneObserver* observer);
     void RemoveObserver(SceneObserver* observer);
 
+    // Seconds the current logic frame covers, as the Loop running the scene says; 0 before it
+    // has run one.
+    float FrameDelta() const { return frameDelta; }
+    void SetFrameDelta(float seconds) { frameDelta = seconds; }
+
     // Hook walks, called by the Loop.
     void RunStarts();
     void RunUpdates();
@@ -90,6 +95,7 @@ private:
     std::vector<GameObject*> doomed;  // reused by FlushDestroyed
     std::vector<SceneObserver*> observers;
     RenderSettings renderSettings;
+    float frameDelta = 0;
     int walking = 0;
     bool needsCompaction = false;
 };

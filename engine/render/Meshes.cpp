@@ -121,8 +121,8 @@ std::shared_ptr<Mesh> Box(Vector3 size, Vector3 center) {
     return b.Finish();
 }
 
-std::shared_ptr<Mesh> PlateRamp(float width, float drop, float ahead, float thickness) {
-    Builder b("PlateRamp");
+std::shared_ptr<Mesh> Ramp(float width, float drop, float ahead, float thickness) {
+    Builder b("Ramp");
     Vector3 along{0, -drop, ahead};
     float len = along.Length();
     Vector3 up = len > 0 ? Vector3{0, ahead, drop} / len : Vector3::Up();

@@ -13,17 +13,10 @@ namespace Engine::Meshes {
 // Axis-aligned box.
 std::shared_ptr<Mesh> Box(Vector3 size = {1, 1, 1}, Vector3 center = {});
 
-// The plate: a slab whose top surface runs from its origin down to (0, -drop, ahead), so at
-// scale 1 the far end is 10 below and 12 ahead (15.62 along the slope). Thickness is measured
-// under the surface, across the slope.
-constexpr float kPlateWidth = 6;
-constexpr float kPlateDrop = 10;
-constexpr float kPlateAhead = 12;
-constexpr float kPlateLength = 15.62f;
-// Pitch of the slope about x; a flat slab rotated by this matches the ramp.
-constexpr float kPlateSlopeDegrees = 39.8056f;
-std::shared_ptr<Mesh> PlateRamp(float width = kPlateWidth, float drop = kPlateDrop, float ahead = kPlateAhead,
-                                float thickness = 1);
+// A slab `width` across x whose top surface runs from its origin down to (0, -drop, ahead), so
+// copies placed end to end form one slope. Thickness is measured under the surface, across the
+// slope.
+std::shared_ptr<Mesh> Ramp(float width, float drop, float ahead, float thickness);
 
 // Upright prisms centred on the origin, axis y.
 std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1, int segments = 24);

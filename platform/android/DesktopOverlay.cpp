@@ -5,39 +5,20 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Loop.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UI.h"
+#include "framework/pages/ScreenBuilder.h"
 
 namespace Korvo::Application::Android {
 
 namespace {
 using Engine::Color;
 using Engine::GameObject;
-using Engine::RectTransform;
 using Engine::Vector2;
+using Korvo::Entities::ScreenBuilder;
 
-RectTransform& Rect(GameObject& o) {
-    return *o.GetRectTransform();
-}
-
-GameObject& Panel(Engine::Scene& scene, const char* name, GameObject& parent, Color color) {
-    GameObject& o = scene.CreateUIObject(name, &parent.GetTransform());
-    o.AddComponent<Engine::Image>().color = color;
-    return o;
-}
-
-Engine::UIText& Label(Engine::Scene& scene, const char* name, GameObject& parent, const char* text,
-                      int size) {
-    GameObject& o = scene.CreateUIObject(name, &parent.GetTransform());
-    Rect(o).Stretch();
-    auto& t = o.AddComponent<Engine::UIText>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = Color::White();
-    return t;
-}
+constexpr auto Rect = &ScreenBuilder::Rect;
 
 const char* TitleOf(DesktopOverlay::CardKind kind) {
     switch (kind) {
@@ -61,39 +42,35 @@ DesktopOverlay& DesktopOverlay::Build(Engine::Scene& scene, int sortingOrder) {
     auto& overlay = root.AddComponent<DesktopOverlay>();
 
     // Banner: a strip along the bottom edge.
-    GameObject& banner = Panel(scene, "Banner", root, Color{0.12f, 0.12f, 0.16f, 1});
+    GameObject& banner = ScreenBuilder::Panel(root, "Banner", Color{0.12f, 0.12f, 0.16f, 1});
     Rect(banner).SetAnchors({0, 0}, {1, 0});
     Rect(banner).SetPivot({0.5f, 0});
     Rect(banner).SetSizeDelta({0, 160});
-    Label(scene, "Text", banner, "AD BANNER", 40);
+    ScreenBuilder::Label(banner, "Text", "AD BANNER", 40);
     banner.SetActive(false);
     overlay.banner = &banner;
 
     // The finish screen's video element: a box above the banner.
-    GameObject& video = Panel(scene, "VideoElement", root, Color{0.2f, 0.2f, 0.28f, 1});
+    GameObject& video = ScreenBuilder::Panel(root, "VideoElement", Color{0.2f, 0.2f, 0.28f, 1});
     Rect(video).SetAnchors({0.5f, 0}, {0.5f, 0});
     Rect(video).SetPivot({0.5f, 0});
     Rect(video).SetAnchoredPosition({0, 200});
     Rect(video).SetSizeDelta({640, 360});
-    Label(scene, "Text", video, "VIDEO", 48);
+    ScreenBuilder::Label(video, "Text", "VIDEO", 48);
     video.SetActive(false);
     overlay.videoElement = &video;
 
     // Card: covers the window and takes every pointer event under it.
-    GameObject& card = Panel(scene, "Card", root, Color{0.04f, 0.04f, 0.07f, 0.94f});
+    GameObject& card = ScreenBuilder::Panel(root, "Card", Color{0.04f, 0.04f, 0.07f, 0.94f});
     Rect(card).Stretch();
     card.AddComponent<Engine::CanvasGroup>();
-    GameObject& head = scene.CreateUIObject("Head", &card.GetTransform());
-    Rect(head).SetAnchors({0, 0.7f}, {1, 0.85f});
-    Rect(head).SetSizeDelta({0, 0});
-    overlay.title = &Label(scene, "Title", head, "", 72);
-    GameObject& middle = scene.CreateUIObject("Middle", &card.GetTransform());
-    Rect(middle).SetAnchors({0.1f, 0.3f}, {0.9f, 0.7f});
-    Rect(middle).SetSizeDelta({0, 0});
-    overlay.body = &Label(scene, "Body", middle, "", 56);
+    GameObject& head = ScreenBuilder::Area(card, "Head", {0, 0.7f}, {1, 0.85f});
+    overlay.title = &ScreenBuilder::Label(head, "Title", "", 72);
+    GameObject& middle = ScreenBuilder::Area(card, "Middle", {0.1f, 0.3f}, {0.9f, 0.7f});
+    overlay.body = &ScreenBuilder::Label(middle, "Body", "", 56);
     overlay.body->font = Engine::FontFace::Sans;
 
-    GameObject& bar = Panel(scene, "Progress", card, Color{0.95f, 0.75f, 0.2f, 1});
+    GameObject& bar = ScreenBuilder::Panel(card, "Progress", Color{0.95f, 0.75f, 0.2f, 1});
     Rect(bar).SetAnchors({0.1f, 0.25f}, {0.9f, 0.25f});
     Rect(bar).SetSizeDelta({0, 16});
     overlay.progress = bar.GetComponent<Engine::Image>();
@@ -101,12 +78,12 @@ DesktopOverlay& DesktopOverlay::Build(Engine::Scene& scene, int sortingOrder) {
     overlay.progress->fillMethod = Engine::Image::FillMethod::Horizontal;
     overlay.progress->raycastTarget = false;
 
-    GameObject& skip = Panel(scene, "Skip", card, Color{0.3f, 0.3f, 0.36f, 1});
+    GameObject& skip = ScreenBuilder::Panel(card, "Skip", Color{0.3f, 0.3f, 0.36f, 1});
     Rect(skip).SetAnchors({1, 1}, {1, 1});
     Rect(skip).SetPivot({1, 1});
     Rect(skip).SetAnchoredPosition({-40, -60});
     Rect(skip).SetSizeDelta({260, 110});
-    overlay.skipLabel = &Label(scene, "Text", skip, "SKIP", 44);
+    overlay.skipLabel = &ScreenBuilder::Label(skip, "Text", "SKIP", 44);
     skip.AddComponent<OverlaySkipButton>().overlay = &overlay;
     overlay.skipButton = &skip;
     card.SetActive(false);
@@ -161,7 +138,7 @@ void DesktopOverlay::ShowCountdown(int secondsLeft) {
 void DesktopOverlay::Update() {
     if (cards.empty()) return;
     const Card& c = cards.front();
-    elapsed += Engine::Loop::kFixedDelta;
+    elapsed += DeltaTime();
     // Frames add up to a little less than whole seconds; a microsecond's slack ends on time.
     if (elapsed + 1e-6 >= c.seconds) {
         End(true);

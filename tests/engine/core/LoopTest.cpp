@@ -51,9 +51,31 @@ TEST(Loop, RunsTheFrameInOrder) {
     std::thread([&] { mq.Post("OcMessage", "videoBack", "1"); }).join();
     mq.Post("Nobody", "x", "");
     loop.Step();
-    EXPECT_EQ(trace, (std::vector<std::string>{"physics", "events", "input", "start", "update", "tweens", "late",
-                                               "msg:videoBack(1)", "fixed", "physics", "events", "input",
-                                               "update", "tweens", "late"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"physics", "events", "input", "start", "update", "tweens",
+                                               "late", "msg:videoBack(1)", "fixed", "physics", "events",
+                                               "input", "update", "tweens", "late"}));
     EXPECT_EQ(loop.FrameCount(), 2u);
     EXPECT_EQ(mq.Pending(), 0u);
+}
+
+TEST(Loop, BehavioursReadTheFrameDeltaTheStagesAreGiven) {
+    struct Timed : Behaviour {
+        float seen = -1;
+        void Update() override { seen = DeltaTime(); }
+    };
+    struct Given : FrameStage {
+        float dt = -1;
+        void Run(float d) override { dt = d; }
+    };
+    Scene scene;
+    MessageQueue mq;
+    Loop loop(scene, mq);
+    Given given;
+    loop.SetStage(Loop::Slot::Tweens, &given);
+    auto& timed = scene.CreateObject("o").AddComponent<Timed>();
+    EXPECT_EQ(timed.DeltaTime(), 0.0f);  // no frame has run
+    loop.Step();
+    EXPECT_GT(timed.seen, 0.0f);
+    EXPECT_EQ(timed.seen, given.dt);
+    EXPECT_EQ(timed.seen, loop.DeltaTime());
 }

@@ -35,7 +35,7 @@ std::vector<Case> Cases() {
              return Meshes::Box({2, 1, 3});
          },
          true, true},
-        {"PlateRamp", [] { return Meshes::PlateRamp(); }, true, true},
+        {"Ramp", [] { return Meshes::Ramp(6, 10, 12, 1); }, true, true},
         {"Cylinder", [] { return Meshes::Cylinder(1, 2, 12); }, true, true},
         {"Disk", [] { return Meshes::Disk(2, 0.3f, 24); }, true, true},
         {"Diamond", [] { return Meshes::DiamondPrism(2, 3, 0.4f); }, true, true},
@@ -94,31 +94,39 @@ TEST(Meshes, EveryShapeHasUnitNormalsMatchingItsWindingAndClosedSurfaces) {
     }
 }
 
-TEST(Meshes, PlateRampJoinsEndToEndSixWide) {
-    auto m = Meshes::PlateRamp();
-    auto has = [&](Vector3 q) {
-        for (Vector3 p : m->positions)
-            if (Vector3::Distance(p, q) < 1e-3f) return true;
-        return false;
+TEST(Meshes, RampJoinsEndToEndAtItsDropAndRun) {
+    struct Case {
+        float width, drop, ahead, thickness;
     };
-    // The top surface starts at the origin and ends 10 below and 12 ahead: the next plate's start.
-    for (float x : {-3.0f, 3.0f}) {
-        EXPECT_TRUE(has({x, 0, 0}));
-        EXPECT_TRUE(has({x, -10, 12}));
+    for (Case c : {Case{6, 10, 12, 1}, Case{2, 3, 8, 0.25f}}) {
+        SCOPED_TRACE(c.drop);
+        auto m = Meshes::Ramp(c.width, c.drop, c.ahead, c.thickness);
+        auto has = [&](Vector3 q) {
+            for (Vector3 p : m->positions)
+                if (Vector3::Distance(p, q) < 1e-3f) return true;
+            return false;
+        };
+        // The top surface starts at the origin and ends where the next copy starts.
+        for (float x : {-c.width / 2, c.width / 2}) {
+            EXPECT_TRUE(has({x, 0, 0}));
+            EXPECT_TRUE(has({x, -c.drop, c.ahead}));
+        }
+        EXPECT_NEAR(m->bounds.Size().x, c.width, 1e-4f);
+        EXPECT_NEAR(m->bounds.Max().y, 0, 1e-4f);
+        EXPECT_NEAR(m->bounds.Max().z, c.ahead, 1e-4f);
+        // The top faces face up the slope's normal; the slab is `thickness` under it.
+        Vector3 up = Vector3(0, c.ahead, c.drop).Normalized();
+        int top = 0;
+        for (Vector3 n : m->normals)
+            if (Vector3::Dot(n, up) > 0.999f) ++top;
+        EXPECT_EQ(top, 6);
+        EXPECT_TRUE(has(up * -c.thickness + Vector3{c.width / 2, 0, 0}));
+        // A flat slab pitched by the slope's angle lies along the ramp.
+        float degrees = std::atan2(c.drop, c.ahead) * 180 / 3.14159265f;
+        Vector3 along = Quaternion::Euler(degrees, 0, 0) * Vector3{0, 0, Vector3(0, c.drop, c.ahead).Length()};
+        EXPECT_NEAR(along.y, -c.drop, 0.01f);
+        EXPECT_NEAR(along.z, c.ahead, 0.01f);
     }
-    EXPECT_NEAR(Vector3(0, -10, 12).Length(), Meshes::kPlateLength, 0.01f);
-    EXPECT_NEAR(m->bounds.Size().x, 6, 1e-4f);
-    EXPECT_NEAR(m->bounds.Max().y, 0, 1e-4f);
-    EXPECT_NEAR(m->bounds.Max().z, 12, 1e-4f);
-    // The top faces face up the slope's normal; a flat slab pitched by the slope angle matches.
-    Vector3 up = Vector3(0, 12, 10).Normalized();
-    int top = 0;
-    for (Vector3 n : m->normals)
-        if (Vector3::Dot(n, up) > 0.999f) ++top;
-    EXPECT_EQ(top, 6);
-    Vector3 along = Quaternion::Euler(Meshes::kPlateSlopeDegrees, 0, 0) * Vector3{0, 0, Meshes::kPlateLength};
-    EXPECT_NEAR(along.y, -10, 0.01f);
-    EXPECT_NEAR(along.z, 12, 0.01f);
 }
 
 TEST(Meshes, TunnelInnerWallFacesTheAxisAndRoadArcStaysBelow) {
