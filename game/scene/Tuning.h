@@ -6,6 +6,42 @@ namespace Korvo::Application::Tuning {
 
 // Controller, counters, steering, environment, camera and colours.
 namespace Core {
+// Steering. A drag of a third of the screen's width crosses the track (6 units), whatever
+// the window's width: `scale` is set from the width when the scene is built.
+inline constexpr float dragShareToCross = 1.0f / 3.0f;
+inline constexpr float trackCrossing = 6;
+// Pixels per unit when the screen's width is not known yet (a 540-pixel-wide window).
+inline constexpr float scale = 540 * dragShareToCross / trackCrossing;
+// Frames a glide takes: short enough to feel direct, long enough to hide a jerky finger.
+inline constexpr float factor = 6;
+// The ball keeps within the band moving plates and lateral steps use, plus half a plate.
+inline constexpr float elementPositionRange = 11;
+// The camera rig follows half the ball's offset and never leaves the middle of the course.
+inline constexpr float cameraPositionRange = 5;
+inline constexpr float cameraPositionFactor = 0.5f;
+// Keys and pad: the virtual pointer slides this share of the screen's width per frame at
+// full deflection, so a held key crosses the track in about a quarter of a second.
+inline constexpr float keySteerSpeed = dragShareToCross / 15;
+
+// The main camera: local place on the rig and its downward pitch along the course (degrees).
+inline constexpr float cameraHeight = 9, cameraBack = -2;
+inline constexpr float cameraPitch = 38;
+inline constexpr float cameraFar = 600;  // beyond the generator's look-ahead
+
+// Fog: starts past the next few plates and hides the head of the laid course.
+inline constexpr float fogStart = 60, fogEnd = 300;
+// Light: from above, slightly from the left and ahead; flat-shaded low-poly look.
+inline constexpr float lightDirection[3] = {-0.35f, -1.0f, 0.5f};
+inline constexpr float lightColor[3] = {0.85f, 0.85f, 0.82f};
+inline constexpr float ambientLight[3] = {0.5f, 0.5f, 0.55f};
+
+// Colour scheme 4's backgrounds (one is drawn at every reset, never the same twice running).
+inline constexpr unsigned schemeBackgrounds[] = {0x1B2A4A, 0x3A1C4A, 0x123D3A, 0x4A2A14, 0x2A2A2A};
+// Interface tint of each colour scheme (menu and font materials).
+inline constexpr unsigned schemeInterface[] = {0xFFD36E, 0x6EE7FF, 0xFF7EB6, 0x9CFF6E, 0xFFFFFF};
+
+// The ball shown while there is no store: the first ball after the random one.
+inline constexpr int defaultBall = 2003;
 }  // namespace Core
 
 // Generator, plate track generator and the pieces.
@@ -51,6 +87,53 @@ inline constexpr float tunnelLeng = 75;
 
 // The ball: motion, effects and contacts.
 namespace Ball {
+// World gravity (units/s², down). Strong, so a ball rolling off a plate's end follows the
+// course down instead of sailing over it, and a trampoline arc comes down on the next group.
+inline constexpr float gravity = -70;
+// Forward speed when a run starts; the pieces set their own as soon as the ball touches them.
+inline constexpr double speedStart = 30;
+// Floor of the airborne decay: the forward speed of a long flight, and of a trampoline flight
+// before its fading bonus of up to 40 is added.
+inline constexpr double speedMin = 28;
+// Forward speed lost per airborne frame (6 units/s per second at 60 frames).
+inline constexpr double speedDecreaseFactor = 0.1;
+// Spin lost per frame once play stops: a ball spinning at 60 degrees a frame stops in 2 s.
+inline constexpr double rotationDecreaseFactor = 0.5;
+
+// The body: radius of the sphere, its mass, and continuous collision for the fast falls.
+inline constexpr float radius = 0.5f;
+inline constexpr float mass = 1;
+
+// Landing ring: the ring's outer radius at scale 1 (scaled 0.2 to 2 on a landing).
+inline constexpr float ringRadius = 1.2f;
+// Landing streaks: width and length of one streak's quad at scale 1.
+inline constexpr float streakWidth = 0.12f, streakLength = 1.0f;
+
+// Trails: seconds a point lives and the width at the ball.
+inline constexpr float trailTime = 0.35f;
+inline constexpr float trailWidth = 0.9f;
+
+// Flight effects: particles per second while a flight burns, their life and size.
+inline constexpr float flightRate = 70;
+inline constexpr float flightLife = 0.45f;
+inline constexpr float flightSize = 0.8f;
+// Landing bursts and the teleport trail.
+inline constexpr int hitBurst = 40;
+inline constexpr float followRate = 30;
+// Ball 2002's stars.
+inline constexpr float starRate = 40;
+
+// Lightning bolts after a long LIGHT flight: height of the bolt's top over the ball, the
+// first midpoint's stray and the length below which a link is drawn straight, line width.
+inline constexpr float boltHeight = 60;
+inline constexpr float boltDisplacement = 16;
+inline constexpr float boltDetail = 1.5f;
+inline constexpr float boltWidth = 0.35f;
+
+// Contact sounds: volume of the pad and plate sounds, and the coin streak's quiet time (s)
+// after which the rising coin pitch starts again at 1.
+inline constexpr float soundVolume = 0.8f;
+inline constexpr double coinPitchPause = 0.8;
 }  // namespace Ball
 
 }  // namespace Korvo::Application::Tuning
