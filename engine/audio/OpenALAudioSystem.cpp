@@ -2,8 +2,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <bit>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -97,9 +99,37 @@ struct OpenALAudioSystem::Impl {
     }
 };
 
+namespace {
+using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card, ALSA's library writes about ten lines on stderr while OpenAL probes it,
+// and OpenAL adds its own; the game says the one line that matters. ALSA's handler is set
+// through the library OpenAL loads, and put back once the device is open (or not).
+struct QuietProbe {
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    int (*setHandler)(AlsaErrorHandler) = nullptr;
+
+    QuietProbe() {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);  // the player's own setting stands
+        if (alsa) setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler) setHandler(IgnoreAlsa);
+    }
+    ~QuietProbe() {
+        if (setHandler) setHandler(nullptr);
+        if (alsa) dlclose(alsa);
+    }
+    QuietProbe(const QuietProbe&) = delete;
+    QuietProbe& operator=(const QuietProbe&) = delete;
+};
+}  // namespace
+
 std::unique_ptr<OpenALAudioSystem> OpenALAudioSystem::Open(std::string* error) {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(nullptr);
+    {
+        QuietProbe quiet;
+        impl->device = alcOpenDevice(nullptr);
+    }
     if (!impl->device) {
         if (error) *error = "no sound device could be opened";
         return nullptr;

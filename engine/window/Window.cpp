@@ -205,7 +205,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         } else if (SDL_GL_SetSwapInterval(1) == 0) {
             impl->swapInterval = 1;
         } else {
-            std::fprintf(stderr, "velmora: no vsync (%s); frames are paced by the clock\n", SDL_GetError());
+            std::fprintf(stderr, "velmora: no vsync (%s); drawing is paced to the display's rate\n", SDL_GetError());
             SDL_GL_SetSwapInterval(0);
         }
     } else {

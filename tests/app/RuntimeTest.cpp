@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/LanguageCheck.h"
@@ -79,6 +80,19 @@ TEST(Runtime, ANamedDataFolderThatCannotBeUsedStopsTheStartWithCodeTwo) {
         // Settled before anything is written.
         EXPECT_FALSE(std::filesystem::exists(root.path / "save"));
     }
+}
+
+TEST(Runtime, OpeningTheSoundDeviceSaysAtMostTheGamesOwnLine) {
+    TempDir save;
+    App::Options o = Headless(save);
+    o.headless = false;  // the sound device is opened with the runtime; the window waits for Start()
+    testing::internal::CaptureStderr();
+    { App::Runtime runtime(o, stderr); }
+    const std::string said = testing::internal::GetCapturedStderr();
+    // With a sound card nothing is said; without one, only that the game runs without sound.
+    EXPECT_EQ(said.find("ALSA lib"), std::string::npos) << said;
+    EXPECT_EQ(said.find("AL lib"), std::string::npos) << said;
+    EXPECT_LE(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST(LanguageCheck, AnUnknownLanguageIsSaidAndTheSystemLanguageUsed) {
