@@ -1,0 +1,225 @@
+#include "game/scene/GameScene.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Rendering.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Services.h"
+#include "engine/core/UI.h"
+#include "engine/input/Input.h"
+#include "framework/node/Pool.h"
+#include "framework/pages/Button.h"
+#include "framework/pages/ScreenBuilder.h"
+#include "framework/utils/Settings.h"
+#include "game/ball/Character.h"
+#include "game/core/BcData.h"
+#include "game/core/Control.h"
+#include "game/core/Controller.h"
+#include "game/core/Elements.h"
+#include "game/core/Environment.h"
+#include "game/core/UICorlorController.h"
+#include "game/core/VirtualPointer.h"
+#include "game/scene/BallModel.h"
+#include "game/scene/TrackModels.h"
+#include "game/scene/Tuning.h"
+#include "game/screens/Finish.h"
+#include "game/screens/Game.h"
+#include "game/screens/Menu.h"
+#include "game/track/Generator.h"
+
+namespace Korvo::Application::Scene {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Transform;
+using Korvo::Entities::ScreenBuilder;
+namespace T = Tuning::Core;
+
+template <class C>
+C& Live(Engine::Scene& scene, const char* name, Transform* parent, Controller* controller) {
+    auto& c = scene.CreateObject(name, parent).AddComponent<C>();
+    c.autocreate = true;
+    c.controller = controller;
+    return c;
+}
+
+Korvo::Node& LiveNode(GameObject& object) {
+    auto& n = object.AddComponent<Korvo::Node>();
+    n.autocreate = true;
+    return n;
+}
+
+Korvo::Pool* MakePool(Engine::Scene& scene, Transform* parent, const char* name, Engine::Prefab reference) {
+    auto& pool = scene.CreateObject(name, parent).AddComponent<Korvo::Pool>();
+    pool.reference = std::move(reference);
+    return &pool;
+}
+
+void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e) {
+    e.decoration1 = MakePool(scene, parent, "decoration1", BuildDecoration1);
+    e.decoration2 = MakePool(scene, parent, "decoration2", BuildDecoration2);
+    e.decoration3 = MakePool(scene, parent, "decoration3", BuildDecoration3);
+    e.decoration4 = MakePool(scene, parent, "decoration4", BuildDecoration4);
+    e.decoration5 = MakePool(scene, parent, "decoration5", BuildDecoration5);
+    e.plate = MakePool(scene, parent, "plate", BuildPlate);
+    e.boost = MakePool(scene, parent, "boost", BuildBoost);
+    e.coin = MakePool(scene, parent, "coin", BuildCoin);
+    e.characterDecoration1 = MakePool(scene, parent, "characterDecoration1", BuildCharacterDecoration1);
+    e.characterDecoration2 = MakePool(scene, parent, "characterDecoration2", BuildCharacterDecoration2);
+    e.characterDecoration3 = MakePool(scene, parent, "characterDecoration3", BuildCharacterDecoration3);
+    // Its coin icon comes with the reward popups.
+    e.currency = MakePool(scene, parent, "currency", nullptr);
+    e.wheelParticle = MakePool(scene, parent, "wheelParticle", BuildWheelParticle);
+    e.finishPlate = MakePool(scene, parent, "finishPlate", BuildFinishPlate);
+    e.tunnels = MakePool(scene, parent, "tunnels", BuildTunnel);
+    e.thinSlope = MakePool(scene, parent, "thinSlope", BuildThinSlope);
+    e.thinSlopeS = MakePool(scene, parent, "thinSlopeS", BuildThinSlopeS);
+    e.begin = MakePool(scene, parent, "begin", BuildBeginTunnel);
+    e.diskCircle = MakePool(scene, parent, "diskCircle", BuildDiskCircle);
+    e.diskDiamond = MakePool(scene, parent, "diskDiamond", BuildDiskDiamond);
+    e.diskTriangle = MakePool(scene, parent, "diskTriangle", BuildDiskTriangle);
+    e.rollerEnd = MakePool(scene, parent, "rollerEnd", BuildRoller);
+}
+
+void Light(Engine::Scene& scene) {
+    auto& rs = scene.GetRenderSettings();
+    rs.fog = true;
+    rs.fogStart = T::fogStart;
+    rs.fogEnd = T::fogEnd;
+    rs.fogColor = Color{0, 0, 0, 1};
+    rs.lightDirection = {T::lightDirection[0], T::lightDirection[1], T::lightDirection[2]};
+    rs.lightColor = Color{T::lightColor[0], T::lightColor[1], T::lightColor[2], 1};
+    rs.ambientLight = Color{T::ambientLight[0], T::ambientLight[1], T::ambientLight[2], 1};
+}
+
+template <class Page>
+Page& MakePage(GameObject& canvas, const char* name, Controller* controller) {
+    auto& o = canvas.GetScene().CreateUIObject(name, &canvas.GetTransform());
+    ScreenBuilder::Rect(o).Stretch();
+    auto& page = o.AddComponent<Page>();
+    page.controller = controller;
+    return page;
+}
+
+float ScaleFor(float width) {
+    return width > 0 ? width * T::dragShareToCross / T::trackCrossing : T::scale;
+}
+
+}  // namespace
+
+GameScene BuildGameScene(Engine::Scene& scene) {
+    GameScene g;
+    GameObject& root = scene.CreateObject("Game", nullptr, false);
+    Transform* top = &root.GetTransform();
+    Light(scene);
+
+    auto& controller = scene.CreateObject("Controller", top).AddComponent<Controller>();
+    controller.autocreate = true;
+    g.controller = &controller;
+    Controller* c = &controller;
+    scene.CreateObject("Settings", top).AddComponent<Korvo::Settings>().controller = c;
+
+    g.counter = &Live<BcData>(scene, "Counter", top, c);
+
+    // The environment, its piece parent and the music source.
+    auto& environment = Live<Environment>(scene, "Environment", top, c);
+    g.environment = &environment;
+    environment.parent = &LiveNode(scene.CreateObject("Pieces", top));
+    auto& music = environment.GetGameObject().AddComponent<Engine::AudioSource>();
+    music.SetLoop(true);
+    music.playOnAwake = false;
+    environment.audio.menu = &music;
+    for (unsigned rgb : T::schemeBackgrounds) environment.colors.push_back(Color::Hex(rgb));
+    environment.index.selectBall = T::defaultBall;
+    environment.index.ball = T::defaultBall;
+
+    auto& colours = scene.CreateObject("Colours", top).AddComponent<UICorlorController>();
+    colours.controller = c;
+    for (unsigned rgb : T::schemeInterface) colours.colors.push_back(Color::Hex(rgb));
+    environment.uiColorController = &colours;
+
+    // Pools: copies hang from the root and attach themselves to the piece parent.
+    GameObject& pools = scene.CreateObject("Elements", top);
+    auto& elements = pools.AddComponent<Elements>();
+    BuildPools(scene, &pools.GetTransform(), elements);
+    g.elements = &elements;
+
+    // The camera rig follows the ball; the main camera looks down the course from behind it.
+    auto& rig = scene.CreateObject("CameraRig", top);
+    controller.cameras.parent = &LiveNode(rig);
+    auto& cameraObject = scene.CreateObject("MainCamera", &rig.GetTransform());
+    controller.cameras.main = &LiveNode(cameraObject);
+    cameraObject.GetTransform().SetLocalPosition({0, T::cameraHeight, T::cameraBack});
+    cameraObject.GetTransform().SetLocalEulerAngles({T::cameraPitch, 0, 0});
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.fieldOfView = Environment::kFieldOfView;
+    camera.farClipPlane = T::cameraFar;
+    camera.backgroundColor = Color{0, 0, 0, 1};
+    controller.cameraMain = &camera;
+    g.camera = &camera;
+
+    Generator& generator = BuildGenerator(scene, top, c);
+    generator.GetGameObject().SetActive(true);
+    g.generator = &generator;
+
+    Character& ball = BuildBall(scene, top);
+    ball.controller = c;
+    ball.GetGameObject().SetActive(true);
+    g.character = &ball;
+
+    // Steering, and the keys and pad feeding it as a finger.
+    auto& control = Live<Control>(scene, "Control", top, c);
+    const Engine::Input* input = Engine::Services::Current().input;
+    control.scale = ScaleFor(input ? input->GetScreenSize().x : 0.0f);
+    control.factor = T::factor;
+    control.elementPositionRange = T::elementPositionRange;
+    control.cameraPositionRange = T::cameraPositionRange;
+    control.cameraPositionFactor = T::cameraPositionFactor;
+    g.control = &control;
+
+    // The interface: the touch area under the pages, then the pages.
+    GameObject& canvas = scene.CreateUIObject("Canvas", top);
+    auto& canvasComponent = canvas.AddComponent<Engine::Canvas>();
+    ScreenBuilder::Rect(canvas).SetRootSize(canvasComponent.referenceResolution);
+    controller.cameras.ui = &LiveNode(canvas);
+    GameObject& area = ScreenBuilder::Panel(canvas, "TouchArea", Color{0, 0, 0, 0});
+    ScreenBuilder::Rect(area).Stretch();
+    auto& touch = area.AddComponent<Korvo::Entities::Button>();
+    touch.autocreate = true;
+    touch.pointerDown.push_back([c, &control] {
+        // Until the finish screen has its buttons, a tap on it restarts.
+        if (c->state == Controller::MENU && c->screens.menu)
+            c->screens.menu->OnStartTap();
+        else if (c->state == Controller::FINISH && c->screens.finish)
+            c->screens.finish->Hide([c] { c->ChangeState(Controller::GAME, 0); });
+        control.OnPointerDown();
+    });
+    touch.pointerMove.push_back([&control] { control.OnPointerMove(); });
+    touch.pointerUp.push_back([&control] { control.OnPointerUp(); });
+    g.touchArea = &touch;
+
+    auto& keys = Live<VirtualPointer>(scene, "VirtualPointer", top, c);
+    keys.touchArea = &touch;
+    keys.speed = T::keySteerSpeed;
+    g.virtualPointer = &keys;
+
+    controller.screens.menu = &MakePage<Screens::Menu>(canvas, "Menu", c);
+    controller.screens.game = &MakePage<Screens::Game>(canvas, "GameScreen", c);
+    controller.screens.finish = &MakePage<Screens::Finish>(canvas, "Finish", c);
+
+    controller.counter = g.counter;
+    controller.environment = &environment;
+    controller.elements = &elements;
+    controller.generator = &generator;
+    controller.character = &ball;
+    controller.control = &control;
+
+    root.SetActive(true);
+    return g;
+}
+
+}  // namespace Korvo::Application::Scene
