@@ -1,10 +1,14 @@
 #include "platform/android/EventLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
-#include <system_error>
+
+#include "engine/store/SaveFolder.h"
 
 namespace Korvo::Application::Android {
 
@@ -21,16 +25,20 @@ bool EventLog::Append(const nlohmann::json& line) {
     std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\n');
 
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::FILE* out = std::fopen(file.c_str(), "ab");
-    if (!out) {
+    std::string reason;
+    if (file.has_parent_path() && !Engine::SaveFolder::Ensure(file.parent_path(), reason)) {
+        Report(reason);
+        return false;
+    }
+    const int out = Engine::SaveFolder::OpenPrivate(file, O_WRONLY | O_APPEND);
+    if (out < 0) {
         Report(std::strerror(errno));
         return false;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    int writeError = ok ? 0 : errno;
-    if (std::fclose(out) != 0 && ok) {
+    // One write, so lines from two copies of the game never interleave.
+    bool ok = ::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    int writeError = ok ? 0 : (errno ? errno : EIO);
+    if (::close(out) != 0 && ok) {
         ok = false;
         writeError = errno;
     }

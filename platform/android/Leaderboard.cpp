@@ -1,13 +1,20 @@
 #include "platform/android/Leaderboard.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+
+#include "engine/store/SaveFolder.h"
 
 namespace Korvo::Application::Android {
 
@@ -98,16 +105,22 @@ bool Leaderboard::Write() const {
     std::filesystem::path temp = file;
     temp += ".tmp";
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            std::fprintf(stderr, "velmora: could not write the leaderboard %s\n", temp.c_str());
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    std::string reason;
+    if (file.has_parent_path() && !Engine::SaveFolder::Ensure(file.parent_path(), reason)) {
+        std::fprintf(stderr, "velmora: could not write the leaderboard %s: %s\n", file.c_str(),
+                     reason.c_str());
+        return false;
+    }
+    const std::string text = doc.dump(2) + "\n";
+    const int out = Engine::SaveFolder::OpenPrivate(temp, O_WRONLY | O_TRUNC);
+    bool ok = out >= 0 && ::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const int writeError = ok ? 0 : (errno ? errno : EIO);
+    if (out >= 0 && ::close(out) != 0 && ok) ok = false;
+    if (!ok) {
+        std::fprintf(stderr, "velmora: could not write the leaderboard %s: %s\n", temp.c_str(),
+                     std::strerror(writeError ? writeError : errno));
+        std::filesystem::remove(temp, ec);
+        return false;
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {

@@ -318,11 +318,12 @@ TEST_F(StoreTest, ACopyThatLosesTheRaceOpensTheGoodDatabaseAndLeavesItAlone) {
     options.beforeMoveAside = [&] {
         std::filesystem::rename(File(), dir.path / "progress.db.broken-other");
         ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(other,
-                               "PRAGMA journal_mode=WAL; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) "
-                               "WITHOUT ROWID; INSERT INTO kv VALUES ('best', 4242);",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(other,
+                         "PRAGMA journal_mode=WAL; CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) "
+                         "WITHOUT ROWID; INSERT INTO kv VALUES ('best', 4242);",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         otherWal = Inode(File().string() + "-wal");
         otherShm = Inode(File().string() + "-shm");
     };
@@ -470,6 +471,39 @@ TEST_F(StoreTest, NewSaveFoldersArePrivate) {
         EXPECT_EQ(info.st_mode & 0777, 0700u) << folder;
     }
     EXPECT_TRUE(std::filesystem::exists(nested / Store::kFileName));
+}
+
+// Whatever the umask and the folder's mode, and over an older file that others could read.
+TEST_F(StoreTest, EveryFileTheStoreWritesIsPrivate) {
+    struct Case {
+        mode_t umask;
+        bool olderOpenFile;
+    };
+    for (const Case c : {Case{0, false}, Case{022, false}, Case{0, true}, Case{0277, false}}) {
+        SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << " older " << c.olderOpenFile);
+        TempDir folder;
+        ASSERT_EQ(chmod(folder.path.c_str(), 0755), 0);
+        const auto file = folder.path / Store::kFileName;
+        if (c.olderOpenFile) {
+            std::ofstream(file) << "";
+            chmod(file.c_str(), 0644);
+        }
+        const mode_t previous = umask(c.umask);
+        auto store = Store::Open(folder.path, Store::Options{.log = log.Get()});
+        store->SetString("name", "player");
+        EXPECT_TRUE(store->Save());
+        umask(previous);
+        std::vector<std::string> names;
+        for (const auto& item : std::filesystem::directory_iterator(folder.path)) {
+            struct stat info {};
+            ASSERT_EQ(stat(item.path().c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, 0600u) << item.path();
+            names.push_back(item.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"progress.db", "progress.db-shm", "progress.db-wal",
+                                                   "progress.lock"}));
+    }
 }
 
 TEST_F(StoreTest, InMemoryStoreNeverTouchesTheDisk) {

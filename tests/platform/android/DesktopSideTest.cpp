@@ -2,7 +2,9 @@
 #include "platform/android/DesktopSide.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -11,6 +13,7 @@
 #include "engine/core/MessageQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UI.h"
+#include "engine/store/Store.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/OcMessage.h"
 #include "tests/platform/ads/AdsWorld.h"
@@ -255,6 +258,53 @@ TEST(DesktopSide, AnEventFileThatCannotBeWrittenIsReportedOnce) {
     size_t first = said.find("events are not recorded");
     ASSERT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find("events are not recorded", first + 1), std::string::npos) << said;
+}
+
+// As the game runs: the store, the event record and the leaderboard in one folder, whatever its
+// mode and the umask, over older files others could read, or in a folder made for them.
+TEST(DesktopSide, EveryFileInTheSaveFolderIsPrivate) {
+    enum class Start { Open0755, OlderFiles, Missing };
+    for (Start start : {Start::Open0755, Start::OlderFiles, Start::Missing}) {
+        SCOPED_TRACE(static_cast<int>(start));
+        AndroidTest::TempFolder root;
+        const auto dir = start == Start::Missing ? root.path / "share" / "velmora" : root.path;
+        ASSERT_EQ(chmod(root.path.c_str(), 0755), 0);
+        if (start == Start::OlderFiles) {
+            for (const char* name : {DesktopSideSettings::kEventsFileName, Leaderboard::kFileName}) {
+                std::ofstream(dir / name)
+                    << (std::string_view(name) == Leaderboard::kFileName ? "{\"scores\": []}" : "");
+                chmod((dir / name).c_str(), 0644);
+            }
+        }
+        const mode_t previous = umask(0);
+        {
+            DesktopWorld d(false, dir);
+            d.Call("AfStartLevel", Args{1, 0});
+            d.Call("UploadScore", Args{120});
+            auto store = Engine::Store::Open(dir, Engine::Store::Options{.log = nullptr});
+            store->SetInt("best", 120);
+            EXPECT_TRUE(store->Save());
+            umask(previous);
+            std::vector<std::string> names;
+            for (const auto& item : std::filesystem::directory_iterator(dir)) {
+                struct stat info {};
+                ASSERT_EQ(stat(item.path().c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 07777, 0600u) << item.path();
+                names.push_back(item.path().filename().string());
+            }
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names,
+                      (std::vector<std::string>{"events.jsonl", "leaderboard.json", "progress.db",
+                                                "progress.db-shm", "progress.db-wal", "progress.lock"}));
+        }
+        if (start == Start::Missing) {
+            for (const auto& folder : {root.path / "share", dir}) {
+                struct stat info {};
+                ASSERT_EQ(stat(folder.c_str(), &info), 0);
+                EXPECT_EQ(info.st_mode & 07777, 0700u) << folder;
+            }
+        }
+    }
 }
 
 struct LinkCase {
