@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -503,6 +504,57 @@ TEST_F(StoreTest, EveryFileTheStoreWritesIsPrivate) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"progress.db", "progress.db-shm", "progress.db-wal",
                                                    "progress.lock"}));
+    }
+}
+
+// SQLite's own seam: its system calls swapped for ones that fail as on a full disk.
+class FullDisk {
+public:
+    FullDisk() {
+        for (const char* name : {"write", "pwrite", "pwrite64"})
+            vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(&FailWrite));
+        vfs->xSetSystemCall(vfs, "fallocate", reinterpret_cast<sqlite3_syscall_ptr>(&FailAllocate));
+    }
+    ~FullDisk() { vfs->xSetSystemCall(vfs, nullptr, nullptr); }  // all back
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    static ssize_t FailWrite(int, const void*, size_t, off_t) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static int FailAllocate(int, off_t, off_t) { return ENOSPC; }
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+};
+
+TEST_F(StoreTest, AFullDiskIsSaidToBeFullAndWhere) {
+    enum class When { OpenNew, OpenExisting, Save };
+    for (When when : {When::OpenNew, When::OpenExisting, When::Save}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        TempDir folder;
+        Log said;
+        auto open = [&] { return Store::Open(folder.path, Store::Options{.log = said.Get()}); };
+        if (when == When::OpenExisting) {
+            auto store = open();
+            store->SetInt("best", 1);
+            ASSERT_TRUE(store->Save());
+        }
+        std::unique_ptr<Store> store = when == When::Save ? open() : nullptr;
+        {
+            FullDisk full;
+            if (store) {
+                store->SetInt("best", 2);
+                EXPECT_FALSE(store->Save());
+            } else {
+                store = open();
+                EXPECT_FALSE(store->IsPersistent());
+            }
+        }
+        const std::string text = said.Text();
+        EXPECT_NE(text.find("the disk is full: no space left in " + folder.path.string()), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("disk I/O error"), std::string::npos) << text;
     }
 }
 
