@@ -244,6 +244,9 @@ void BM_RenderFrame(benchmark::State& state) {
         }
         return;
     }
+    const std::string driver = window.RendererName();
+    std::fprintf(stderr, "GL driver: %s\n", driver.empty() ? "unknown" : driver.c_str());
+    state.SetLabel(driver);
     auto bench = std::make_unique<BenchScene>();
     bench->Build();
     UI::FontAtlas fonts;
@@ -290,9 +293,11 @@ void BM_RenderFrame(benchmark::State& state) {
         frame(true);
         window.SwapBuffers();
     }
+    // Beside the benchmark unless told: a shared /tmp name would be any user's to replace.
     const char* shotEnv = std::getenv("VELMORA_BENCH_SHOT");
-    std::string shot =
-        shotEnv ? shotEnv : (std::filesystem::temp_directory_path() / "velmora-render-bench.png").string();
+    std::error_code ec;
+    const auto exeDir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    std::string shot = shotEnv ? shotEnv : (exeDir / "velmora-render-bench.png").string();
     // The world alone, then with the interface over it.
     std::string world = std::filesystem::path(shot).replace_extension().string() + "-world.png";
     for (const auto& [path, withUI] : {std::pair{world, false}, std::pair{shot, true}}) {
