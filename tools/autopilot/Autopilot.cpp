@@ -1,0 +1,145 @@
+#include "tools/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "game/ball/Character.h"
+#include "game/core/Control.h"
+#include "game/core/Controller.h"
+#include "game/core/Environment.h"
+
+namespace Tools {
+
+namespace {
+using Korvo::Application::Controller;
+using Engine::InputEvent;
+
+constexpr int kFinger = 1;
+constexpr float kFingerHeight = 0.35f;   // share of the screen's height, over the course
+constexpr float kEdge = 0.08f;           // a finger keeps this share of the width from the sides
+constexpr float kLeadFrames = 8;         // frames of travel to line up before a piece begins
+constexpr float kLeadMargin = 2;
+constexpr float kRangeMargin = 0.25f;
+}  // namespace
+
+Autopilot::Autopilot(const Korvo::Application::Scene::GameScene& s, Sink out, Settings set)
+    : scene(s), sink(std::move(out)), settings(set), view(*s.controller) {}
+
+Engine::Vector2 Autopilot::Screen() const {
+    return {scene.controller->GetWidth(), scene.controller->GetHeight()};
+}
+
+void Autopilot::Press(Engine::Vector2 at) {
+    InputEvent e;
+    e.type = InputEvent::Type::PointerDown;
+    e.pointerId = kFinger;
+    e.touch = true;
+    e.position = at;
+    sink(e);
+    down = true;
+    finger = at;
+}
+
+void Autopilot::Move(Engine::Vector2 at) {
+    if (at.x == finger.x && at.y == finger.y) return;
+    InputEvent e;
+    e.type = InputEvent::Type::PointerMove;
+    e.pointerId = kFinger;
+    e.touch = true;
+    e.position = at;
+    sink(e);
+    finger = at;
+}
+
+void Autopilot::Lift() {
+    if (!down) return;
+    InputEvent e;
+    e.type = InputEvent::Type::PointerUp;
+    e.pointerId = kFinger;
+    e.touch = true;
+    e.position = finger;
+    sink(e);
+    down = false;
+}
+
+void Autopilot::Frame() {
+    Controller& c = *scene.controller;
+    const int state = c.state;
+    framesInState = state == lastState ? framesInState + 1 : 0;
+    lastState = state;
+    if (tapCooldown > 0) --tapCooldown;
+    const Engine::Vector2 size = Screen();
+    if (size.x <= 0 || size.y <= 0) return;
+
+    switch (state) {
+        case Controller::MENU:
+            // A tap on the course starts the run; the menu hides first, so wait for it.
+            Lift();
+            if (tapCooldown == 0 && framesInState >= settings.waitFrames) {
+                Press({size.x * 0.5f, size.y * kFingerHeight});
+                Lift();
+                tapCooldown = settings.waitFrames;
+            }
+            break;
+        case Controller::GAME:
+            if (settings.steer && !c.pause) Steer();
+            else Lift();
+            break;
+        case Controller::FINISH:
+            Lift();
+            if (framesInState == settings.waitFrames) Restart();
+            break;
+        case Controller::REVIVE:
+            // With no revive screen yet the game never comes here; its skip leads to the finish.
+            Lift();
+            if (framesInState == settings.waitFrames) c.ChangeState(Controller::FINISH, 0);
+            break;
+        default:
+            Lift();
+            break;
+    }
+}
+
+// The finish page of this issue is a bare placeholder: its restart button's action, as the
+// finished page will run it after its flash (next level after a win, the same after a loss).
+void Autopilot::Restart() {
+    Controller& c = *scene.controller;
+    if (c.environment) c.environment->ChangeBgm();
+    c.ChangeState(Controller::GAME, 0);
+}
+
+void Autopilot::Steer() {
+    Controller& c = *scene.controller;
+    Korvo::Application::Character* ball = c.character;
+    const Korvo::Application::Control* control = c.control;
+    if (!ball || !control || !ball->states.create) {
+        Lift();
+        return;
+    }
+    const Engine::Vector3 at = ball->GetTransform().GetPosition();
+    const float speed = std::max(float(ball->spedV.z), float(ball->speed));
+    const float lead = std::max(0.0f, speed) * (control->factor + kLeadFrames) / 60.0f + kLeadMargin;
+    const CourseView::Sight sight = view.Look(at, lead);
+    if (!sight.seen) return;
+    const float range = control->elementPositionRange - kRangeMargin;
+    targetX = std::clamp(sight.x, -range, range);
+
+    // The drag is relative: the ball goes where it was at the press plus the finger's travel.
+    const Engine::Vector2 size = Screen();
+    const float scale = control->scale;
+    const float minX = size.x * kEdge, maxX = size.x * (1 - kEdge);
+    float want = downFingerX + (targetX - downBallX) * scale;
+    if (!down || want < minX || want > maxX) {
+        // Out of room (or no finger yet): lift and put the finger down where the drag fits.
+        Lift();
+        const float travel = (targetX - at.x) * scale;
+        downFingerX = std::clamp(size.x * 0.5f - travel * 0.5f, minX, maxX);
+        downBallX = at.x;
+        Press({downFingerX, size.y * kFingerHeight});
+        want = std::clamp(downFingerX + travel, minX, maxX);
+    }
+    Move({std::round(want * 4) / 4, size.y * kFingerHeight});
+}
+
+}  // namespace Tools
