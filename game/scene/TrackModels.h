@@ -43,4 +43,8 @@ Engine::GameObject& BuildWheelParticle(Engine::Scene& scene, Engine::Transform* 
 // `components.plate` set. `controller` goes on both; the object is returned inactive.
 Generator& BuildGenerator(Engine::Scene& scene, Engine::Transform* parent, Controller* controller);
 
+// A pool template whose every game node (the piece and its pads, coins spots aside) knows the
+// controller: pool->reference = Wired(BuildPlate, controller).
+Engine::Prefab Wired(Engine::Prefab builder, Controller* controller);
+
 }  // namespace Korvo::Application::Scene

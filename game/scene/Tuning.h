@@ -56,8 +56,9 @@ inline constexpr int plateMaxSize = 4;  // not read by the generator
 // x bounds the single coin's offset; y and z scale every plate (step 10 down, 12 ahead each).
 inline constexpr float plateSizeX = 6, plateSizeY = 1, plateSizeZ = 1;
 // x: half-width of the band moving plates and lateral steps keep to; y, z: drop and gap after
-// each plate group, small enough that a ball rolling off the end still lands on the next one.
-inline constexpr float plateSpaceX = 8, plateSpaceY = 6, plateSpaceZ = 14;
+// each plate group: the next group lies below the line of the last one, so a ball rolling off
+// the end comes down on it instead of passing under its start.
+inline constexpr float plateSpaceX = 8, plateSpaceY = 20, plateSpaceZ = 10;
 
 // Scenery rows: objects per side, first one's distance from the centre line, spacing.
 inline constexpr int decorationMinCount = 1;
@@ -70,6 +71,9 @@ inline constexpr float plateWidth = 6;
 inline constexpr float plateDrop = 10;
 inline constexpr float plateAhead = 12;
 inline constexpr float plateThickness = 1;
+// Along the slope, sqrt(drop² + ahead²), and its pitch about x, atan(drop / ahead) in degrees.
+inline constexpr float plateLength = 15.6205f;
+inline constexpr float plateSlopeDegrees = 39.8056f;
 
 // Lengths along z of the pieces whose length the generator reads.
 inline constexpr float thinSlopeLeng = 60;   // the wide thin slope; drops 1.2 per unit ahead
@@ -83,6 +87,20 @@ inline constexpr float diskTriangleJumpRate = 0.5f;
 // Tunnels: length along z of the shell (not read by the game).
 inline constexpr float beginTunnelLeng = 70;
 inline constexpr float tunnelLeng = 75;
+
+// Model sizes.
+inline constexpr float tunnelRadius = 7;        // the road's channel; the walls each close half of it
+inline constexpr float tunnelCoverFrom = 30;    // the cover starts this far in, clear of a ball dropping in
+inline constexpr float tunnelWallWidth = 7, tunnelWallHeight = 6;
+inline constexpr float thinSlopeWidth = 5;      // at level 1; narrowed to 0.6 of it by level 21
+inline constexpr float thinSlopeSWidth = 2.6f;
+inline constexpr float rollerWidth = 6;
+inline constexpr float rollerDrumSpacing = 2.2f;
+inline constexpr float coinSpacing = 8;         // between the coin spots of slopes and rollers
+inline constexpr float coinRadius = 0.6f;
+inline constexpr float diskThickness = 1;
+inline constexpr float finishWidth = 36, finishLength = 140;
+inline constexpr float towerWidth = 12, towerHeight = 400;  // scenery towers hang down from their top
 }  // namespace Track
 
 // The ball: motion, effects and contacts.

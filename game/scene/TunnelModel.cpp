@@ -1,0 +1,104 @@
+// The opening tunnel and the tunnel with its two obstacle walls.
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Rendering.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Meshes.h"
+#include "game/scene/TrackModels.h"
+#include "game/scene/TrackParts.h"
+#include "game/scene/Tuning.h"
+#include "game/track/BeginTunnel.h"
+#include "game/track/Tunnel.h"
+
+namespace Korvo::Application::Scene {
+
+namespace T = Tuning::Track;
+
+namespace {
+constexpr Engine::Color kDanger{0.95f, 0.15f, 0.2f, 1};
+
+// Where the start pad ends: off its end the ball flies at the airborne speed floor and comes
+// down on the first piece, 120 below and 70 ahead of the origin.
+float PadEnd() {
+    const float fall = 120 - 1.5f;
+    const float t = std::sqrt(2 * fall / -Tuning::Ball::gravity);
+    return 70 - float(Tuning::Ball::speedMin) * t;
+}
+
+// An obstacle wall standing on the road, its origin at the road surface.
+Engine::GameObject& Wall(Engine::Scene& scene, Engine::Transform* parent, const char* name, float x) {
+    auto& o = scene.CreateObject(name, parent);
+    o.SetTag("DANGER");
+    o.GetTransform().SetLocalPosition({x, -25, 10});
+    Parts::MeshOn(o, Engine::Meshes::Box({T::tunnelWallWidth, T::tunnelWallHeight, 1.5f}, {0, T::tunnelWallHeight / 2 - 1, 0}),
+                  kDanger);
+    Parts::Box(o, {T::tunnelWallWidth, T::tunnelWallHeight, 1.5f}, {0, T::tunnelWallHeight / 2 - 1, 0}, false);
+    return o;
+}
+}  // namespace
+
+Engine::GameObject& BuildBeginTunnel(Engine::Scene& scene, Engine::Transform* parent) {
+    auto& o = scene.CreateObject("begin", parent, false);
+    auto& begin = o.AddComponent<BeginTunnel>();
+    begin.leng = T::beginTunnelLeng;
+    const float end = PadEnd();
+
+    // The pad the ball starts on; it rolls off its end and falls onto the first piece.
+    auto& road = Parts::Mesh(scene, &o.GetTransform(), "road", Engine::Meshes::Box({5, 1, end + 6}, {0, -1, end / 2 - 3}),
+                             Engine::Color::White());
+    road.GetGameObject().SetTag("BEGIN");
+    Parts::Box(road.GetGameObject(), {5, 1, end + 6}, {0, -1, end / 2 - 3}, false);
+    begin.roadRender = &road;
+
+    Engine::Meshes::TunnelShellDesc shell;
+    shell.start = {0, 0.5f, -6};
+    shell.end = {0, 0.5f, end};
+    shell.innerRadius = 4;
+    shell.outerRadius = 4.6f;
+    shell.arcFrom = -20;
+    shell.arcTo = 200;
+    begin.topRender = &Parts::Mesh(scene, &o.GetTransform(), "top", Engine::Meshes::TunnelShell(shell), Engine::Color::White());
+    // The mouth: a ring framing the way out.
+    begin.meshRender = &Parts::Mesh(scene, &o.GetTransform(), "mesh", Engine::Meshes::Ring(4.6f, 5.6f, 0.8f), Engine::Color::White(),
+                                    {0, 0.5f, end}, {90, 0, 0});
+    return o;
+}
+
+Engine::GameObject& BuildTunnel(Engine::Scene& scene, Engine::Transform* parent) {
+    auto& o = scene.CreateObject("tunnel", parent, false);
+    auto& tunnel = o.AddComponent<Tunnel>();
+    tunnel.leng = T::tunnelLeng;
+
+    // The road follows y = -15 - z, where the walls and the coins are placed.
+    const float r = T::tunnelRadius;
+    const float lift = r * 0.70710678f;  // the axis sits one radius above the road, across the 45-degree slope
+    Engine::Meshes::TunnelShellDesc road;
+    road.start = {0, -15 + lift, -lift};
+    road.end = {0, -15 - T::tunnelLeng + lift, T::tunnelLeng - lift};
+    road.innerRadius = r;
+    road.outerRadius = r + 0.6f;
+    road.arcFrom = 200;
+    road.arcTo = 340;
+    auto& roadRender = Parts::Mesh(scene, &o.GetTransform(), "road", Engine::Meshes::TunnelShell(road), Engine::Color::White());
+    roadRender.GetGameObject().SetTag("TUNNEL");
+    roadRender.GetGameObject().AddComponent<Engine::MeshCollider>();
+    tunnel.roadRender = &roadRender;
+
+    // The cover starts past the mouth, so a ball dropping in from the piece before clears it.
+    Engine::Meshes::TunnelShellDesc top = road;
+    const float from = T::tunnelCoverFrom;
+    top.start = {0, -15 - from + lift, from - lift};
+    top.arcFrom = -20;
+    top.arcTo = 200;
+    tunnel.topRender = &Parts::Mesh(scene, &o.GetTransform(), "top", Engine::Meshes::TunnelShell(top), Engine::Color::White());
+
+    const float side = T::tunnelWallWidth / 2;
+    tunnel.left = &Wall(scene, &o.GetTransform(), "left", -side);
+    tunnel.right = &Wall(scene, &o.GetTransform(), "right", side);
+    tunnel.dangerRender = tunnel.left->GetComponent<Engine::MeshRenderer>();
+    return o;
+}
+
+}  // namespace Korvo::Application::Scene
