@@ -35,6 +35,12 @@ void Control::OnPointerUpdate() {
     step = Math::Abs(destination) / factor;
 }
 
+namespace {
+// What float rounding may leave of a glide that has arrived, as a share of a step: without it a
+// glide of 2 in steps of 1/3 can end one step past its target.
+constexpr float kArrived = 1e-3f;
+}  // namespace
+
 void Control::UpdateGame() {
     if (!BallCreated()) return;
     Character* ball = controller->character;
@@ -44,11 +50,11 @@ void Control::UpdateGame() {
         if (direction) {
             destination += step;
             x += step;
-            if (destination >= 0) state = false;
+            if (destination >= -step * kArrived) state = false;
         } else {
             destination -= step;
             x -= step;
-            if (destination <= 0) state = false;
+            if (destination <= step * kArrived) state = false;
         }
     }
     Node_Position::SetPosition(ball, Math::Range(x, -elementPositionRange, elementPositionRange), at.y, at.z);
