@@ -103,8 +103,6 @@ TEST(Environment, NoInterstitialAfterAWinWhenTheNewBallVideoWasJustWatched) {
 
 TEST(Environment, ColourSchemeFourDrawsABackgroundOtherSchemesAreBlack) {
     Flow w;
-    Engine::Camera camera;
-    (void)camera;
     w.environment->colors = {Engine::Color::Hex(0x123456)};
     for (int scheme : {4, 4, 0, 3}) {
         w.counter->values.colorIndex = scheme;
