@@ -7,7 +7,7 @@
 #include "framework/helpers/TweenTransform.h"
 #include "framework/node/Node.h"
 #include "framework/node/Pool.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 using namespace Korvo;
 
@@ -29,7 +29,7 @@ Engine::GameObject& BuildBobber(Engine::Scene& scene, Engine::Transform* parent)
 }
 
 struct PoolWorld {
-    Support::TestWorld world;
+    Support::World world;
     Pool* pool;
     explicit PoolWorld(int live) {
         auto& o = world.scene.CreateObject("pool", nullptr, false);

@@ -152,6 +152,12 @@ std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file, std:
     std::vector<uint8_t> bytes;
     if (in) {
         auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > kMaxWavBytes) {
+            if (error)
+                *error = file.string() + ": too large (" + std::to_string(size) + " bytes; at most " +
+                         std::to_string(kMaxWavBytes) + " for a sound)";
+            return nullptr;
+        }
         if (!ec) {
             bytes.resize(size_t(size));
             in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));

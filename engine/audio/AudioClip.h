@@ -42,6 +42,8 @@ private:
 // `error` is given, a message naming `name` and what is wrong with it.
 std::shared_ptr<const AudioClip> LoadWav(std::span<const uint8_t> bytes, std::string_view name,
                                          std::string* error = nullptr);
+// Files above kMaxWavBytes are refused by name before they are read.
+inline constexpr std::uintmax_t kMaxWavBytes = 32u << 20;
 std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file, std::string* error = nullptr);
 
 }  // namespace Engine

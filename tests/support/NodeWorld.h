@@ -4,12 +4,12 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/node/Node.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 namespace Support {
 
 struct NodeWorld : ::testing::Test {
-    TestWorld w;
+    World w;
 
     template <class F>
     Korvo::Node& Make(F&& wire, bool ui = false) {

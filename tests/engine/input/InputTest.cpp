@@ -31,7 +31,7 @@ using Log = std::vector<std::string>;
 // 1080 x 1920 pixels: canvas units are pixels, the canvas centre is at (540, 960).
 class InputFixture : public testing::Test {
 protected:
-    InputFixture() : ui({1080, 1920}), input(ui.scene, ui.layout) {}
+    InputFixture() : ui({1080, 1920}) {}
 
     // A 200 x 200 button centred at canvas (x, y).
     GameObject& Button(const std::string& name, float x, float y, GameObject* parent = nullptr,
@@ -64,7 +64,7 @@ protected:
     }
 
     UIScene ui;
-    Input input;
+    Input& input = ui.input;
     Log log;
 };
 
@@ -360,7 +360,7 @@ TEST_F(InputFixture, DestroyedElementsAreForgotten) {
 TEST(InputLayout, CornersOfAPillarboxedAreaAndCanvasSortingOrder) {
     UIScene ui({900, 1600});
     ui.layout.SetScreenArea({90, 0, 720, 1600});
-    Input input(ui.scene, ui.layout);
+    Input& input = ui.input;
     Log log;
     // Canvas units: 1080 wide, so 1.5 units per pixel; the canvas is 2400 tall.
     Image& corner = ui.ImageAt("corner", {-100, -100}, {150, 150});
@@ -408,10 +408,8 @@ TEST(InputLayout, CornersOfAPillarboxedAreaAndCanvasSortingOrder) {
 // Handlers run inside the loop's input stage, after the physics step and before frame hooks.
 TEST(InputStage, RunsInTheLoop) {
     UIScene ui({1080, 1920});
-    Input input(ui.scene, ui.layout);
-    MessageQueue messages;
-    Loop loop(ui.scene, messages);
-    loop.SetStage(Loop::Slot::Input, &input);
+    Input& input = ui.input;
+    Loop& loop = ui.loop;  // its input stage is `input`
     Log log;
     ui.ImageAt("a", {0, 0}, {100, 100}).GetGameObject().AddComponent<Recorder>(&log, "a");
     InputEvent e;

@@ -45,17 +45,15 @@ struct RunResult {
 
 // A course of plates, coins and a moving plate; five balls bounce through it for 25 s.
 RunResult ScriptedRun() {
-    Scene scene;
-    MessageQueue messages;
-    Loop loop(scene, messages);
     RunResult result;
     std::vector<std::map<std::pair<const GameObject*, bool>, int>> open(5);
     std::vector<GameObject*> balls;
     {
-        PhysicsWorld world(scene);
+        Support::World w;
+        Scene& scene = w.scene;
+        Loop& loop = w.loop;
+        PhysicsWorld& world = w.physics;
         world.SetGravity({0, -25, 0});
-        loop.SetStage(Loop::Slot::PhysicsStep, world.StepStage());
-        loop.SetStage(Loop::Slot::PhysicsEvents, world.EventsStage());
         std::vector<Collider*> statics;
         for (int i = 0; i < 12; ++i) {
             GameObject& plate = scene.CreateObject("plate");

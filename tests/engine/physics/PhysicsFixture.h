@@ -1,6 +1,6 @@
 #pragma once
-// A scene with a physics world driven by the real frame loop, and builders for the shapes the
-// game uses: plates (boxes), the ball (a sphere body), trigger volumes and flat meshes.
+// The test world's physics driven by the real frame loop, and builders for the shapes the game
+// uses: plates (boxes), the ball (a sphere body), trigger volumes and flat meshes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/World.h"
 
 namespace Engine::PhysicsTest {
 
@@ -51,14 +52,9 @@ public:
 
 class PhysicsFixture : public ::testing::Test {
 protected:
-    PhysicsFixture() : loop(scene, messages), world(std::make_unique<PhysicsWorld>(scene)) {
-        loop.SetStage(Loop::Slot::PhysicsStep, world->StepStage());
-        loop.SetStage(Loop::Slot::PhysicsEvents, world->EventsStage());
-        world->SetGravity({0, -30, 0});
-    }
-    ~PhysicsFixture() override { world.reset(); }
+    PhysicsFixture() { world->SetGravity({0, -30, 0}); }
 
-    void Frames(int n) { loop.Step(n); }
+    void Frames(int n) { w.Step(n); }
 
     GameObject& Plate(const std::string& name, Vector3 position, Vector3 size,
                       const std::string& tag = "PLATE") {
@@ -91,10 +87,9 @@ protected:
     static Rigidbody& Body(GameObject& o) { return *o.GetComponent<Rigidbody>(); }
     static Vector3 Position(GameObject& o) { return o.GetTransform().GetPosition(); }
 
-    Scene scene;
-    MessageQueue messages;
-    Loop loop;
-    std::unique_ptr<PhysicsWorld> world;
+    Support::World w;
+    Scene& scene = w.scene;
+    PhysicsWorld* world = &w.physics;
 };
 
 }  // namespace Engine::PhysicsTest

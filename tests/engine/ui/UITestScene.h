@@ -1,6 +1,6 @@
 #pragma once
-// A scene with one canvas laid out for a screen, and helpers to place elements and read the
-// draw list back as triangles.
+// The test world with one canvas laid out for its screen, and helpers to place elements and
+// read the draw list back as triangles.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,20 +10,20 @@
 #include "engine/core/UI.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/DrawList.h"
+#include "tests/support/World.h"
 
 namespace Engine::UI::Testing {
 
-struct UIScene {
-    Scene scene;
-    CanvasLayout layout;
+inline Support::WorldOptions ScreenOf(Vector2 size) {
+    Support::WorldOptions o;
+    o.screen = size;
+    return o;
+}
+
+struct UIScene : Support::World {
     GameObject* canvas = nullptr;
 
-    explicit UIScene(Vector2 screen = {540, 960}) {
-        layout.SetScreenSize(screen);
-        canvas = &scene.CreateUIObject("Canvas");
-        canvas->AddComponent<Canvas>();
-        layout.Apply(scene);
-    }
+    explicit UIScene(Vector2 screen = {540, 960}) : World(ScreenOf(screen)) { canvas = &Canvas(); }
 
     // A centred element at `position` of `size` under `parent` (the canvas when null).
     GameObject& Element(const std::string& name, Vector2 position, Vector2 size,

@@ -1,7 +1,7 @@
 #pragma once
-// A stepped world with an in-memory store, a game clock that advances with the frames and an
-// audio backend: the null one, or OpenAL Soft (over its null driver) when the suite is built
-// with VELMORA_TEST_OPENAL. The class-wide switches start unread.
+// The test world with its store in a save folder and an audio backend: the null one, or OpenAL
+// Soft (over its null driver) when the suite is built with VELMORA_TEST_OPENAL. The switches
+// start unread, as every world's singletons do.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -23,28 +23,22 @@
 #include "framework/audio/Music.h"
 #include "framework/audio/Sound.h"
 #include "framework/audio/Vibration.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 namespace AudioTest {
 
 class AudioFixture : public ::testing::Test {
 protected:
-    AudioFixture() {
-        world.loop.SetStage(Engine::Loop::Slot::Clock, &clockStage);
-        audio->Attach(world.scene);
-    }
     ~AudioFixture() override {
-        audio->Detach();  // before the scene goes
         std::error_code ignored;
         std::filesystem::remove_all(saveDir, ignored);
     }
 
-    Engine::Services Extra() {
-        Engine::Services s;
-        s.store = store.get();
-        s.clock = &clock;
-        s.audio = audio.get();
-        return s;
+    Support::WorldOptions Options() {
+        Support::WorldOptions o;
+        o.store = Engine::Store::Open(saveDir);
+        o.audio = MakeAudio;
+        return o;
     }
 
     static std::unique_ptr<Engine::AudioSystem> MakeAudio(const Engine::Clock& c) {
@@ -89,11 +83,10 @@ protected:
     }
 
     std::filesystem::path saveDir = FreshFolder();
-    std::unique_ptr<Engine::Store> store = Engine::Store::Open(saveDir);
-    Engine::Clock clock;
-    std::unique_ptr<Engine::AudioSystem> audio = MakeAudio(clock);
-    Support::TestWorld world{Extra()};
-    Engine::ClockStage clockStage{clock};
+    Support::World world{Options()};
+    std::unique_ptr<Engine::Store>& store = world.store;
+    Engine::Clock& clock = world.clock;
+    std::unique_ptr<Engine::AudioSystem>& audio = world.audio;
 };
 
 }  // namespace AudioTest

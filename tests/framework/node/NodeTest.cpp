@@ -2,7 +2,7 @@
 
 #include "Probe.h"
 #include "framework/node/NodePause.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 using namespace Korvo;
 using Engine::Vector3;
@@ -19,7 +19,7 @@ Probe& MakeProbe(Engine::Scene& scene, bool autocreate, bool withBody = false) {
 }  // namespace
 
 TEST(Node, StartDecisionFollowsAutocreate) {
-    Support::TestWorld w;
+    Support::World w;
     Probe& live = MakeProbe(w.scene, true);
     Probe& idle = MakeProbe(w.scene, false);
     w.Step();
@@ -33,7 +33,7 @@ TEST(Node, StartDecisionFollowsAutocreate) {
 }
 
 TEST(Node, CreateAndDestroyAreIdempotent) {
-    Support::TestWorld w;
+    Support::World w;
     Probe& p = MakeProbe(w.scene, true, true);
     w.Step();
     p.components.rigidBody->velocity = {1, 2, 3};
@@ -51,7 +51,7 @@ TEST(Node, CreateAndDestroyAreIdempotent) {
 }
 
 TEST(Node, ButtonAnimationSurvivesSoftStops) {
-    Support::TestWorld w;
+    Support::World w;
     Probe& p = MakeProbe(w.scene, true);
     w.Step();
     auto plain = p.GetSequence();
@@ -72,7 +72,7 @@ TEST(Node, ButtonAnimationSurvivesSoftStops) {
 }
 
 TEST(Node, NamedSequenceLookup) {
-    Support::TestWorld w;
+    Support::World w;
     Probe& p = MakeProbe(w.scene, true);
     w.Step();
     auto s = p.GetSequence();
@@ -93,7 +93,7 @@ TEST(Node, NamedSequenceLookup) {
 }
 
 TEST(Node, OpenSequenceIsSharedUntilClosed) {
-    Support::TestWorld w;
+    Support::World w;
     Probe& p = MakeProbe(w.scene, true);
     w.Step();
     auto a = p.GetSequence();
@@ -112,7 +112,7 @@ TEST(Node, OpenSequenceIsSharedUntilClosed) {
 }
 
 TEST(Node, PauseTwiceResumeOnceKeepsFirstVelocities) {
-    Support::TestWorld w;
+    Support::World w;
     Probe& p = MakeProbe(w.scene, true, true);
     w.Step();
     auto* rb = p.components.rigidBody;

@@ -5,7 +5,7 @@
 #include "Probe.h"
 #include "engine/core/GameObject.h"
 #include "framework/node/Pool.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 using namespace Korvo;
 
@@ -17,7 +17,7 @@ Engine::GameObject& BuildProbe(Engine::Scene& scene, Engine::Transform* parent) 
 }
 
 struct PoolFixture : ::testing::Test {
-    Support::TestWorld w;
+    Support::World w;
     Pool* pool = nullptr;
     void SetUp() override {
         auto& o = w.scene.CreateObject("pool", nullptr, false);
@@ -103,7 +103,7 @@ TEST_F(PoolFixture, PauseAndResumeReachLiveElementsOnly) {
 }
 
 TEST(PoolWithoutReference, RefusesAndStaysEmpty) {
-    Support::TestWorld w;
+    Support::World w;
     auto& o = w.scene.CreateObject("pool");
     Pool& pool = o.AddComponent<Pool>();
     EXPECT_THROW(pool.Create(), std::logic_error);

@@ -7,14 +7,14 @@
 #include "engine/store/Store.h"
 #include "framework/audio/Sound.h"
 #include "framework/pages/Button.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 using Engine::PointerEventData;
 using Korvo::Entities::Button;
 
 namespace {
 struct Buttons : ::testing::Test {
-    Support::TestWorld w;
+    Support::World w;
     Button* button = nullptr;
     std::shared_ptr<Engine::Sprite> idle = std::make_shared<Engine::Sprite>();
     std::shared_ptr<Engine::Sprite> pressed = std::make_shared<Engine::Sprite>();
@@ -119,19 +119,11 @@ TEST_F(Buttons, ShownAgainIsNeverStuckPressed) {
 namespace {
 // A button whose click sounds through the null audio backend, with the sound switch in a store.
 struct SoundingButton : ::testing::Test {
-    std::unique_ptr<Engine::Store> store = Engine::Store::InMemory();
-    Engine::NullAudioSystem audio;
-    Support::TestWorld w{[this] {
-        Engine::Services s;
-        s.store = store.get();
-        s.audio = &audio;
-        return s;
-    }()};
+    Support::World w;
     Button* button = nullptr;
     Engine::AudioSource* click = nullptr;
 
     SoundingButton() {
-        audio.Attach(w.scene);
         click = &w.scene.CreateObject("click").AddComponent<Engine::AudioSource>();
         click->SetClip(
             std::make_shared<const Engine::AudioClip>("click", 1, 16, 8000, std::vector<uint8_t>(16000)));
@@ -142,7 +134,6 @@ struct SoundingButton : ::testing::Test {
         o.SetActive(true);
         w.Step();
     }
-    ~SoundingButton() override { audio.Detach(); }
 };
 }  // namespace
 
@@ -163,7 +154,7 @@ TEST_F(SoundingButton, ClickSoundFollowsTheSwitchAndTheInteractableFlag) {
 }
 
 TEST(ButtonDefaults, ReleaseAndEnabledSpritesComeFromTheImageThenTheRenderer) {
-    Support::TestWorld w;
+    Support::World w;
     auto authored = std::make_shared<Engine::Sprite>();
     auto drawn = std::make_shared<Engine::Sprite>();
     auto exit = std::make_shared<Engine::Sprite>();
@@ -182,7 +173,7 @@ TEST(ButtonDefaults, ReleaseAndEnabledSpritesComeFromTheImageThenTheRenderer) {
 }
 
 TEST(ButtonStart, ASharedObjectLetsTheOtherNodeDecide) {
-    Support::TestWorld w;
+    Support::World w;
     // A hidden page whose own object is also a button: the page decides, so it starts hidden.
     auto& shared = w.scene.CreateUIObject("shared", nullptr, false);
     auto& sharedButton = shared.AddComponent<Button>();

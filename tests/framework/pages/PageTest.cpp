@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/helpers/TweenMisc.h"
 #include "framework/pages/Page.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 using namespace Korvo;
 
@@ -40,7 +40,7 @@ T& MakePage(Engine::Scene& scene) {
 
 template <class T>
 struct Pages : ::testing::Test {
-    Support::TestWorld w;
+    Support::World w;
 };
 using PageTypes = ::testing::Types<Screens::Screen, Popups::Popup>;
 TYPED_TEST_SUITE(Pages, PageTypes);
@@ -62,7 +62,7 @@ TYPED_TEST(Pages, PlainShowAndHideFinishBeforeReturning) {
 }
 
 TEST(PageProtocol, RedundantRequestsScreensAnswerPopupsDrop) {
-    Support::TestWorld w;
+    Support::World w;
     auto& screen = MakePage<Screens::Screen>(w.scene);
     auto& popup = MakePage<Popups::Popup>(w.scene);
     w.Step();
@@ -80,7 +80,7 @@ TEST(PageProtocol, RedundantRequestsScreensAnswerPopupsDrop) {
 }
 
 TEST(PageProtocol, AnimatedShowReportsAtTheEnd) {
-    Support::TestWorld w;
+    Support::World w;
     auto& screen = MakePage<Animated<Screens::Screen>>(w.scene);
     auto& popup = MakePage<Animated<Popups::Popup>>(w.scene);
     w.Step();
@@ -106,7 +106,7 @@ TEST(PageProtocol, AnimatedShowReportsAtTheEnd) {
 }
 
 TEST(PageProtocol, HidingKillsTheChildrensAnimations) {
-    Support::TestWorld w;
+    Support::World w;
     auto& screen = MakePage<Screens::Screen>(w.scene);
     auto& child = w.scene.CreateUIObject("child", &screen.GetTransform(), false);
     auto& node = child.AddComponent<Node>();
@@ -127,7 +127,7 @@ struct EntryOnly : Animated<Popups::Popup> {
 };
 
 TEST(PageProtocol, HideDuringTheEntryAnimationStartsAtOnce) {
-    Support::TestWorld w;
+    Support::World w;
     auto& popup = MakePage<EntryOnly>(w.scene);
     w.Step();
     int shown = 0, hidden = 0;

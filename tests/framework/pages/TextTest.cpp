@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/pages/Text.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 using Korvo::Entities::Text;
 
 namespace {
 struct Texts : ::testing::Test {
-    Support::TestWorld w;
+    Support::World w;
     Text* text = nullptr;
     void SetUp() override {
         auto& o = w.scene.CreateUIObject("text", nullptr, false);
@@ -55,7 +55,7 @@ TEST_F(Texts, StringsAndPlainValues) {
 }
 
 TEST(TextWithoutLabel, DoesNothingVisible) {
-    Support::TestWorld w;
+    Support::World w;
     auto& o = w.scene.CreateUIObject("bare", nullptr, false);
     auto& t = o.AddComponent<Text>();
     o.SetActive(true);

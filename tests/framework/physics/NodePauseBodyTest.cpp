@@ -7,19 +7,16 @@
 #include "framework/helpers/NodePhysics.h"
 #include "framework/node/Node.h"
 #include "framework/node/NodePause.h"
-#include "tests/support/TestWorld.h"
+#include "tests/support/World.h"
 
 using namespace Korvo;
 
 namespace {
 struct PausedBody : ::testing::Test {
-    Support::TestWorld w;
-    Engine::PhysicsWorld physics{w.scene};
+    Support::World w;
     Node* ball = nullptr;
 
     PausedBody() {
-        w.loop.SetStage(Engine::Loop::Slot::PhysicsStep, physics.StepStage());
-        w.loop.SetStage(Engine::Loop::Slot::PhysicsEvents, physics.EventsStage());
         auto& o = w.scene.CreateObject("ball", nullptr, false);
         o.AddComponent<Engine::Rigidbody>();
         o.AddComponent<Engine::SphereCollider>().radius = 0.5f;

@@ -7,7 +7,7 @@
 
 #include "engine/resources/Resources.h"
 #include "tests/engine/store/TempDir.h"
-#include "tests/framework/utils/Services.h"
+#include "tests/support/World.h"
 
 namespace Records {
 
@@ -71,7 +71,7 @@ protected:
 
     TempDir dir;
     Engine::Resources resources{dir.path};
-    TestServices services;
+    Support::World services;
 };
 
 TEST_F(JsonGetTest, FillsRecordsByMemberName) {

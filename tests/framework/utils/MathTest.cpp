@@ -7,14 +7,14 @@
 #include <map>
 
 #include "framework/utils/List_Random.h"
-#include "tests/framework/utils/Services.h"
+#include "tests/support/World.h"
 
 using Korvo::Math;
 
 namespace {
 
 TEST(MathRandom, IntegerBoundsAreBothIncluded) {
-    TestServices services;
+    Support::World services;
     int zeros = 0;
     for (int i = 0; i < 10000; ++i) {
         const int draw = Math::Random(0, 1);
@@ -33,7 +33,7 @@ TEST(MathRandom, IntegerBoundsAreBothIncluded) {
 }
 
 TEST(MathRandom, FloatBoundsAreBothIncluded) {
-    TestServices services;
+    Support::World services;
     // Two neighbouring floats: both ends must come up.
     const float low = 2.0f;
     const float high = std::nextafter(2.0f, 3.0f);
@@ -66,7 +66,7 @@ TEST(MathRandom, ASeedReplaysTheSameDraws) {
 }
 
 TEST(MathRandom, ProbablyIsADrawFromZeroToHundredBelowTheProbability) {
-    TestServices services;
+    Support::World services;
     // The same seed gives the same draw, so each answer can be checked against it.
     for (uint32_t seed = 0; seed < 300; ++seed) {
         services.random.Seed(seed);
@@ -82,7 +82,7 @@ TEST(MathRandom, ProbablyIsADrawFromZeroToHundredBelowTheProbability) {
 }
 
 TEST(MathRandom, PicksFromListsAndRejectsEmptyOnes) {
-    TestServices services;
+    Support::World services;
     const std::vector<int> values = {4, 8, 15};
     std::map<int, int> seen;
     for (int i = 0; i < 300; ++i) {

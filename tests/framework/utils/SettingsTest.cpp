@@ -7,7 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/CanvasLayout.h"
 #include "framework/utils/Storage.h"
-#include "tests/framework/utils/Services.h"
+#include "tests/support/World.h"
 
 using Korvo::Settings;
 
@@ -23,7 +23,7 @@ std::string ErrorOf(auto call) {
 }
 
 TEST(Settings, OneInstanceFromItsAwakeHook) {
-    TestServices services;
+    Support::World services;
     EXPECT_EQ(ErrorOf([] { Settings::GetInstance(); }), "Error: Settings instance does not created");
     {
         Engine::Scene scene;
@@ -47,7 +47,7 @@ TEST(Settings, OneInstanceFromItsAwakeHook) {
 }
 
 TEST(Settings, DisableStorageWipesTheStoreAtAwake) {
-    TestServices services;
+    Support::World services;
     Korvo::Storage::SetInt("values.level", 9);
     Engine::Scene scene;
     auto& object = scene.CreateObject("settings", nullptr, false);
@@ -60,18 +60,12 @@ TEST(Settings, DisableStorageWipesTheStoreAtAwake) {
 }
 
 TEST(Settings, DisableMultitouchSwitchesTheInputOff) {
-    TestServices services;
-    Engine::Scene scene;
-    Engine::UI::CanvasLayout layout;
-    Engine::Input input(scene, layout);
-    Engine::Services withInput = services.Make();
-    withInput.input = &input;
-    Engine::ServicesScope scope(withInput);
-    ASSERT_TRUE(input.IsMultiTouchEnabled());
-    auto& object = scene.CreateObject("settings", nullptr, false);
+    Support::World world;
+    ASSERT_TRUE(world.input.IsMultiTouchEnabled());
+    auto& object = world.scene.CreateObject("settings", nullptr, false);
     object.AddComponent<Settings>().disableMultitouch = true;
     object.SetActive(true);
-    EXPECT_FALSE(input.IsMultiTouchEnabled());
+    EXPECT_FALSE(world.input.IsMultiTouchEnabled());
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <climits>
 
 #include "tests/engine/store/TempDir.h"
-#include "tests/framework/utils/Services.h"
+#include "tests/support/World.h"
 
 using Korvo::Storage;
 
 namespace {
 
 TEST(Storage, ReadsWritesAndCounts) {
-    TestServices services;
+    Support::World services;
     EXPECT_EQ(Storage::GetInt("values.currency"), 0);
     EXPECT_EQ(Storage::GetInt("values.currency", 7), 7);
     Storage::SetInt("values.currency", 250);
@@ -28,7 +28,7 @@ TEST(Storage, ReadsWritesAndCounts) {
 }
 
 TEST(Storage, BooleansAreExactlyOne) {
-    TestServices services;
+    Support::World services;
     EXPECT_FALSE(Storage::GetBool("states.sound"));
     Storage::SetBool("states.sound", true);
     EXPECT_EQ(Storage::GetInt("states.sound"), 1);
@@ -40,7 +40,7 @@ TEST(Storage, BooleansAreExactlyOne) {
 }
 
 TEST(Storage, StringsReadBackWithTheirDefault) {
-    TestServices services;
+    Support::World services;
     EXPECT_EQ(Storage::GetString("name"), "");
     EXPECT_EQ(Storage::GetString("name", "guest"), "guest");
     services.store->SetString("name", "it's \"me\"");
@@ -49,7 +49,7 @@ TEST(Storage, StringsReadBackWithTheirDefault) {
 }
 
 TEST(Storage, RefusedWriteRaisesThePreferenceError) {
-    TestServices services;
+    Support::World services;
     try {
         Storage::SetInt("", 1);
         FAIL() << "no error";
@@ -62,7 +62,7 @@ TEST(Storage, RefusedWriteRaisesThePreferenceError) {
 
 TEST(Storage, SaveReachesTheDiskAndClearEmptiesIt) {
     TempDir dir;
-    TestServices services;
+    Support::World services;
     auto open = [&] {
         services.store = Engine::Store::Open(dir.path);
         Engine::Services::Current().store = services.store.get();

@@ -6,7 +6,7 @@
 
 #include "framework/utils/Storage.h"
 #include "tests/engine/store/EnvGuard.h"
-#include "tests/framework/utils/Services.h"
+#include "tests/support/World.h"
 
 using Korvo::Times;
 
@@ -25,7 +25,7 @@ protected:
     void Zone(const char* tz) { zone.Set(tz); }
 
     ZoneGuard zone;
-    TestServices services;
+    Support::World services;
 };
 
 TEST_F(TimesTest, NowIsLocalEpochSecondsEastAndWestOfUtc) {

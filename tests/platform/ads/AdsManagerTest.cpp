@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/store/Store.h"
-#include "tests/platform/ads/AdsWorld.h"
+#include "tests/support/World.h"
 
 namespace Korvo::Application::Android {
 void PrintTo(const RecordingSide::Record& r, std::ostream* os) {
@@ -43,7 +43,7 @@ void PrintTo(const OperationCase& c, std::ostream* os) {
 class Operation : public testing::TestWithParam<OperationCase> {};
 
 TEST_P(Operation, CallsItsPhoneMethodWithItsArguments) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     GetParam().operation(w.Ads());
     ASSERT_EQ(w.side.Records().size(), 1u);
     EXPECT_EQ(w.side.Records()[0], GetParam().expected);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OperationCase>& p) { return std::string(p.param.name); });
 
 TEST(AdsManager, QuestionsGiveThePhoneSidesAnswer) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = w.Ads();
     EXPECT_FALSE(ads.IsReadyRewardedVideo());
     w.side.SetAnswer("IsAdVideoEnable", true);
@@ -110,7 +110,7 @@ TEST(AdsManager, QuestionsGiveThePhoneSidesAnswer) {
 }
 
 TEST(AdsManager, WithoutAPhoneSideNothingIsReady) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = AdsManager::Instance();
     ads.SetSide(nullptr);
     bool called = false;
@@ -134,7 +134,7 @@ TEST(AdsManager, EventNamesAreThePhoneSidesOwn) {
 }
 
 TEST(AdsManager, NumberLabelsAreDecimalText) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = w.Ads();
     const std::vector<std::pair<int, std::string>> cases = {
         {12, "12"}, {0, "0"}, {6, "6"}, {-3, "-3"}, {2147483647, "2147483647"}};
@@ -158,7 +158,7 @@ void PrintTo(const GuardCase& c, std::ostream* os) {
 class FailInterstitialGuard : public testing::TestWithParam<GuardCase> {};
 
 TEST_P(FailInterstitialGuard, ShowsOnlyOutsideTheGuard) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     w.clock.SetGameTime(3);
     AdsManager& ads = w.Ads();
     ASSERT_DOUBLE_EQ(ads.LastIntAdTime(), 13);
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FailInterstitialGuard,
                                          GuardCase{10, true}, GuardCase{10.01, true}, GuardCase{60, true}));
 
 TEST(AdsManager, TwoLostRunsWithinTenSecondsShowOneAd) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = w.Ads();
     std::vector<bool> results;
     auto record = [&](bool r) { results.push_back(r); };
@@ -205,7 +205,7 @@ TEST(AdsManager, TwoLostRunsWithinTenSecondsShowOneAd) {
 }
 
 TEST(AdsManager, FailInterstitialWithoutCallbackInsideTheGuardDoesNothing) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = w.Ads();
     bool earlier = false;
     ads.ShowInterstitial([&](bool) { earlier = true; });
@@ -221,7 +221,7 @@ TEST(AdsManager, FailInterstitialWithoutCallbackInsideTheGuardDoesNothing) {
 }
 
 TEST(AdsManager, WonLevelInterstitialIgnoresTheGuardAndLeavesIt) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = w.Ads();
     w.clock.SetGameTime(2);
     ads.ShowInterstitial([](bool) {});
@@ -236,7 +236,7 @@ TEST(AdsManager, WonLevelInterstitialIgnoresTheGuardAndLeavesIt) {
 }
 
 TEST(AdsManager, InitRestartsTheGuardAndReloadsTheCount) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     w.store->SetInt("bc.dlTime", 5);
     w.clock.SetGameTime(7);
     AdsManager& ads = w.Ads();
@@ -272,7 +272,7 @@ void Request(AdsManager& ads, bool video, AdsManager::Callback cb) {
 }
 
 TEST_P(Result, CallsOnlyTheLatestCallbackOnce) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = w.Ads();
     std::vector<bool> first, second, other;
     Request(ads, GetParam().video, [&](bool r) { first.push_back(r); });
@@ -288,7 +288,7 @@ TEST_P(Result, CallsOnlyTheLatestCallbackOnce) {
 }
 
 TEST_P(Result, WithNothingPendingDoesNothing) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = w.Ads();
     std::vector<bool> other;
     Request(ads, !GetParam().video, [&](bool r) { other.push_back(r); });
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ResultCase>& p) { return std::string(p.param.name); });
 
 TEST(AdsManager, ACallbackMayRequestTheNextAd) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AdsManager& ads = w.Ads();
     int second = 0;
     ads.ShowRewardedVideo([&](bool) { ads.ShowRewardedVideo([&](bool) { ++second; }); });
@@ -323,7 +323,7 @@ TEST(AdsManager, FirstDlIntIsOnlyCountedAndTheCountIsStoredUnsaved) {
     auto dir = std::filesystem::path(testing::TempDir()) / "velmora-ads-dltime";
     std::filesystem::remove_all(dir);
     {
-        AdsTest::AdsWorld w(Engine::Store::Open(dir));
+        Support::World w(Support::WithStore(Engine::Store::Open(dir)));
         AdsManager& ads = w.Ads();
         ads.ShowDlInt();
         EXPECT_TRUE(w.side.CallsTo("ShowDlInt").empty());
@@ -339,7 +339,7 @@ TEST(AdsManager, FirstDlIntIsOnlyCountedAndTheCountIsStoredUnsaved) {
     }
     {
         // A later start goes on counting from the stored value: no free first request again.
-        AdsTest::AdsWorld w(Engine::Store::Open(dir));
+        Support::World w(Support::WithStore(Engine::Store::Open(dir)));
         AdsManager& ads = w.Ads();
         EXPECT_EQ(ads.DlTime(), 3);
         ads.ShowDlInt();
@@ -350,7 +350,7 @@ TEST(AdsManager, FirstDlIntIsOnlyCountedAndTheCountIsStoredUnsaved) {
 
 TEST(AdsManager, MoreGameAndRateMarkTheMoreGameFlag) {
     for (auto op : {&AdsManager::ShowMoreGame, &AdsManager::Rate}) {
-        AdsTest::AdsWorld w;
+        Support::World w;
         AdsManager& ads = w.Ads();
         EXPECT_FALSE(ads.HasShowMoreGame());
         ads.ShowAppRate();

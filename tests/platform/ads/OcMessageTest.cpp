@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "platform/android/ResultMessages.h"
-#include "tests/platform/ads/AdsWorld.h"
+#include "tests/support/World.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ using Korvo::Application::AdsManager;
 using Korvo::Application::OcMessage;
 using Korvo::Application::Android::ResultMessages;
 
-struct ReceiverWorld : AdsTest::AdsWorld {
+struct ReceiverWorld : Support::World {
     ReceiverWorld() {
-        receiver = &world.scene.CreateObject("OcMessage").AddComponent<OcMessage>();
+        receiver = &scene.CreateObject("OcMessage").AddComponent<OcMessage>();
         receiver->onNotifyAd = [this] { ++notified; };
-        world.Step();  // the receiver starts
+        Step();  // the receiver starts
     }
     OcMessage* receiver = nullptr;
     int notified = 0;
@@ -38,21 +38,21 @@ TEST(OcMessage, AnswerFromAnotherThreadArrivesOnTheMainThreadAtTheNextFrame) {
     AdsManager& ads = w.Ads();
     std::vector<Answer> answers;
     ads.ShowRewardedVideo([&](bool r) {
-        answers.push_back({r, std::this_thread::get_id(), w.world.loop.FrameCount()});
+        answers.push_back({r, std::this_thread::get_id(), w.loop.FrameCount()});
     });
 
     std::thread phone([&] { w.side.Send(ResultMessages::videoCallBack, "ignored text"); });
     phone.join();
     EXPECT_TRUE(answers.empty()) << "nothing is delivered between frames";
 
-    uint64_t frame = w.world.loop.FrameCount();
-    w.world.Step();
+    uint64_t frame = w.loop.FrameCount();
+    w.Step();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].value);
     EXPECT_EQ(answers[0].thread, std::this_thread::get_id());
     EXPECT_EQ(answers[0].frame, frame) << "delivered at the start of the very next frame";
 
-    w.world.Step(3);
+    w.Step(3);
     EXPECT_EQ(answers.size(), 1u);
 }
 
@@ -66,7 +66,7 @@ TEST(OcMessage, ManyThreadsEachAnswerReachesItsSlot) {
     std::thread b([&] { w.side.Send(ResultMessages::interstitialAdBackFail); });
     a.join();
     b.join();
-    w.world.Step();
+    w.Step();
     EXPECT_EQ(video, std::vector<bool>{false});
     EXPECT_EQ(interstitial, std::vector<bool>{true});
 }
@@ -91,7 +91,7 @@ TEST_P(Message, HasItsEffect) {
     ads.ShowInterstitial([&](bool r) { interstitial.push_back(r); });
 
     w.side.Send(GetParam().method);
-    w.world.Step();
+    w.Step();
     EXPECT_EQ(video, GetParam().video);
     EXPECT_EQ(interstitial, GetParam().interstitial);
     EXPECT_EQ(w.notified, GetParam().notified);
@@ -109,18 +109,18 @@ TEST(OcMessage, NotifyWithoutAHookDoesNothing) {
     ReceiverWorld w;
     w.receiver->onNotifyAd = nullptr;
     w.side.Send(ResultMessages::notifyAdCallBack);
-    w.world.Step();
+    w.Step();
     EXPECT_EQ(w.notified, 0);
 }
 
 TEST(OcMessage, StartRestartsTheInterstitialGuard) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     w.clock.SetGameTime(100);
     AdsManager& ads = w.Ads();
     w.clock.SetGameTime(200);
-    w.world.scene.CreateObject("OcMessage").AddComponent<OcMessage>();
+    w.scene.CreateObject("OcMessage").AddComponent<OcMessage>();
     EXPECT_DOUBLE_EQ(ads.LastIntAdTime(), 110);
-    w.world.Step();
+    w.Step();
     EXPECT_NEAR(ads.LastIntAdTime(), 210, 1.0 / 60 + 1e-9) << "the receiver's start runs Init";
 }
 
@@ -129,28 +129,28 @@ TEST(OcMessage, AfterDestructionMessagesAreDropped) {
     AdsManager& ads = w.Ads();
     int answers = 0;
     ads.ShowRewardedVideo([&](bool) { ++answers; });
-    w.world.scene.Destroy(w.receiver->GetGameObject());
-    w.world.Step();
+    w.scene.Destroy(w.receiver->GetGameObject());
+    w.Step();
     w.side.Send(ResultMessages::videoCallBack);
-    w.world.Step();
+    w.Step();
     EXPECT_EQ(answers, 0);
     EXPECT_TRUE(ads.HasPendingRewardedVideo());
 }
 
 TEST(OcMessage, ListensUnderItsObjectsName) {
-    AdsTest::AdsWorld w;
-    Korvo::Application::Android::RecordingSide other(w.world.messages, "AdsReceiver");
+    Support::World w;
+    Korvo::Application::Android::RecordingSide other(w.messages, "AdsReceiver");
     w.side.Clear();
-    w.world.scene.CreateObject("AdsReceiver").AddComponent<OcMessage>();
-    w.world.Step();
+    w.scene.CreateObject("AdsReceiver").AddComponent<OcMessage>();
+    w.Step();
     AdsManager& ads = w.Ads();
     int answers = 0;
     ads.ShowRewardedVideo([&](bool) { ++answers; });
     w.side.Send(ResultMessages::videoCallBack);  // to "OcMessage": nobody there
-    w.world.Step();
+    w.Step();
     EXPECT_EQ(answers, 0);
     other.Send(ResultMessages::videoCallBack);
-    w.world.Step();
+    w.Step();
     EXPECT_EQ(answers, 1);
 }
 

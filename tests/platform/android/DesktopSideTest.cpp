@@ -16,7 +16,7 @@
 #include "engine/store/Store.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/OcMessage.h"
-#include "tests/platform/ads/AdsWorld.h"
+#include "tests/support/World.h"
 #include "tests/platform/android/TempFolder.h"
 
 namespace {
@@ -47,7 +47,7 @@ struct MessageLog : Engine::MessageReceiver {
 };
 
 struct DesktopWorld {
-    explicit DesktopWorld(bool noAds = false, std::filesystem::path saveDir = {}) : log(w.world.loop) {
+    explicit DesktopWorld(bool noAds = false, std::filesystem::path saveDir = {}) : log(w.loop) {
         DesktopSideSettings s;
         s.saveDir = saveDir.empty() ? folder.path : saveDir;
         s.noAds = noAds;
@@ -59,11 +59,11 @@ struct DesktopWorld {
             copied.push_back(text);
             return true;
         };
-        side = std::make_unique<DesktopSide>(w.world.scene, w.world.messages, std::move(s));
+        side = std::make_unique<DesktopSide>(w.scene, w.messages, std::move(s));
     }
-    ~DesktopWorld() { w.world.messages.Unregister(&log); }
+    ~DesktopWorld() { w.messages.Unregister(&log); }
 
-    void Listen() { w.world.messages.Register("OcMessage", &log); }
+    void Listen() { w.messages.Register("OcMessage", &log); }
     void Call(std::string_view method, const Args& args = {}) { side->Call(method, args); }
 
     std::vector<nlohmann::json> EventLines() const {
@@ -77,7 +77,7 @@ struct DesktopWorld {
     }
 
     AndroidTest::TempFolder folder;
-    AdsTest::AdsWorld w;
+    Support::World w;
     MessageLog log;
     std::vector<std::vector<std::string>> spawned;
     std::vector<std::string> copied;
@@ -105,10 +105,10 @@ TEST_P(DesktopAd, SendsExactlyOneMatchingAnswer) {
     DesktopWorld d(c.noAds);
     d.Listen();
     d.Call(c.request);
-    uint64_t requested = d.w.world.loop.FrameCount();
+    uint64_t requested = d.w.loop.FrameCount();
     int answerFrame = int(c.answerAfter * 60 + 0.5);
     if (c.skipAfter >= 0) {
-        d.w.world.Run(c.skipAfter);
+        d.w.Run(c.skipAfter);
         ASSERT_TRUE(d.side->Overlay().IsCardShowing());
         // The player taps the card's skip button.
         auto* skip = d.side->Overlay().skipButton->GetComponent<OverlaySkipButton>();
@@ -117,12 +117,12 @@ TEST_P(DesktopAd, SendsExactlyOneMatchingAnswer) {
         EXPECT_FALSE(d.side->Overlay().IsCardShowing());
     }
     if (answerFrame > 1) {
-        d.w.world.loop.Step(answerFrame - int(d.w.world.loop.FrameCount() - requested) - 1);
+        d.w.loop.Step(answerFrame - int(d.w.loop.FrameCount() - requested) - 1);
         EXPECT_TRUE(d.log.entries.empty()) << "not before its time";
     }
-    d.w.world.Step(1);
+    d.w.Step(1);
     ASSERT_EQ(d.log.Methods(), std::vector<std::string>{c.answer});
-    d.w.world.Run(10);
+    d.w.Run(10);
     EXPECT_EQ(d.log.entries.size(), 1u) << "exactly one answer";
     EXPECT_FALSE(d.side->Overlay().IsCardShowing());
 }
@@ -145,30 +145,30 @@ TEST(DesktopSide, RequestsWhileACardShowsEachGetTheirAnswerInTurn) {
     d.Call("ShowAdInt");
     d.Call("ShowDlInt");
     EXPECT_EQ(d.side->Overlay().CardCount(), 3u);
-    d.w.world.Run(3.1);
+    d.w.Run(3.1);
     EXPECT_EQ(d.log.Methods(), std::vector<std::string>{"videoCallBack"});
     EXPECT_EQ(d.side->Overlay().CurrentKind(), Kind::INTERSTITIAL);
-    d.w.world.Run(2);
+    d.w.Run(2);
     EXPECT_EQ(d.log.Methods(), (std::vector<std::string>{"videoCallBack", "interstitialAdCallBack"}));
-    d.w.world.Run(3);
+    d.w.Run(3);
     EXPECT_EQ(d.log.entries.size(), 2u) << "the second interstitial kind has no answer";
     EXPECT_FALSE(d.side->Overlay().IsCardShowing());
 }
 
 TEST(DesktopSide, ThroughTheBridgeAVideoRewardsOnlyWhenWatched) {
     DesktopWorld d;
-    d.w.world.scene.CreateObject("OcMessage").AddComponent<OcMessage>();
-    d.w.world.Step();
+    d.w.scene.CreateObject("OcMessage").AddComponent<OcMessage>();
+    d.w.Step();
     AdsManager& ads = AdsManager::Instance();
     ads.SetSide(d.side.get());
     std::vector<bool> results;
     ASSERT_TRUE(ads.IsReadyRewardedVideo());
     ads.ShowRewardedVideo([&](bool r) { results.push_back(r); });
-    d.w.world.Run(3.2);
+    d.w.Run(3.2);
     ads.ShowRewardedVideo([&](bool r) { results.push_back(r); });
-    d.w.world.Run(1);
+    d.w.Run(1);
     d.side->Overlay().Skip();
-    d.w.world.Step();
+    d.w.Step();
     EXPECT_EQ(results, (std::vector<bool>{true, false}));
 }
 
@@ -185,12 +185,12 @@ TEST(DesktopSide, CardCountsDownOnItsOwnCanvasAboveTheGame) {
     EXPECT_EQ(o.title->text, "REWARDED VIDEO");
     EXPECT_EQ(o.body->text, "3");
     EXPECT_EQ(o.skipLabel->text, "SKIP");
-    d.w.world.Run(0.5);
+    d.w.Run(0.5);
     EXPECT_EQ(o.body->text, "3");
     EXPECT_NEAR(o.progress->fillAmount, 0.5f / 3, 0.01f);
-    d.w.world.Run(0.6);
+    d.w.Run(0.6);
     EXPECT_EQ(o.body->text, "2");
-    d.w.world.Run(1.5);
+    d.w.Run(1.5);
     EXPECT_EQ(o.body->text, "1");
 }
 
@@ -250,7 +250,7 @@ TEST(DesktopSide, AnEventFileThatCannotBeWrittenIsReportedOnce) {
         d.Listen();
         for (int i = 0; i < 5; ++i) d.Call("AfStartLevel", Args{i, 0});
         d.Call("ShowAdInt");
-        d.w.world.Run(2.1);
+        d.w.Run(2.1);
         EXPECT_EQ(d.log.Methods(), std::vector<std::string>{"interstitialAdCallBack"}) << "the game goes on";
         EXPECT_TRUE(d.side->Events().HasReportedFailure());
     }
@@ -351,7 +351,7 @@ TEST(DesktopSide, NothingButHttpsReachesTheOpener) {
         d.spawned.push_back(argv);
         return true;
     };
-    DesktopSide side(d.w.world.scene, d.w.world.messages, s);
+    DesktopSide side(d.w.scene, d.w.messages, s);
     testing::internal::CaptureStderr();
     side.Call("OpenFacebook", {});
     const Args empty{""};
@@ -392,19 +392,19 @@ TEST(DesktopSide, UploadedScoresShowOnTheLeaderboardCard) {
 }
 
 TEST(DesktopSide, LeavesTheSceneWithoutItsOverlay) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     AndroidTest::TempFolder folder;
-    size_t before = w.world.scene.ObjectCount();
+    size_t before = w.scene.ObjectCount();
     {
         DesktopSideSettings s;
         s.saveDir = folder.path;
-        DesktopSide side(w.world.scene, w.world.messages, s);
+        DesktopSide side(w.scene, w.messages, s);
         side.Call("ShowAdVideo", {});
-        EXPECT_GT(w.world.scene.ObjectCount(), before);
+        EXPECT_GT(w.scene.ObjectCount(), before);
     }
-    w.world.Step(2);
-    EXPECT_EQ(w.world.scene.ObjectCount(), before);
-    EXPECT_EQ(w.world.messages.Pending(), 0u);
+    w.Step(2);
+    EXPECT_EQ(w.scene.ObjectCount(), before);
+    EXPECT_EQ(w.messages.Pending(), 0u);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/OcMessage.h"
 #include "platform/android/Utf16.h"
-#include "tests/platform/ads/AdsWorld.h"
+#include "tests/support/World.h"
 
 namespace {
 
@@ -105,15 +105,15 @@ JniSideSettings TestSettings() {
     return s;
 }
 
-struct JniWorld : AdsTest::AdsWorld {
-    JniWorld() : jni(vm, world.messages, TestSettings()) {
+struct JniWorld : Support::World {
+    JniWorld() : jni(vm, messages, TestSettings()) {
         SetFlag("throwing", false);
         SetFlag("videoReady", true);
         SetFlag("interstitialReady", false);
         SetText("videoAnswer", "videoCallBack");
         SetText("interstitialAnswer", "interstitialAdCallBack");
-        world.scene.CreateObject("OcMessage").AddComponent<OcMessage>();
-        world.Step();
+        scene.CreateObject("OcMessage").AddComponent<OcMessage>();
+        Step();
         Ads().SetSide(&jni);
         TakeCalls();
     }
@@ -216,9 +216,9 @@ TEST(JniSide, AnswersFromJavaThreadsReachOcMessageOnTheMainThreadAtTheNextFrame)
             ads.ShowInterstitial(record);
 
         AwaitAnswers();
-        EXPECT_EQ(w.world.messages.Pending(), 1u) << "Java's thread has posted";
+        EXPECT_EQ(w.messages.Pending(), 1u) << "Java's thread has posted";
         EXPECT_TRUE(results.empty()) << "but nothing is handed over between frames";
-        w.world.Step();
+        w.Step();
         EXPECT_EQ(results, std::vector<bool>{c.expected});
         ASSERT_EQ(threads.size(), 1u);
         EXPECT_EQ(threads[0], std::this_thread::get_id());
@@ -254,7 +254,7 @@ TEST(JniSide, MissingMethodsAndClassesDoNothing) {
     JniSideSettings missing;
     missing.adManagerClass = "com/velmora/bridgetest/Nowhere";
     missing.bridgeClass = "com/velmora/bridgetest/Nowhere";
-    JniSide lost(vm, w.world.messages, missing);
+    JniSide lost(vm, w.messages, missing);
     EXPECT_FALSE(lost.IsConnected());
     lost.Call("ShowBanner", {});
     EXPECT_FALSE(lost.Ask("IsAdVideoEnable"));
@@ -295,16 +295,16 @@ TEST(JniSide, TextCrossesIntactAndMalformedBytesArriveReplaced) {
 
 TEST(JniSide, TheAndroidPathStartsFromAnEnvironment) {
     JniWorld w;
-    JniSide fromEnv(mainEnv, w.world.messages, TestSettings());
+    JniSide fromEnv(mainEnv, w.messages, TestSettings());
     EXPECT_TRUE(fromEnv.IsConnected());
     fromEnv.Call("OpenFacebook", {});
     EXPECT_EQ(TakeCalls(), std::vector<std::string>{"OpenFacebook()V"});
 }
 
 TEST(JniSide, OnceTheSideIsGoneJavasMessagesAreDropped) {
-    AdsTest::AdsWorld w;
+    Support::World w;
     {
-        JniSide side(vm, w.world.messages, TestSettings());
+        JniSide side(vm, w.messages, TestSettings());
         ASSERT_TRUE(side.IsConnected());
     }
     jclass c = TestClass();
@@ -315,7 +315,7 @@ TEST(JniSide, OnceTheSideIsGoneJavasMessagesAreDropped) {
     mainEnv->DeleteLocalRef(c);
     AwaitAnswers();
     EXPECT_FALSE(mainEnv->ExceptionCheck());
-    EXPECT_EQ(w.world.messages.Pending(), 0u);
+    EXPECT_EQ(w.messages.Pending(), 0u);
 }
 
 }  // namespace
