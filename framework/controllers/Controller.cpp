@@ -14,6 +14,7 @@ constexpr int kKeyA = 'a';
 constexpr int kKeyD = 'd';
 constexpr int kKeySpace = ' ';
 constexpr int kKeyReturn = '\r';
+constexpr float kStickDeadZone = 0.2f;
 
 const Engine::Input* CurrentInput() { return Engine::Services::Current().input; }
 
@@ -69,12 +70,18 @@ float Controller::GetSteer() const {
     float steer = 0.0f;
     if (input->GetKey(kKeyLeft) || input->GetKey(kKeyA)) steer -= 1.0f;
     if (input->GetKey(kKeyRight) || input->GetKey(kKeyD)) steer += 1.0f;
-    return steer;
+    if (input->GetGamepadButton(Engine::GamepadButton::DpadLeft)) steer -= 1.0f;
+    if (input->GetGamepadButton(Engine::GamepadButton::DpadRight)) steer += 1.0f;
+    // A resting stick is never quite centred.
+    float stick = input->GetGamepadAxis(Engine::GamepadAxis::LeftX);
+    if (stick > kStickDeadZone || stick < -kStickDeadZone) steer += stick;
+    return steer < -1.0f ? -1.0f : steer > 1.0f ? 1.0f : steer;
 }
 
 bool Controller::GetConfirm() const {
     const Engine::Input* input = CurrentInput();
-    return input && (input->GetKeyDown(kKeySpace) || input->GetKeyDown(kKeyReturn));
+    return input && (input->GetKeyDown(kKeySpace) || input->GetKeyDown(kKeyReturn) ||
+                     input->GetGamepadButton(Engine::GamepadButton::A));
 }
 
 void Controller::SetVirtualPointer(bool held, Engine::Vector2 position) {

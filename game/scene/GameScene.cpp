@@ -9,6 +9,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/UI.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/node/Pool.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/ScreenBuilder.h"
@@ -59,30 +60,34 @@ Korvo::Pool* MakePool(Engine::Scene& scene, Transform* parent, const char* name,
     return &pool;
 }
 
-void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e) {
-    e.decoration1 = MakePool(scene, parent, "decoration1", BuildDecoration1);
-    e.decoration2 = MakePool(scene, parent, "decoration2", BuildDecoration2);
-    e.decoration3 = MakePool(scene, parent, "decoration3", BuildDecoration3);
-    e.decoration4 = MakePool(scene, parent, "decoration4", BuildDecoration4);
-    e.decoration5 = MakePool(scene, parent, "decoration5", BuildDecoration5);
-    e.plate = MakePool(scene, parent, "plate", BuildPlate);
-    e.boost = MakePool(scene, parent, "boost", BuildBoost);
-    e.coin = MakePool(scene, parent, "coin", BuildCoin);
-    e.characterDecoration1 = MakePool(scene, parent, "characterDecoration1", BuildCharacterDecoration1);
-    e.characterDecoration2 = MakePool(scene, parent, "characterDecoration2", BuildCharacterDecoration2);
-    e.characterDecoration3 = MakePool(scene, parent, "characterDecoration3", BuildCharacterDecoration3);
+void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller* c) {
+    // Every copy's nodes get the controller.
+    auto MakePool = [&](Transform* at, const char* name, Engine::Prefab builder) {
+        return Scene::MakePool(scene, at, name, builder ? Wired(std::move(builder), c) : nullptr);
+    };
+    e.decoration1 = MakePool(parent, "decoration1", BuildDecoration1);
+    e.decoration2 = MakePool(parent, "decoration2", BuildDecoration2);
+    e.decoration3 = MakePool(parent, "decoration3", BuildDecoration3);
+    e.decoration4 = MakePool(parent, "decoration4", BuildDecoration4);
+    e.decoration5 = MakePool(parent, "decoration5", BuildDecoration5);
+    e.plate = MakePool(parent, "plate", BuildPlate);
+    e.boost = MakePool(parent, "boost", BuildBoost);
+    e.coin = MakePool(parent, "coin", BuildCoin);
+    e.characterDecoration1 = MakePool(parent, "characterDecoration1", BuildCharacterDecoration1);
+    e.characterDecoration2 = MakePool(parent, "characterDecoration2", BuildCharacterDecoration2);
+    e.characterDecoration3 = MakePool(parent, "characterDecoration3", BuildCharacterDecoration3);
     // Its coin icon comes with the reward popups.
-    e.currency = MakePool(scene, parent, "currency", nullptr);
-    e.wheelParticle = MakePool(scene, parent, "wheelParticle", BuildWheelParticle);
-    e.finishPlate = MakePool(scene, parent, "finishPlate", BuildFinishPlate);
-    e.tunnels = MakePool(scene, parent, "tunnels", BuildTunnel);
-    e.thinSlope = MakePool(scene, parent, "thinSlope", BuildThinSlope);
-    e.thinSlopeS = MakePool(scene, parent, "thinSlopeS", BuildThinSlopeS);
-    e.begin = MakePool(scene, parent, "begin", BuildBeginTunnel);
-    e.diskCircle = MakePool(scene, parent, "diskCircle", BuildDiskCircle);
-    e.diskDiamond = MakePool(scene, parent, "diskDiamond", BuildDiskDiamond);
-    e.diskTriangle = MakePool(scene, parent, "diskTriangle", BuildDiskTriangle);
-    e.rollerEnd = MakePool(scene, parent, "rollerEnd", BuildRoller);
+    e.currency = MakePool(parent, "currency", nullptr);
+    e.wheelParticle = MakePool(parent, "wheelParticle", BuildWheelParticle);
+    e.finishPlate = MakePool(parent, "finishPlate", BuildFinishPlate);
+    e.tunnels = MakePool(parent, "tunnels", BuildTunnel);
+    e.thinSlope = MakePool(parent, "thinSlope", BuildThinSlope);
+    e.thinSlopeS = MakePool(parent, "thinSlopeS", BuildThinSlopeS);
+    e.begin = MakePool(parent, "begin", BuildBeginTunnel);
+    e.diskCircle = MakePool(parent, "diskCircle", BuildDiskCircle);
+    e.diskDiamond = MakePool(parent, "diskDiamond", BuildDiskDiamond);
+    e.diskTriangle = MakePool(parent, "diskTriangle", BuildDiskTriangle);
+    e.rollerEnd = MakePool(parent, "rollerEnd", BuildRoller);
 }
 
 void Light(Engine::Scene& scene) {
@@ -116,6 +121,8 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     GameObject& root = scene.CreateObject("Game", nullptr, false);
     Transform* top = &root.GetTransform();
     Light(scene);
+    if (Engine::PhysicsWorld* physics = Engine::Services::Current().physics)
+        physics->SetGravity({0, Tuning::Ball::gravity, 0});
 
     auto& controller = scene.CreateObject("Controller", top).AddComponent<Controller>();
     controller.autocreate = true;
@@ -145,7 +152,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     // Pools: copies hang from the root and attach themselves to the piece parent.
     GameObject& pools = scene.CreateObject("Elements", top);
     auto& elements = pools.AddComponent<Elements>();
-    BuildPools(scene, &pools.GetTransform(), elements);
+    BuildPools(scene, &pools.GetTransform(), elements, c);
     g.elements = &elements;
 
     // The camera rig follows the ball; the main camera looks down the course from behind it.
