@@ -173,7 +173,7 @@ TEST(Wav, LoadsFromAFileAndSaysWhenItCannot) {
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 
     // A sparse file: its size is refused before a byte is read.
-    std::filesystem::resize_file(dir / "tone.wav", kMaxWavBytes + 1);
+    std::filesystem::resize_file(dir / "tone.wav", Engine::kMaxWavBytes + 1);
     EXPECT_FALSE(LoadWav(dir / "tone.wav", &error));
     EXPECT_NE(error.find("tone.wav: too large"), std::string::npos) << error;
     std::filesystem::remove_all(dir);
