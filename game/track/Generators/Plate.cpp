@@ -63,7 +63,7 @@ void Plate::Reset() {
 }
 
 void Plate::Create() {
-    if (!State()) return;
+    if (!State() || !controller->counter || !controller->elements) return;
     if (finish) {
         position.z += 1200;
         return;
