@@ -18,6 +18,8 @@ struct Texture {
     bool repeat = true;
     bool linear = true;
     unsigned version = 1;
+    // A RenderTexture: its pixels live on the GPU, drawn by a camera; rgba stays empty.
+    bool renderTarget = false;
     bool HasAlpha() const;
 };
 

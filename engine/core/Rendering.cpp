@@ -52,11 +52,31 @@ void ParticleSystem::Clear(bool withChildren) {
     ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.particles.clear(); });
 }
 
-Matrix4x4 Camera::GetViewMatrix() const {
+namespace {
+Matrix4x4 ViewOf(const Matrix4x4& localToWorld) {
     // The world is left-handed (z forward); GL cameras look down -z, so mirror z.
     Matrix4x4 flip;
     flip.m[2][2] = -1;
-    return flip * GetTransform().GetLocalToWorld().Inverse();
+    return flip * localToWorld.Inverse();
+}
+}  // namespace
+
+Matrix4x4 Camera::GetViewMatrix() const {
+    return ViewOf(GetTransform().GetLocalToWorld());
+}
+
+Matrix4x4 Camera::Shot::GetViewMatrix() const {
+    return ViewOf(localToWorld);
+}
+
+Camera::Shot Camera::Current() const {
+    return {targetTexture,   GetTransform().GetLocalToWorld(), fieldOfView, nearClipPlane, farClipPlane,
+            orthographic,    orthographicSize,                 backgroundColor, clearFlags, viewport};
+}
+
+void Camera::Render() {
+    if (shots.size() >= kMaxPendingShots) shots.erase(shots.begin());
+    shots.push_back(Current());
 }
 
 Matrix4x4 Camera::GetProjectionMatrix(float aspect) const {

@@ -8,6 +8,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RenderTexture.h"
 
 namespace Engine {
 
@@ -179,9 +180,39 @@ public:
     float orthographicSize = 5;
     int depth = 0;       // cameras draw in ascending depth
     Rect viewport{0, 0, 1, 1};
+    // Set: the camera draws into this texture (viewport inside it) instead of the window, before
+    // the window's cameras.
+    std::shared_ptr<RenderTexture> targetTexture;
+
+    // The camera as it is at one moment: what a picture is drawn with.
+    struct Shot {
+        std::shared_ptr<RenderTexture> target;  // null: the window
+        Matrix4x4 localToWorld;
+        float fieldOfView = 60, nearClipPlane = 0.3f, farClipPlane = 1000;
+        bool orthographic = false;
+        float orthographicSize = 5;
+        Color backgroundColor;
+        ClearFlags clearFlags = ClearFlags::SolidColor;
+        Rect viewport{0, 0, 1, 1};
+        Matrix4x4 GetViewMatrix() const;
+    };
+    static constexpr size_t kMaxPendingShots = 8;
+    Shot Current() const;
+    // Asks for one more picture as the camera is now (target, lens, pose), drawn at the next
+    // drawing before the regular pictures; the camera may change right after. Beyond
+    // kMaxPendingShots undrawn ones the oldest is dropped, so a run without drawing never grows.
+    void Render();
+    const std::vector<Shot>& PendingShots() const { return shots; }
+    // Backends, once they have drawn (or, without a picture, skipped) the pending shots.
+    void ClearShots() { shots.clear(); }
+
+    Camera() { shots.reserve(kMaxPendingShots); }
     // View matrix in GL conventions (camera looks down -z; world triangles wind clockwise).
     Matrix4x4 GetViewMatrix() const;
     Matrix4x4 GetProjectionMatrix(float aspect) const;
+
+private:
+    std::vector<Shot> shots;
 };
 
 }  // namespace Engine

@@ -92,6 +92,7 @@ void GrowBuffer(GLenum target, unsigned buffer, size_t& capacity, size_t needed,
 
 GLRenderer::~GLRenderer() {
     for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
+    for (auto& [k, t] : targets) DeleteTarget(t);
     for (auto& [k, m] : meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -192,6 +193,7 @@ unsigned GLRenderer::Upload(GpuTexture& g, const Texture& t) {
 
 unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& tex) {
     const Texture* t = tex.get();
+    if (t && t->renderTarget) return TextureFor(t);
     if (!t || !Usable(*t)) return whiteTexture;
     auto [it, fresh] = textures.try_emplace(t);
     GpuTexture& g = it->second;
@@ -207,6 +209,10 @@ unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& tex) {
 }
 
 unsigned GLRenderer::TextureFor(const Texture* tex) {
+    if (tex && tex->renderTarget) {
+        const GpuTarget* g = TargetFor(static_cast<const RenderTexture&>(*tex), nullptr);
+        return g && g->color != drawingInto ? g->color : whiteTexture;
+    }
     if (!tex || !Usable(*tex)) return whiteTexture;
     auto [it, fresh] = textures.try_emplace(tex);
     GpuTexture& g = it->second;
@@ -279,6 +285,14 @@ void GLRenderer::Prune() {
         glDeleteTextures(1, &textures[key].id);
         textures.erase(key);
     }
+    pruneTargets.clear();
+    for (auto& [key, t] : targets) {
+        if (t.owned ? t.owner.expired() : frame - t.lastUsed > kUnusedFrames) pruneTargets.push_back(key);
+    }
+    for (const Texture* key : pruneTargets) {
+        DeleteTarget(targets[key]);
+        targets.erase(key);
+    }
     pruneMeshes.clear();
     for (auto& [key, m] : meshes)
         if (m.owner.expired()) pruneMeshes.push_back(key);
@@ -299,6 +313,8 @@ void GLRenderer::BeginFrame(int w, int h) {
     height = std::max(1, h);
     currentBlend = currentCull = currentFrontCW = currentDepthWrite = -1;
     currentTexture = ~0u;
+    currentFramebuffer = ~0u;
+    BindFramebuffer(0);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -352,7 +368,7 @@ void GLRenderer::SetMaterial(const Material& m, const Texture*, bool dynamicGeom
     }
 }
 
-void GLRenderer::CollectItems(const RenderScene& scene, const Frustum& frustum, const Camera&) {
+void GLRenderer::CollectItems(const RenderScene& scene, const Frustum& frustum) {
     opaque.clear();
     transparent.clear();
     for (const RenderScene::Item& it : scene.Items()) {
@@ -419,7 +435,7 @@ void GLRenderer::DrawOpaque(const DrawItem& item) {
     const Matrix4x4& model = mr.GetTransform().GetLocalToWorld();
     float nm[9], det;
     NormalMatrix(model, nm, det);
-    int cw = det >= 0 ? 1 : 0;  // a mirrored object turns its faces inside out
+    int cw = (det >= 0) != flipped ? 1 : 0;  // a mirrored object turns its faces inside out
     if (cw != currentFrontCW) {
         currentFrontCW = cw;
         glFrontFace(cw ? GL_CW : GL_CCW);
@@ -452,8 +468,23 @@ void GLRenderer::FlushDynamic(size_t from, size_t to) {
     stats.triangles += int(count / 3);
 }
 
-void GLRenderer::DrawCamera(const RenderScene& scene, const Camera& camera) {
-    Rect rect = View::CameraRect(camera, View::GameRect(width, height));
+void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera) {
+    Rect rect;
+    if (camera.target) {
+        GpuTarget* g = TargetFor(*camera.target, &camera.target);
+        if (!g) return;
+        rect = View::CameraRect(camera.viewport, {0, 0, float(g->width), float(g->height)});
+        rect.y = float(g->height) - rect.y - rect.height;  // drawn upside down
+        BindFramebuffer(g->framebuffer);
+        drawingInto = g->color;
+        flipped = true;
+        ++stats.offscreen;
+    } else {
+        rect = View::CameraRect(camera.viewport, View::GameRect(width, height));
+        BindFramebuffer(0);
+        drawingInto = 0;
+        flipped = false;
+    }
     if (rect.width <= 0 || rect.height <= 0) return;
     ++stats.cameras;
     glViewport(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
@@ -463,7 +494,7 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera& camera) {
     currentDepthWrite = 1;
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
         Color c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, 1);
+        glClearColor(c.r, c.g, c.b, camera.target ? c.a : 1.0f);  // a texture keeps the alpha
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -471,13 +502,15 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera& camera) {
 
     float aspect = rect.width / rect.height;
     view = camera.GetViewMatrix();
-    viewProj = View::Projection(camera, aspect) * view;
-    const Matrix4x4& cm = camera.GetTransform().GetLocalToWorld();
+    Matrix4x4 mirror;
+    if (flipped) mirror.m[1][1] = -1;
+    viewProj = mirror * View::Projection(camera, aspect) * view;
+    const Matrix4x4& cm = camera.localToWorld;
     cameraPosition = cm.GetPosition();
     cameraForward = cm.MultiplyVector(Vector3::Forward()).Normalized();
-    eye = Geometry::EyeOf(camera);
+    eye = Geometry::EyeOf(cm);
     settings = &scene.GetScene().GetRenderSettings();
-    CollectItems(scene, Frustum(viewProj), camera);
+    CollectItems(scene, Frustum(viewProj));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -559,12 +592,29 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera& camera) {
 }
 
 void GLRenderer::DrawScene(const RenderScene& scene) {
-    for (const Camera* c : scene.Cameras()) DrawCamera(scene, *c);
+    // Textures first, so that the window's pictures and the interface show them as drawn now.
+    for (Camera* c : scene.Cameras()) {
+        for (const Camera::Shot& shot : c->PendingShots())
+            if (shot.target) DrawCamera(scene, shot);
+        if (c->targetTexture) DrawCamera(scene, c->Current());
+    }
+    for (Camera* c : scene.Cameras()) {
+        if (!c->targetTexture) DrawCamera(scene, c->Current());
+        for (const Camera::Shot& shot : c->PendingShots())
+            if (!shot.target) DrawCamera(scene, shot);
+        c->ClearShots();
+    }
+    BindFramebuffer(0);
+    drawingInto = 0;
+    flipped = false;
+    currentFrontCW = -1;
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
 }
 
 bool GLRenderer::ReadPixels(Bitmap& out) {
+    BindFramebuffer(0);
     out.width = width;
     out.height = height;
     out.rgba.resize(size_t(width) * size_t(height) * 4);

@@ -27,6 +27,7 @@ public:
     void DrawUI(const UI::DrawList& list) override;
     void EndFrame() override;
     bool ReadPixels(Bitmap& out) override;
+    bool ReadTexture(const RenderTexture& texture, Bitmap& out) override;
     const RenderStats& GetStats() const override { return stats; }
 
 private:
@@ -58,14 +59,28 @@ private:
         uint32_t first = 0, count = 0;  // dynamic geometry range
     };
 
+    // A render texture's framebuffer: colour texture and depth renderbuffer.
+    struct GpuTarget {
+        unsigned framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        bool hasDepth = false;
+        std::weak_ptr<RenderTexture> owner;  // set once a camera has drawn into it
+        bool owned = false;  // else known only by address, like interface textures
+        uint64_t lastUsed = 0;
+    };
+
+    GpuTarget* TargetFor(const RenderTexture& texture, const std::shared_ptr<RenderTexture>* owner);
+    void DeleteTarget(GpuTarget& g);
+    void BindFramebuffer(unsigned framebuffer);
+    // The texture id sampled for a texture, which may be a render texture.
     unsigned TextureFor(const std::shared_ptr<Texture>& tex);
     unsigned TextureFor(const Texture* tex);
     unsigned Upload(GpuTexture& g, const Texture& tex);
     const GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
     void Prune();
 
-    void DrawCamera(const RenderScene& scene, const Camera& camera);
-    void CollectItems(const RenderScene& scene, const Frustum& frustum, const Camera& camera);
+    void DrawCamera(const RenderScene& scene, const Camera::Shot& shot);
+    void CollectItems(const RenderScene& scene, const Frustum& frustum);
     void DrawOpaque(const DrawItem& item);
     void DrawTransparent(const DrawItem& item);
     void FlushDynamic(size_t from, size_t to);
@@ -83,6 +98,8 @@ private:
 
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
+    std::unordered_map<const Texture*, GpuTarget> targets;
+    std::vector<const Texture*> pruneTargets;
     std::vector<const Texture*> pruneTextures;
     std::vector<const Mesh*> pruneMeshes;
 
@@ -95,6 +112,10 @@ private:
     Matrix4x4 view, viewProj;
     Vector3 cameraPosition, cameraForward;
     const RenderSettings* settings = nullptr;
+    // Pictures into textures are drawn upside down so their first row is the top one, as every
+    // texture's is; that mirrors the winding too.
+    bool flipped = false;
+    unsigned drawingInto = 0;  // colour texture of the framebuffer drawn into; never sampled then
 
     // Cached GL state to skip redundant calls.
     int currentBlend = -1;
@@ -102,6 +123,7 @@ private:
     int currentFrontCW = -1;
     unsigned currentTexture = ~0u;
     int currentDepthWrite = -1;
+    unsigned currentFramebuffer = 0;
 
     int width = 0, height = 0;
     uint64_t frame = 0;

@@ -55,7 +55,10 @@ void Ribbon(Buffers& out, size_t count, const Eye& eye, PointAt&& at) {
 }  // namespace
 
 Eye EyeOf(const Camera& camera) {
-    const Matrix4x4& m = camera.GetTransform().GetLocalToWorld();
+    return EyeOf(camera.GetTransform().GetLocalToWorld());
+}
+
+Eye EyeOf(const Matrix4x4& m) {
     return {m.GetPosition(), m.MultiplyVector(Vector3::Right()).Normalized(),
             m.MultiplyVector(Vector3::Up()).Normalized()};
 }

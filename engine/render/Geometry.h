@@ -32,6 +32,7 @@ struct Eye {
     Vector3 up;
 };
 Eye EyeOf(const Camera& camera);
+Eye EyeOf(const Matrix4x4& cameraToWorld);
 
 void AppendSprite(Buffers& out, const SpriteRenderer& sprite, const Matrix4x4& localToWorld);
 void AppendParticles(Buffers& out, const ParticleSystem& system, const Matrix4x4& localToWorld,

@@ -11,6 +11,7 @@
 namespace Engine {
 
 class RenderScene;
+struct RenderTexture;
 namespace UI {
 struct DrawList;
 }
@@ -20,6 +21,7 @@ struct RenderStats {
     int triangles = 0;
     int cameras = 0;
     int uploads = 0;  // textures and meshes sent to the GPU this frame
+    int offscreen = 0;  // camera pictures drawn into render textures
 };
 
 class RenderBackend {
@@ -28,13 +30,18 @@ public:
     virtual bool IsNull() const = 0;
     // Starts a frame for a drawable of this size and clears it (the bars beside the picture).
     virtual void BeginFrame(int drawableWidth, int drawableHeight) = 0;
-    // Every live camera of the scene, in ascending depth, each clearing to its background.
+    // Every live camera of the scene, in ascending depth, each clearing to its background: first
+    // the pictures into render textures (pending shots, then cameras with a target), then the
+    // window's. Pending shots are cleared, drawn or not.
     virtual void DrawScene(const RenderScene& scene) = 0;
     // The interface over the world: one textured-colour pass, alpha blended, clip rects scissored.
     virtual void DrawUI(const UI::DrawList& list) = 0;
     virtual void EndFrame() = 0;
     // The current frame's pixels, RGBA with the top row first; false when there are none.
     virtual bool ReadPixels(Bitmap& out) = 0;
+    // A render texture's pixels as last drawn, RGBA with the top row first; false when it has
+    // none (never drawn, or no GPU).
+    virtual bool ReadTexture(const RenderTexture& texture, Bitmap& out) = 0;
     // Counts of the last frame.
     virtual const RenderStats& GetStats() const = 0;
 };
@@ -43,10 +50,11 @@ class NullRenderer final : public RenderBackend {
 public:
     bool IsNull() const override { return true; }
     void BeginFrame(int, int) override { stats = {}; }
-    void DrawScene(const RenderScene&) override {}
+    void DrawScene(const RenderScene& scene) override;
     void DrawUI(const UI::DrawList&) override {}
     void EndFrame() override {}
     bool ReadPixels(Bitmap&) override { return false; }
+    bool ReadTexture(const RenderTexture&, Bitmap&) override { return false; }
     const RenderStats& GetStats() const override { return stats; }
 
 private:

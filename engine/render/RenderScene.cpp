@@ -128,8 +128,14 @@ void RenderScene::SortCameras() {
     }
 }
 
+Rect RenderScene::CameraPixels(const Camera& camera) const {
+    if (const RenderTexture* t = camera.targetTexture.get())
+        return View::CameraRect(camera, {0, 0, float(t->width), float(t->height)});
+    return View::CameraRect(camera, GetGameRect());
+}
+
 float RenderScene::CameraAspect(const Camera& camera) const {
-    Rect r = View::CameraRect(camera, GetGameRect());
+    Rect r = CameraPixels(camera);
     return r.height > 0 ? r.width / r.height : View::kDesignAspect;
 }
 

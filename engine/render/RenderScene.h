@@ -47,7 +47,9 @@ public:
     const std::vector<Item>& Items() const { return items; }
     Particles::Rng& Random() { return rng; }
 
-    // View-projection of a camera at the current screen size.
+    // A camera's pixel rectangle: in its target texture, or in the game's rectangle of the screen.
+    Rect CameraPixels(const Camera& camera) const;
+    // View-projection of a camera at the current screen size (or its target's size).
     Matrix4x4 ViewProjection(const Camera& camera) const;
     float CameraAspect(const Camera& camera) const;
 

@@ -15,10 +15,14 @@ Rect GameRect(int w, int h, float designAspect) {
 }
 
 Rect CameraRect(const Camera& c, const Rect& g) {
-    float x0 = std::round(g.x + g.width * std::clamp(c.viewport.x, 0.0f, 1.0f));
-    float y0 = std::round(g.y + g.height * std::clamp(c.viewport.y, 0.0f, 1.0f));
-    float x1 = std::round(g.x + g.width * std::clamp(c.viewport.x + c.viewport.width, 0.0f, 1.0f));
-    float y1 = std::round(g.y + g.height * std::clamp(c.viewport.y + c.viewport.height, 0.0f, 1.0f));
+    return CameraRect(c.viewport, g);
+}
+
+Rect CameraRect(const Rect& v, const Rect& g) {
+    float x0 = std::round(g.x + g.width * std::clamp(v.x, 0.0f, 1.0f));
+    float y0 = std::round(g.y + g.height * std::clamp(v.y, 0.0f, 1.0f));
+    float x1 = std::round(g.x + g.width * std::clamp(v.x + v.width, 0.0f, 1.0f));
+    float y1 = std::round(g.y + g.height * std::clamp(v.y + v.height, 0.0f, 1.0f));
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -29,6 +33,10 @@ float EffectiveFieldOfView(float fov, float aspect, float designAspect) {
 }
 
 Matrix4x4 Projection(const Camera& c, float aspect, float designAspect) {
+    return Projection(c.Current(), aspect, designAspect);
+}
+
+Matrix4x4 Projection(const Camera::Shot& c, float aspect, float designAspect) {
     if (c.orthographic) {
         // Keep the design's width for orthographic cameras too.
         float size = c.orthographicSize;

@@ -18,11 +18,13 @@ Rect GameRect(int drawableWidth, int drawableHeight, float designAspect = kDesig
 
 // A camera's pixel rectangle: its normalised viewport inside the game rectangle.
 Rect CameraRect(const Camera& camera, const Rect& gameRect);
+Rect CameraRect(const Rect& viewport, const Rect& gameRect);
 
 // Vertical field of view for a camera drawn at `aspect` (width / height).
 float EffectiveFieldOfView(float fieldOfView, float aspect, float designAspect = kDesignAspect);
 
 // Projection of a camera at `aspect` under the policy above.
 Matrix4x4 Projection(const Camera& camera, float aspect, float designAspect = kDesignAspect);
+Matrix4x4 Projection(const Camera::Shot& shot, float aspect, float designAspect = kDesignAspect);
 
 }  // namespace Engine::View
