@@ -51,4 +51,9 @@ std::shared_ptr<Sprite> AssetCache::Sprite(std::string_view stem) {
     return cache ? cache->GetSprite(stem) : nullptr;
 }
 
+std::shared_ptr<const AudioClip> AssetCache::Clip(std::string_view stem) {
+    AssetCache* cache = Services::Current().assets;
+    return cache ? cache->GetClip(stem) : nullptr;
+}
+
 }  // namespace Engine

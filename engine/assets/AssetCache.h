@@ -1,10 +1,11 @@
 #pragma once
-// Textures and sprites loaded from resource stems, each loaded once and shared.
+// Textures, sprites and sound clips loaded from resource stems, each loaded once and shared.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/audio/AudioClipCache.h"
 #include "engine/core/Assets.h"
 
 namespace Engine {
@@ -13,20 +14,24 @@ class Resources;
 
 class AssetCache {
 public:
-    explicit AssetCache(const Resources& source) : resources(source) {}
+    explicit AssetCache(const Resources& source) : resources(source), clips(source) {}
 
     // Null when the stem names no readable PNG; a bad file is reported once on stderr.
     std::shared_ptr<Engine::Texture> GetTexture(std::string_view stem);
     std::shared_ptr<Engine::Sprite> GetSprite(std::string_view stem);
+    // Null when the stem names no readable WAV.
+    std::shared_ptr<const AudioClip> GetClip(std::string_view stem) { return clips.Get(stem); }
 
     // The installed cache's answers (Services); null when none is installed.
     static std::shared_ptr<Engine::Texture> Texture(std::string_view stem);
     static std::shared_ptr<Engine::Sprite> Sprite(std::string_view stem);
+    static std::shared_ptr<const AudioClip> Clip(std::string_view stem);
 
 private:
     const Resources& resources;
     std::unordered_map<std::string, std::shared_ptr<Engine::Texture>> textures;
     std::unordered_map<std::string, std::shared_ptr<Engine::Sprite>> sprites;
+    AudioClipCache clips;
 };
 
 }  // namespace Engine

@@ -1,11 +1,16 @@
 #include "framework/audio/Sound.h"
 
+#include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ScopedObjects.h"
 #include "engine/core/Services.h"
 #include "framework/audio/Switch.h"
 
 namespace Korvo::Audio {
+
+std::shared_ptr<const Engine::AudioClip> Sound::Clip(std::string_view stem) {
+    return Engine::AssetCache::Clip(stem);
+}
 
 namespace {
 // Kept by the service scope: a new scope reads the store afresh.

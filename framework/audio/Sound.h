@@ -2,8 +2,15 @@
 // The sound effects switch and the calls through which all game code plays effects, so that a
 // switched-off channel stays silent everywhere. The switch is read from the store under
 // "states.sound" the first time it is used and saved at every change; on by default.
+#include <memory>
+#include <string_view>
+
 #include "engine/tween/Sequence.h"
 #include "framework/audio/Channel.h"
+
+namespace Engine {
+class AudioClip;
+}
 
 namespace Korvo::Audio {
 
@@ -11,6 +18,9 @@ class Sound {
 public:
     enum class State { ENABLE = 0, DISABLE = 1 };
     static constexpr const char* kKey = "states.sound";
+
+    // The clip a resource stem names ("Sounds/coin"), loaded once; null when there is none.
+    static std::shared_ptr<const Engine::AudioClip> Clip(std::string_view stem);
 
     static State GetState();
     static bool IsEnabled() { return GetState() == State::ENABLE; }

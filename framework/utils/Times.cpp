@@ -24,6 +24,11 @@ int Times::Now() {
     return static_cast<int>(Clock().WallNowLocal());
 }
 
+double Times::GameTime() {
+    const Engine::Clock* clock = Engine::Services::Current().clock;
+    return clock ? clock->GameTime() : 0.0;
+}
+
 int Times::NowDay() {
     return static_cast<int>(Now() / kDay);
 }

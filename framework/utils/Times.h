@@ -9,6 +9,8 @@ namespace Korvo {
 class Times {
 public:
     static int Now();
+    // Seconds of game clock since the application started; 0 without a clock.
+    static double GameTime();
     static int NowDay();
     // One minute past the start of the current local day.
     static int DayFirstSecond();

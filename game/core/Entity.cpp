@@ -1,13 +1,11 @@
 #include "game/core/Entity.h"
 
-#include "engine/core/Services.h"
-#include "engine/time/Clock.h"
+#include "framework/utils/Times.h"
 
 namespace Korvo::Application {
 
 double Entity::GameTime() {
-    const Engine::Clock* clock = Engine::Services::Current().clock;
-    return clock ? clock->GameTime() : 0.0;
+    return Times::GameTime();
 }
 
 }  // namespace Korvo::Application

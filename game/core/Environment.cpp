@@ -6,8 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Services.h"
-#include "engine/resources/Resources.h"
+#include "framework/audio/Sound.h"
 #include "framework/helpers/NodeColor.h"
 #include "framework/helpers/NodeMisc.h"
 #include "framework/helpers/NodePhysics.h"
@@ -45,12 +44,6 @@ bool Is(Controller::State s, std::initializer_list<Controller::State> states) {
     return false;
 }
 
-std::shared_ptr<const Engine::AudioClip> LoadClip(const char* path) {
-    const Engine::Resources* resources = Engine::Services::Current().resources;
-    if (!resources) return nullptr;
-    auto bytes = resources->LoadBytes(path);
-    return bytes ? Engine::LoadWav(*bytes, path) : nullptr;
-}
 
 }  // namespace
 
@@ -274,7 +267,7 @@ void Environment::ChangeBgm() {
     int level = controller->counter ? controller->counter->values.level : 1;
     const char* path = MusicPath(level);
     int slot = int(path[6] - '0');
-    if (!musicClips[size_t(slot)]) musicClips[size_t(slot)] = LoadClip(path);
+    if (!musicClips[size_t(slot)]) musicClips[size_t(slot)] = Korvo::Audio::Sound::Clip(path);
     music->SetTime(0);
     music->SetClip(musicClips[size_t(slot)]);
 }
