@@ -38,18 +38,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
     return 0;
 }
 
-// Moves `from` to `base`, or base-2, base-3... whichever is free at that moment.
-bool RenameToFreeName(const std::string& from, const std::string& base, std::string& chosen,
-                      std::string& reason) {
-    for (int n = 1; n <= 1000; ++n) {
-        chosen = n == 1 ? base : base + "-" + std::to_string(n);
-        if (RenameNoReplace(from, chosen) == 0) return true;
-        if (errno != EEXIST) break;
-    }
-    reason = "cannot rename " + from + ": " + std::strerror(errno);
-    return false;
-}
-
 }  // namespace
 
 std::string Store::DefaultSaveDir() {
@@ -65,6 +53,17 @@ std::string Store::DefaultSaveDir() {
 }
 
 namespace SaveFolder {
+
+bool RenameToFreeName(const std::string& from, const std::string& base, std::string& chosen,
+                      std::string& reason) {
+    for (int n = 1; n <= 1000; ++n) {
+        chosen = n == 1 ? base : base + "-" + std::to_string(n);
+        if (RenameNoReplace(from, chosen) == 0) return true;
+        if (errno != EEXIST) break;
+    }
+    reason = "cannot rename " + from + ": " + std::strerror(errno);
+    return false;
+}
 
 bool Ensure(const std::filesystem::path& dir, std::string& reason) {
     if (dir.empty()) {
@@ -140,7 +139,7 @@ MoveResult MoveAside(const std::filesystem::path& file, const struct stat& faile
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
 
     std::string target;
-    if (!RenameToFreeName(file.string(), file.string() + ".broken-" + stamp, target, reason))
+    if (!SaveFolder::RenameToFreeName(file.string(), file.string() + ".broken-" + stamp, target, reason))
         return MoveResult::Failed;
     struct stat moved {};
     if (::lstat(target.c_str(), &moved) != 0 || !SameFile(moved, failed)) {
@@ -154,7 +153,7 @@ MoveResult MoveAside(const std::filesystem::path& file, const struct stat& faile
     // The WAL belongs to the old file; left behind it could be replayed into the new one.
     const std::string wal = file.string() + "-wal";
     std::string walTarget;
-    if (::access(wal.c_str(), F_OK) == 0 && !RenameToFreeName(wal, target + "-wal", walTarget, reason) &&
+    if (::access(wal.c_str(), F_OK) == 0 && !SaveFolder::RenameToFreeName(wal, target + "-wal", walTarget, reason) &&
         ::unlink(wal.c_str()) != 0 && errno != ENOENT) {
         reason = "cannot move " + wal + ": " + std::strerror(errno);
         return MoveResult::Failed;

@@ -16,6 +16,11 @@ bool Ensure(const std::filesystem::path& dir, std::string& reason);
 // mode (an older file of ours too). -1 with errno set when it cannot be opened.
 int OpenPrivate(const std::filesystem::path& file, int flags);
 
+// Moves `from` to `base`, or base-2, base-3... whichever is free at that moment: an earlier
+// file under one of those names is never replaced.
+bool RenameToFreeName(const std::string& from, const std::string& base, std::string& chosen,
+                      std::string& reason);
+
 // Makes an existing regular file of ours 0600; absent files are left absent.
 void MakePrivate(const std::filesystem::path& file);
 

@@ -20,13 +20,11 @@ namespace Korvo::Application::Android {
 
 namespace {
 void MoveAside(const std::filesystem::path& file, const std::string& reason) {
-    std::filesystem::path aside = file;
-    aside += ".bad-" + std::to_string(std::time(nullptr));
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec)
+    const std::string base = file.string() + ".bad-" + std::to_string(std::time(nullptr));
+    std::string aside, why;
+    if (!Engine::SaveFolder::RenameToFreeName(file.string(), base, aside, why))
         std::fprintf(stderr, "velmora: leaderboard %s %s; it could not be moved aside (%s), starting empty\n",
-                     file.c_str(), reason.c_str(), ec.message().c_str());
+                     file.c_str(), reason.c_str(), why.c_str());
     else
         std::fprintf(stderr, "velmora: leaderboard %s %s; moved to %s, starting empty\n", file.c_str(),
                      reason.c_str(), aside.c_str());
@@ -101,9 +99,10 @@ bool Leaderboard::Write() const {
     nlohmann::json doc;
     doc["scores"] = nlohmann::json::array();
     for (const Entry& e : entries) doc["scores"].push_back({{"score", e.score}, {"time", e.time}});
-    // Written beside and renamed over, so a crash leaves the old board or the new one.
+    // Written beside and renamed over, so a crash leaves the old board or the new one; the
+    // temporary name is this process's own, so two copies never write into one file.
     std::filesystem::path temp = file;
-    temp += ".tmp";
+    temp += ".tmp-" + std::to_string(::getpid());
     std::error_code ec;
     std::string reason;
     if (file.has_parent_path() && !Engine::SaveFolder::Ensure(file.parent_path(), reason)) {

@@ -105,3 +105,14 @@ TEST(Leaderboard, AnUnwritableFolderIsReportedNotFatal) {
 }
 
 }  // namespace
+
+TEST(Leaderboard, BadBoardsMovedAsideInOneSecondKeepEveryEarlierOne) {
+    AndroidTest::TempFolder dir;
+    auto file = dir.path / Leaderboard::kFileName;
+    for (int i = 0; i < 3; ++i) {
+        WriteFile(file, "not json " + std::to_string(i));
+        Leaderboard board(file);
+        EXPECT_TRUE(board.Entries().empty());
+    }
+    EXPECT_EQ(FilesMovedAside(dir.path), 3u) << "a later bad board replaced an earlier one";
+}
