@@ -24,6 +24,7 @@ App::Options Headless(const TempDir& save, uint32_t seed) {
     o.seed = seed;
     o.now = 1700000000;
     o.saveDir = save.path.string();
+    o.frames = 40000;  // a run that never ends fails instead of hanging
     return o;
 }
 
@@ -50,8 +51,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0x0ull},
-        {2, 10, 0x0ull},
+        {1, 1, 0xdfc9b991501d67cfull},
+        {2, 10, 0x36143e5505809743ull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
