@@ -188,8 +188,17 @@ const GlyphMetrics& FontAtlas::Glyph(FontFace face, uint32_t codepoint) {
     }
     if (g.font >= 0) {
         FT_Face f = impl->faces[g.font];
-        if (FT_Load_Glyph(f, g.glyph, FT_LOAD_NO_SCALE) == 0)
-            g.advance = float(f->glyph->advance.x) / float(f->units_per_EM);
+        if (FT_Load_Glyph(f, g.glyph, FT_LOAD_NO_SCALE) == 0) {
+            const float em = float(f->units_per_EM);
+            const FT_Glyph_Metrics& m = f->glyph->metrics;
+            g.advance = float(f->glyph->advance.x) / em;
+            if (m.width > 0 && m.height > 0) {
+                g.inkLeft = float(m.horiBearingX) / em;
+                g.inkRight = float(m.horiBearingX + m.width) / em;
+                g.inkTop = float(m.horiBearingY) / em;
+                g.inkBottom = float(m.horiBearingY - m.height) / em;
+            }
+        }
     }
     return impl->metrics.emplace(key, g).first->second;
 }

@@ -25,6 +25,9 @@ struct GlyphMetrics {
     int font = -1;       // which loaded file serves it; -1 when none can
     uint32_t glyph = 0;  // glyph index in that file
     float advance = 0;   // em units
+    // Where the glyph's ink lies around the pen on the baseline, em units (y up).
+    float inkLeft = 0, inkRight = 0, inkBottom = 0, inkTop = 0;
+    bool Missing() const { return glyph == 0; }  // no loaded font has it: drawn as the missing box
 };
 
 // A rendered glyph in an atlas page; offsets in pixels from the pen on the baseline.

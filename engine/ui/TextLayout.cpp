@@ -58,13 +58,28 @@ void TextLayout::DecodeUtf8(std::string_view s, std::vector<uint32_t>& out) {
 TextLayout::Line TextLayout::MakeLine(uint32_t begin, uint32_t end, float size) const {
     uint32_t last = end;
     while (last > begin && IsSpace(codepoints[last - 1])) --last;  // trailing spaces do not count
-    float width = 0;
-    for (uint32_t i = begin; i < last; ++i) width += glyphs[i]->advance * size;
-    return {begin, end, width};
+    Line line{begin, end, 0, 0, 0, 0, 0};
+    bool ink = false;
+    float x = 0;
+    for (uint32_t i = begin; i < last; ++i) {
+        const GlyphMetrics& g = *glyphs[i];
+        if (g.inkRight > g.inkLeft && !IsSpace(codepoints[i])) {
+            float l = x + g.inkLeft * size, r = x + g.inkRight * size;
+            line.inkMin = ink ? std::min(line.inkMin, l) : l;
+            line.inkMax = ink ? std::max(line.inkMax, r) : r;
+            line.inkBottom = ink ? std::min(line.inkBottom, g.inkBottom * size) : g.inkBottom * size;
+            line.inkTop = ink ? std::max(line.inkTop, g.inkTop * size) : g.inkTop * size;
+            ink = true;
+        }
+        x += g.advance * size;
+    }
+    line.width = x;
+    return line;
 }
 
 void TextLayout::BreakLines(float size, float maxWidth, bool wrap) {
     lines.clear();
+    brokeWord = false;
     const uint32_t n = uint32_t(codepoints.size());
     uint32_t start = 0;
     float width = 0;
@@ -101,6 +116,7 @@ void TextLayout::BreakLines(float size, float maxWidth, bool wrap) {
             } else {
                 lines.push_back(MakeLine(start, i, size));  // one word wider than the line
                 start = i;
+                brokeWord = true;
             }
             width = 0;
             for (uint32_t k = start; k < i; ++k) width += glyphs[k]->advance * size;
@@ -115,67 +131,107 @@ void TextLayout::BreakLines(float size, float maxWidth, bool wrap) {
     lines.push_back(MakeLine(start, n, size));
 }
 
-Vector2 TextLayout::Measure(float size, const LineMetrics& lm, float spacing) const {
-    float w = 0;
-    for (const Line& l : lines) w = std::max(w, l.width);
-    float h = (lm.ascender - lm.descender) * size + float(lines.size() - 1) * lm.lineHeight * size * spacing;
-    return {w, h};
+TextLayout::Extent TextLayout::Measure(float size, float spacing) const {
+    Extent e;
+    const float advance = metrics.lineHeight * size * spacing;
+    e.top = metrics.ascender * size;
+    e.bottom = metrics.descender * size - float(lines.size() - 1) * advance;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        e.width = std::max(e.width, std::max(l.width, l.inkMax) - std::min(0.0f, l.inkMin));
+        if (l.inkTop > l.inkBottom) {
+            e.top = std::max(e.top, l.inkTop - float(i) * advance);
+            e.bottom = std::min(e.bottom, l.inkBottom - float(i) * advance);
+        }
+    }
+    return e;
 }
 
-void TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle& style, const Rect& rect,
+bool TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle& style, const Rect& rect,
                         float pixelsPerUnit) {
-    quads.clear();
+    bool same = lastFonts == &fonts && std::string_view(lastText) == text && lastStyle == style &&
+                lastRect == rect;
+    if (!same) {
+        Fit(fonts, text, style, rect);
+        lastFonts = &fonts;
+        lastText.assign(text);
+        lastStyle = style;
+        lastRect = rect;
+        ++passes;
+    }
+    float wanted = float(usedSize) * pixelsPerUnit;
+    if (!(wanted >= 1)) wanted = 1;  // also a NaN from a degenerate transform
+    const int pixelSize = int(std::lround(std::min(wanted, float(FontAtlas::kMaxPixelSize))));
+    if (same && pixelSize == lastPixelSize) return false;
+    lastPixelSize = pixelSize;
+    Place(fonts, style, rect, pixelSize);
+    return true;
+}
+
+void TextLayout::Fit(FontAtlas& fonts, std::string_view text, const TextStyle& style, const Rect& rect) {
     lines.clear();
     usedSize = 0;
-    block = {};
+    extent = {};
+    brokeWord = false;
     if (text.empty() || style.fontSize <= 0 || !fonts.AnyFontLoaded()) return;
 
     DecodeUtf8(text, codepoints);
     glyphs.clear();
     for (uint32_t cp : codepoints) glyphs.push_back(IsControl(cp) ? &kNoRoom : &fonts.Glyph(style.font, cp));
-    const LineMetrics lm = fonts.GetLineMetrics(style.font);
+    metrics = fonts.GetLineMetrics(style.font);
 
-    int size = style.fontSize;
-    BreakLines(float(size), rect.width, style.wrap);
-    block = Measure(float(size), lm, style.lineSpacing);
-    auto fits = [&](Vector2 b) { return b.x <= rect.width + 1e-3f && b.y <= rect.height + 1e-3f; };
-    if (style.bestFit && !fits(block)) {
-        // Largest whole size from minSize up that fits; minSize when none does.
-        int lo = std::max(1, std::min(style.minSize, style.fontSize)), hi = size - 1;
-        int best = lo;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            BreakLines(float(mid), rect.width, style.wrap);
-            if (fits(Measure(float(mid), lm, style.lineSpacing))) {
-                best = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        size = best;
+    auto fitsAt = [&](int size, bool whole) {
         BreakLines(float(size), rect.width, style.wrap);
-        block = Measure(float(size), lm, style.lineSpacing);
+        extent = Measure(float(size), style.lineSpacing);
+        return extent.width <= rect.width + 1e-3f && extent.top - extent.bottom <= rect.height + 1e-3f &&
+               !(whole && brokeWord);
+    };
+    int size = style.fontSize;
+    const bool fits = fitsAt(size, true);
+    if (style.bestFit && !fits) {
+        const int lo = std::max(1, std::min(style.minSize, style.fontSize));
+        // Largest size in [lo, size - 1] that fits; fitting grows as the size shrinks.
+        auto largest = [&](bool whole) {
+            int a = lo, b = size - 1, best = -1;
+            while (a <= b) {
+                int mid = (a + b) / 2;
+                if (fitsAt(mid, whole)) {
+                    best = mid;
+                    a = mid + 1;
+                } else {
+                    b = mid - 1;
+                }
+            }
+            return best;
+        };
+        int best = largest(true);
+        if (best < 0 && fitsAt(size, false)) best = size;  // words must break anyway: keep the size
+        if (best < 0) best = largest(false);
+        size = best < 0 ? lo : best;
+        fitsAt(size, false);
     }
     usedSize = size;
+}
 
-    const float s = float(size);
+void TextLayout::Place(FontAtlas& fonts, const TextStyle& style, const Rect& rect, int pixelSize) {
+    quads.clear();
+    if (lines.empty() || usedSize <= 0) return;
+    const float s = float(usedSize);
     const int column = int(style.alignment) % 3;  // left, centre, right
     const int row = int(style.alignment) / 3;     // upper, middle, lower
-    float top = row == 0   ? rect.y + rect.height
-                : row == 1 ? rect.y + rect.height * 0.5f + block.y * 0.5f
-                           : rect.y + block.y;
-    float wanted = s * pixelsPerUnit;
-    if (!(wanted >= 1)) wanted = 1;  // also a NaN from a degenerate transform
-    const int pixelSize = int(std::lround(std::min(wanted, float(FontAtlas::kMaxPixelSize))));
+    float baseline = row == 0   ? rect.y + rect.height - extent.top
+                     : row == 1 ? rect.y + rect.height * 0.5f - (extent.top + extent.bottom) * 0.5f
+                                : rect.y - extent.bottom;
     const float unitsPerPixel = s / float(pixelSize);
-    const float lineAdvance = lm.lineHeight * s * style.lineSpacing;
+    const float lineAdvance = metrics.lineHeight * s * style.lineSpacing;
 
-    float baseline = top - lm.ascender * s;
     for (const Line& line : lines) {
-        float x = column == 0   ? rect.x
-                  : column == 1 ? rect.x + (rect.width - line.width) * 0.5f
-                                : rect.x + rect.width - line.width;
+        float left = std::min(0.0f, line.inkMin);
+        float width = std::max(line.width, line.inkMax) - left;
+        float x = (column == 0   ? rect.x
+                   : column == 1 ? rect.x + (rect.width - width) * 0.5f
+                                 : rect.x + rect.width - width) -
+                  left;
         for (uint32_t i = line.begin; i < line.end; ++i) {
             const GlyphMetrics& g = *glyphs[i];
             if (!IsControl(codepoints[i]) && !IsSpace(codepoints[i])) {
@@ -190,6 +246,31 @@ void TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle
             x += g.advance * s;
         }
         baseline -= lineAdvance;
+    }
+    KeepInside(rect);
+}
+
+// Rasterised glyphs snap to whole pixels and hinting moves their edges, so ink that fits the
+// rectangle by its metrics may still poke out by a pixel; a block that fits moves back inside.
+void TextLayout::KeepInside(const Rect& rect) {
+    if (quads.empty()) return;
+    float x0 = quads[0].rect.x, y0 = quads[0].rect.y, x1 = x0, y1 = y0;
+    for (const GlyphQuad& q : quads) {
+        x0 = std::min(x0, q.rect.x);
+        y0 = std::min(y0, q.rect.y);
+        x1 = std::max(x1, q.rect.x + q.rect.width);
+        y1 = std::max(y1, q.rect.y + q.rect.height);
+    }
+    auto shift = [](float lo, float hi, float min, float max) {
+        if (hi - lo > max - min) return 0.0f;  // too big either way: it stays where it is anchored
+        return lo < min ? min - lo : hi > max ? max - hi : 0.0f;
+    };
+    float dx = shift(x0, x1, rect.x, rect.x + rect.width);
+    float dy = shift(y0, y1, rect.y, rect.y + rect.height);
+    if (dx == 0 && dy == 0) return;
+    for (GlyphQuad& q : quads) {
+        q.rect.x += dx;
+        q.rect.y += dy;
     }
 }
 

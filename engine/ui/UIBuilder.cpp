@@ -50,6 +50,7 @@ Vector2 SquareEdge(float angle) {
 }  // namespace
 
 void UIBuilder::Build(Scene& scene, const CanvasLayout& layout, DrawList& out) {
+    if (++builds % 120 == 0) PruneTexts();
     out.Clear();
     items.clear();
     list = &out;
@@ -322,9 +323,26 @@ void UIBuilder::DrawRadial(Rect r, float amount, int origin, bool clockwise) {
     AddTriangle(centre, prev, last);
 }
 
+const TextLayout* UIBuilder::LayoutOf(const UIText& label) const {
+    auto it = texts.find(&label);
+    return it == texts.end() ? nullptr : &it->second.layout;
+}
+
+void UIBuilder::PruneTexts() {
+    // Texts not drawn for ten seconds or so give their layouts back.
+    constexpr uint64_t kUnusedBuilds = 600;
+    pruneTexts.clear();
+    for (const auto& [key, cached] : texts)
+        if (builds - cached.lastUsed > kUnusedBuilds) pruneTexts.push_back(key);
+    for (const UIText* key : pruneTexts) texts.erase(key);
+}
+
 void UIBuilder::DrawText(const UIText& label, Rect r, float alpha, const Clip& clip) {
     if (label.text.empty() || label.color.a * alpha <= 0) return;
     float density = std::sqrt(std::fabs(current.a * current.d - current.b * current.c));
+    CachedText& cached = texts[&label];
+    cached.lastUsed = builds;
+    TextLayout& text = cached.layout;
     text.Layout(fonts, label.text, TextStyle::Of(label), r, density);
     Begin(nullptr, clip, label.color, alpha);
     for (const GlyphQuad& q : text.Quads()) {

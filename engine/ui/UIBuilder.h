@@ -5,6 +5,8 @@
 // rectangle (nested masks intersect). Pieces that overlap nothing drawn between them are
 // grouped by texture and clip to save draw calls; what overlaps keeps its order, so the
 // picture is that of hierarchy order. Everything is rebuilt each call into reused buffers.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/UI.h"
@@ -25,12 +27,14 @@ namespace Engine::UI {
 
 class UIBuilder {
 public:
-    explicit UIBuilder(FontAtlas& atlas) : fonts(atlas) {}
+    explicit UIBuilder(FontAtlas& atlas) : fonts(atlas) { texts.reserve(256); }
 
     // Sizes the canvas roots for the layout's screen area, then fills `out` (cleared first).
     void Build(Scene& scene, const CanvasLayout& layout, DrawList& out);
 
     FontAtlas& GetFonts() const { return fonts; }
+    // The layout a text element was last drawn with; null when it has not been drawn.
+    const TextLayout* LayoutOf(const UIText& text) const;
 
 private:
     struct Clip {
@@ -66,8 +70,18 @@ private:
     // Texture coordinates of a point given as a fraction of the sprite (y up).
     Vector2 SpriteUV(Vector2 fraction) const;
 
+    // Each text keeps its layout, so a text that stays the same is not laid out again. Known by
+    // address only: a new text at an old one's address still compares its inputs.
+    struct CachedText {
+        TextLayout layout;
+        uint64_t lastUsed = 0;
+    };
+    void PruneTexts();
+
     FontAtlas& fonts;
-    TextLayout text;
+    std::unordered_map<const UIText*, CachedText> texts;
+    std::vector<const UIText*> pruneTexts;
+    uint64_t builds = 0;
     ComponentKinds kinds;
     std::vector<Canvas*> canvases;
     DrawList* list = nullptr;
