@@ -63,6 +63,12 @@ void Text::SetValue(std::string_view value) {
     if (components.text) components.text->text.assign(value);
 }
 
+void Text::SetBestFit(bool on, int minSize) {
+    if (!components.text) return;
+    components.text->bestFit = on;
+    components.text->minSize = minSize;
+}
+
 void Text::SetValue(int32_t value) {
     char digits[16];
     SetValue(Decimal(value, digits));

@@ -21,6 +21,9 @@ public:
     // Shows the value as is; the template stays.
     void SetValue(std::string_view value);
     void SetValue(int32_t value);
+    // On: what is shown shrinks to fit the text's box, from its font size down to `minSize`,
+    // keeping words whole where a size allows; for labels whose translations run long.
+    void SetBestFit(bool on, int minSize = 10);
 
     std::string parameter;
 

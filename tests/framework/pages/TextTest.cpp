@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/TextCheck.h"
+#include "engine/ui/UIBuilder.h"
 #include "framework/pages/Text.h"
 #include "tests/support/World.h"
 
@@ -62,4 +64,42 @@ TEST(TextWithoutLabel, DoesNothingVisible) {
     t.SetText("x");
     t.SetData({1});
     EXPECT_EQ(t.parameter, "x");
+}
+
+// A long translation in a short box shrinks to fit once drawn; the template's font size is the
+// largest it takes.
+TEST(TextBestFit, LongValuesShrinkIntoTheirBox) {
+    Support::World w;
+    Engine::GameObject& canvas = w.Canvas();
+    auto& o = w.scene.CreateUIObject("label", &canvas.GetTransform(), false);
+    o.GetRectTransform()->SetSizeDelta({300, 90});
+    auto& label = o.AddComponent<Engine::UIText>();
+    label.fontSize = 70;
+    label.wrap = false;
+    auto& t = o.AddComponent<Text>();
+    t.autocreate = true;
+    o.SetActive(true);
+    w.Step();
+    t.SetBestFit(true, 14);
+    EXPECT_TRUE(label.bestFit);
+    EXPECT_EQ(label.minSize, 14);
+
+    Engine::UI::FontAtlas fonts;
+    Engine::UI::UIBuilder builder(fonts);
+    Engine::UI::DrawList list;
+    Engine::UI::TextCheck check(fonts);
+    for (const char* value : {"OK", "Datenschutzerklärung", "Восстановление покупок", "继续游戏吧"}) {
+        t.SetValue(value);
+        builder.Build(w.scene, w.layout, list);
+        const Engine::UI::TextLayout* layout = builder.LayoutOf(label);
+        ASSERT_NE(layout, nullptr);
+        if (std::string_view(value) == "OK")
+            EXPECT_EQ(layout->UsedFontSize(), 70) << "what fits keeps its size";
+        else
+            EXPECT_LT(layout->UsedFontSize(), 70) << value;
+        for (const auto& problem : check.Problems(w.scene, w.layout)) ADD_FAILURE() << problem.Describe();
+    }
+    t.SetBestFit(false);
+    t.SetValue("Datenschutzerklärung");
+    EXPECT_EQ(check.Problems(w.scene, w.layout).size(), 1u) << "a fixed size overflows";
 }
