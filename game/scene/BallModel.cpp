@@ -3,16 +3,14 @@
 #include <string_view>
 
 #include "engine/assets/AssetCache.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Physics.h"
 #include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Services.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Meshes.h"
-#include "engine/resources/Resources.h"
+#include "framework/audio/Sound.h"
 #include "game/ball/Character.h"
 #include "game/ball/UVChainLightning.h"
 #include "game/scene/Tuning.h"
@@ -27,16 +25,9 @@ using Engine::Vector3;
 
 namespace {
 
-std::shared_ptr<const Engine::AudioClip> LoadClip(std::string_view stem) {
-    const Engine::Resources* resources = Engine::Services::Current().resources;
-    if (!resources) return nullptr;
-    auto bytes = resources->LoadBytes(stem);
-    return bytes ? Engine::LoadWav(*bytes, stem) : nullptr;
-}
-
 Engine::AudioSource* Sound(GameObject& on, std::string_view stem) {
     auto& source = on.AddComponent<Engine::AudioSource>();
-    source.SetClip(LoadClip(stem));
+    source.SetClip(Audio::Sound::Clip(stem));
     source.SetVolume(T::soundVolume);
     return &source;
 }
