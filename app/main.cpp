@@ -5,12 +5,42 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "app/PreviewScene.h"
 #include "app/Runtime.h"
+#include "game/core/BcData.h"
+#include "game/core/Controller.h"
+#include "game/scene/GameScene.h"
+#include "tools/autopilot/Session.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "0.0.0"
 #endif
+
+namespace {
+
+// --autoplay: the autopilot plays --levels runs (headless: one unless told; in the window: on
+// until it closes) and prints one line per run.
+int Autoplay(const App::Options& options) {
+    Tools::Session::Settings s;
+    s.autoplay.runs = options.levels.value_or(options.headless ? 1 : 0);
+    s.endless = options.endless;
+    s.out = stdout;
+    Tools::Session session(options, s);
+    if (!session.Start()) return 1;
+    return session.Run();
+}
+
+int Play(const App::Options& options) {
+    App::Runtime runtime(options);
+    const bool started = runtime.Start([&](Engine::Scene& scene) {
+        runtime.Draw();  // the screen's size, which the steering's scale is made from
+        Korvo::Application::Scene::GameScene game = Korvo::Application::Scene::BuildGameScene(scene);
+        if (options.endless) game.controller->ChangeGameType(Korvo::Application::BcData::ENDLESS);
+    });
+    if (!started) return 1;
+    return runtime.Run();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,16 +54,12 @@ int main(int argc, char** argv) {
         std::printf("velmora %s\n", VELMORA_VERSION);
         return 0;
     }
-    // Until the game's scene exists, a plain start tells what the program can do; --frames
-    // and --screenshot run the engine on a preview of its pieces.
-    if (options.help || (!options.frames && !options.screenshot)) {
+    if (options.help) {
         std::printf("velmora %s\n%s", VELMORA_VERSION, App::Usage().c_str());
         return 0;
     }
     try {
-        App::Runtime runtime(options);
-        if (!runtime.Start(App::BuildPreviewScene)) return 1;
-        return runtime.Run();
+        return options.autoplay ? Autoplay(options) : Play(options);
     } catch (const App::StartError& e) {
         std::fprintf(stderr, "velmora: %s\n", e.what());
         return e.ExitCode();

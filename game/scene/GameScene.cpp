@@ -188,8 +188,9 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     control.cameraPositionFactor = T::cameraPositionFactor;
     g.control = &control;
 
-    // The interface: the touch area under the pages, then the pages.
-    GameObject& canvas = scene.CreateUIObject("Canvas", top);
+    // The interface: the touch area under the pages, then the pages. Canvases draw and take
+    // pointers only at the top of the scene.
+    GameObject& canvas = scene.CreateUIObject("Canvas", nullptr);
     auto& canvasComponent = canvas.AddComponent<Engine::Canvas>();
     ScreenBuilder::Rect(canvas).SetRootSize(canvasComponent.referenceResolution);
     controller.cameras.ui = &LiveNode(canvas);
@@ -198,12 +199,13 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     auto& touch = area.AddComponent<Korvo::Entities::Button>();
     touch.autocreate = true;
     touch.pointerDown.push_back([c, &control] {
+        // Steering first: a finger that starts the run from the menu is not a drag in it.
+        control.OnPointerDown();
         // Until the finish screen has its buttons, a tap on it restarts.
         if (c->state == Controller::MENU && c->screens.menu)
             c->screens.menu->OnStartTap();
         else if (c->state == Controller::FINISH && c->screens.finish)
             c->screens.finish->Hide([c] { c->ChangeState(Controller::GAME, 0); });
-        control.OnPointerDown();
     });
     touch.pointerMove.push_back([&control] { control.OnPointerMove(); });
     touch.pointerUp.push_back([&control] { control.OnPointerUp(); });
