@@ -38,6 +38,7 @@ std::string Usage() {
            "  --fullscreen        start in fullscreen (F11 toggles)\n"
            "  --screenshot PATH   write a PNG of frame N (see --frames) and quit\n"
            "  --frames N          run N frames, then quit\n"
+           "  --trace FILE        append one JSON line per thing the game does to FILE\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }
@@ -101,7 +102,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 r.error = "--window takes WIDTHxHEIGHT, such as 540x960, not '" + v + "'";
                 return r;
             }
-        } else if (a == "--save-dir" || a == "--data-dir" || a == "--lang" || a == "--screenshot") {
+        } else if (a == "--save-dir" || a == "--data-dir" || a == "--lang" || a == "--screenshot" ||
+                   a == "--trace") {
             if (!value(v)) return r;
             if (v.empty()) {
                 r.error = a + " needs a non-empty value";
@@ -111,6 +113,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--data-dir") o.dataDir = v;
             if (a == "--lang") o.lang = v;
             if (a == "--screenshot") o.screenshot = v;
+            if (a == "--trace") o.trace = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

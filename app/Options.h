@@ -23,6 +23,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
+    std::optional<std::string> trace;  // JSON lines of what the game did
     bool help = false;
     bool version = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Viewport.h"
 #include "engine/window/DrawPacer.h"
 #include "engine/window/FramePacer.h"
+#include "framework/utils/Trace.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/OcMessage.h"
 
@@ -57,6 +58,10 @@ Runtime::Runtime(const Options& o, std::FILE* logTo)
     if (o.seed) tweens.SetSeed(*o.seed);
     services = MakeServices();
     scope = std::make_unique<Engine::ServicesScope>(services);
+    if (o.trace) {
+        std::string error;
+        if (!Korvo::Trace::Open(*o.trace, &error)) throw StartError(error, 2);
+    }
     audio->Attach(scene);
     loop.SetStage(Engine::Loop::Slot::Clock, &clockStage);
     loop.SetStage(Engine::Loop::Slot::PhysicsStep, physics.StepStage());

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/GameObject.h"
+#include "framework/utils/Trace.h"
+
 namespace Korvo::Detail {
 
 void Page::Show(Action action) {
@@ -36,6 +39,7 @@ void Page::Toggle(Action action) {
 }
 
 void Page::OnShow() {
+    Trace::Write(answersRedundant ? "screen.shown" : "popup.shown", {{"name", GetGameObject().GetName()}});
     // Taken out first: the callback may show or hide pages again.
     Action action = std::move(showAction);
     showAction = nullptr;
@@ -43,6 +47,7 @@ void Page::OnShow() {
 }
 
 void Page::OnHide() {
+    Trace::Write(answersRedundant ? "screen.hidden" : "popup.hidden", {{"name", GetGameObject().GetName()}});
     Action action = std::move(hideAction);
     hideAction = nullptr;
     if (action) action();

@@ -5,6 +5,7 @@
 
 #include "engine/store/Store.h"
 #include "framework/utils/ServiceAccess.h"
+#include "framework/utils/Trace.h"
 
 namespace Korvo {
 
@@ -25,6 +26,7 @@ int Storage::GetInt(std::string_view key, int value) {
 
 void Storage::SetInt(std::string_view key, int value) {
     if (!Store().SetInt(key, value)) throw std::runtime_error("Could not store preference value");
+    Trace::Write("store", {{"key", key}, {"value", value}});
 }
 
 std::string Storage::GetString(std::string_view key, std::string_view value) {

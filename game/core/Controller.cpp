@@ -1,8 +1,11 @@
 #include "game/core/Controller.h"
 
+#include <iterator>
+
 #include "framework/helpers/TweenMisc.h"
 #include "framework/utils/Storage.h"
 #include "framework/utils/Times.h"
+#include "framework/utils/Trace.h"
 #include "game/core/BcData.h"
 #include "game/core/Elements.h"
 #include "game/core/Environment.h"
@@ -12,6 +15,12 @@ namespace Korvo::Application {
 namespace {
 constexpr const char* kPromotionTime = "promotion.time";
 constexpr double kStartDelay = 0.1;  // lets every node finish its own start first
+
+const char* StateName(int s) {
+    static constexpr const char* kNames[] = {"NONE", "LOSE",   "MENU", "READY",     "GAME",   "FINISH",
+                                             "REVIVE", "STORE", "MORE", "WHEEL", "PROMOTION", "GAMEWIN"};
+    return s >= 0 && s < int(std::size(kNames)) ? kNames[s] : "OTHER";
+}
 }  // namespace
 
 void Controller::OnStart() {
@@ -57,6 +66,7 @@ void Controller::ChangeState(State next, int parameter) {
     if (next == state) return;
     p = state;
     state = next;
+    Trace::Write("state", {{"from", StateName(p)}, {"to", StateName(state)}, {"paused", pause}});
     switch (state) {
         case LOSE: OnLose(parameter); break;
         case MENU: OnMenu(parameter); break;
@@ -126,10 +136,12 @@ void Controller::OnApplicationPause(bool) {
 void Controller::OnApplicationFocus(bool) {}
 
 void Controller::OnPause() {
+    Trace::Write("pause");
     if (environment) environment->OnPause();
 }
 
 void Controller::OnResume() {
+    Trace::Write("resume");
     if (environment) environment->OnResume();
 }
 

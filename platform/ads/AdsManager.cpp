@@ -9,6 +9,7 @@
 #include "engine/core/Services.h"
 #include "engine/time/Clock.h"
 #include "framework/utils/Storage.h"
+#include "framework/utils/Trace.h"
 
 namespace Korvo::Application {
 
@@ -48,7 +49,28 @@ void AdsManager::Init() {
 }
 
 void AdsManager::Call(std::string_view method) {
-    side->Call(method, {});
+    Send(method, {});
+}
+
+void AdsManager::Send(std::string_view method, std::span<const Argument> arguments) {
+    if (Trace::IsOpen()) {
+        traceArguments.clear();
+        for (const Argument& a : arguments) {
+            if (!traceArguments.empty()) traceArguments += ',';
+            if (const int32_t* i = std::get_if<int32_t>(&a))
+                traceArguments += std::to_string(*i);
+            else
+                traceArguments += std::get<std::string>(a);
+        }
+        Trace::Write("ads", {{"method", method}, {"args", traceArguments}});
+    }
+    side->Call(method, arguments);
+}
+
+bool AdsManager::Ask(std::string_view method) {
+    bool answer = side->Ask(method);
+    Trace::Write("ads", {{"method", method}, {"answer", answer}});
+    return answer;
 }
 
 void AdsManager::ShowBanner() {
@@ -58,10 +80,10 @@ void AdsManager::HideBanner() {
     Call("HideBanner");
 }
 bool AdsManager::IsReadyRewardedVideo() {
-    return side->Ask("IsAdVideoEnable");
+    return Ask("IsAdVideoEnable");
 }
 bool AdsManager::IsReadyInterAd() {
-    return side->Ask("IsAdInterEnable");
+    return Ask("IsAdInterEnable");
 }
 
 void AdsManager::ShowInterstitial(Callback callback) {
@@ -91,41 +113,41 @@ void AdsManager::ShowMoreGame() {
 
 void AdsManager::UploadScore(int /*index*/, int score) {
     const std::array<Argument, 1> args{score};
-    side->Call("UploadScore", args);
+    Send("UploadScore", args);
 }
 
 bool AdsManager::IsLowMem() {
-    return side->Ask("IsLow");
+    return Ask("IsLow");
 }
 
 void AdsManager::AfStartLevel(int level, int count) {
     const std::array<Argument, 2> args{level, count};
-    side->Call("AfStartLevel", args);
+    Send("AfStartLevel", args);
 }
 
 void AdsManager::AfFailLevel(int level, int count) {
     const std::array<Argument, 2> args{level, count};
-    side->Call("AfFailLevel", args);
+    Send("AfFailLevel", args);
 }
 
 void AdsManager::AfPassLevel(int level, int count) {
     const std::array<Argument, 2> args{level, count};
-    side->Call("AfPassLevel", args);
+    Send("AfPassLevel", args);
 }
 
 void AdsManager::AfRevive(int level, int levelCount, int reviveCount, int total) {
     const std::array<Argument, 4> args{level, levelCount, reviveCount, total};
-    side->Call("AfRevive", args);
+    Send("AfRevive", args);
 }
 
 void AdsManager::AfContinuePromotion(int day) {
     const std::array<Argument, 1> args{day};
-    side->Call("AfContinuePromotion", args);
+    Send("AfContinuePromotion", args);
 }
 
 void AdsManager::AfEvent(std::string_view key, std::string_view lable) {
     const std::array<Argument, 2> args{std::string(key), std::string(lable)};
-    side->Call("AfEvent", args);
+    Send("AfEvent", args);
 }
 
 void AdsManager::AfEvent(std::string_view key, int lable) {
@@ -136,12 +158,12 @@ void AdsManager::AfEvent(std::string_view key, int lable) {
 
 void AdsManager::OpenApplication(std::string_view id, std::string_view bundle) {
     const std::array<Argument, 2> args{std::string(id), std::string(bundle)};
-    side->Call("OpenApplication", args);
+    Send("OpenApplication", args);
 }
 
 void AdsManager::CopyToClipboard(std::string_view input) {
     const std::array<Argument, 1> args{std::string(input)};
-    side->Call("CopyTextToClipboard", args);
+    Send("CopyTextToClipboard", args);
 }
 
 void AdsManager::ShowAppRate() {
@@ -182,15 +204,19 @@ void AdsManager::Finish(Callback& slot, bool result) {
 }
 
 void AdsManager::RewardedVideoCallBackSucc() {
+    Trace::Write("ads.result", {{"kind", "video"}, {"shown", true}, {"pending", static_cast<bool>(_success)}});
     Finish(_success, true);
 }
 void AdsManager::RewardedVideoCallBackFail() {
+    Trace::Write("ads.result", {{"kind", "video"}, {"shown", false}, {"pending", static_cast<bool>(_success)}});
     Finish(_success, false);
 }
 void AdsManager::InterstitialCallBackSucc() {
+    Trace::Write("ads.result", {{"kind", "interstitial"}, {"shown", true}, {"pending", static_cast<bool>(_intAdsuccess)}});
     Finish(_intAdsuccess, true);
 }
 void AdsManager::InterstitialCallBackFail() {
+    Trace::Write("ads.result", {{"kind", "interstitial"}, {"shown", false}, {"pending", static_cast<bool>(_intAdsuccess)}});
     Finish(_intAdsuccess, true);
 }
 

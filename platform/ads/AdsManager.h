@@ -5,6 +5,7 @@
 // counts ShowDlInt requests and keeps one pending callback per kind of ad.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -93,6 +94,9 @@ private:
     static double Now();
     static void Finish(Callback& slot, bool result);
     void Call(std::string_view method);
+    // Every request reaches the phone side through these two, and the trace.
+    void Send(std::string_view method, std::span<const Android::Argument> arguments);
+    bool Ask(std::string_view method);
 
     Android::NullSide noPhone;
     Android::PhoneSide* side = &noPhone;
@@ -101,6 +105,7 @@ private:
     Callback _intAdsuccess;
     double lastIntAdTime = 0;
     int dlTime = 0;
+    std::string traceArguments;  // reused
 };
 
 }  // namespace Korvo::Application
