@@ -23,9 +23,12 @@
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
 #include "game/core/UICorlorController.h"
+#include "game/rewards/ConNotifications.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
+#include "game/screens/More.h"
+#include "game/screens/Pause.h"
 #include "game/track/Generator.h"
 #include "platform/ads/AdsManager.h"
 
@@ -137,9 +140,11 @@ void Environment::OnRevive() {
     if (controller->counter) controller->counter->OnRevive();
 }
 
-// The store, settings, wheel and promotion screens show themselves here once they exist.
+// The store, wheel and promotion screens show themselves here once they exist.
 void Environment::OnStore() {}
-void Environment::OnMore() {}
+void Environment::OnMore() {
+    if (controller->screens.more) controller->screens.more->Show();
+}
 void Environment::OnWheel() {}
 void Environment::OnPromotion() {}
 
@@ -149,6 +154,7 @@ void Environment::OnPause() {
     if (controller->elements) controller->elements->Pause();
     // Place the ball and the camera before the freeze.
     if (controller->control) controller->control->UpdateGame();
+    if (controller->state == Controller::GAME && controller->popups.pause) controller->popups.pause->Show();
 }
 
 void Environment::OnResume() {
@@ -220,9 +226,14 @@ void Environment::RouteAfterWin() {
     if (!MissionComplete()) controller->ChangeState(Controller::FINISH, 0);
 }
 
-// The score and mission notifications show here once they exist.
-void Environment::OnBest() {}
-void Environment::OnMissionComplete() {}
+void Environment::OnBest() {
+    if (controller->controllers.notifications) controller->controllers.notifications->Show(ConNotifications::SCORE);
+}
+
+void Environment::OnMissionComplete() {
+    if (controller->controllers.notifications)
+        controller->controllers.notifications->Show(ConNotifications::MISSION);
+}
 
 void Environment::UpdateMenu() {
     if (controller->character) controller->character->UpdateMenu();

@@ -28,9 +28,9 @@ public:
     // request answers false before returning. NONE (or an unknown type) never answers.
     // `parameter` is unused; callers pass "".
     void Show(Type type, Result action, std::string_view parameter);
-    // After `pause` seconds, the popup's own hide; `action` runs once it has hidden (never
+    // After `wait` seconds, the popup's own hide; `action` runs once it has hidden (never
     // when the popup is not shown).
-    void Hide(double pause, Action action);
+    void Hide(double wait, Action action);
     using Popup::Hide;
     using Popup::Show;
 
