@@ -1,0 +1,80 @@
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/UI.h"
+#include "framework/pages/Button.h"
+#include "framework/pages/Text.h"
+#include "game/core/Controller.h"
+#include "game/scene/PlayScreens.h"
+#include "game/scene/ScreenStyle.h"
+#include "game/scene/Tuning.h"
+#include "game/screens/Finish.h"
+
+namespace Korvo::Application::Scene {
+
+using Engine::Color;
+using Engine::GameObject;
+using Korvo::Entities::Button;
+using S = ScreenStyle;
+
+namespace {
+
+constexpr Engine::Vector2 kTop{0.5f, 1}, kMiddle{0.5f, 0.5f};
+
+// A wide button with an icon at its left and a caption; `filled` makes the caption a text node
+// that code fills instead of a translated label.
+Button& Wide(GameObject& page, const char* name, const char* face, const char* icon, const char* key,
+             Engine::AudioSource* click, std::function<void()> tap, Korvo::Entities::Text** filled = nullptr) {
+    Button& b = S::Button(page, name, face, {420, 150}, click);
+    S::Icon(b.GetGameObject(), icon, 76, {-150, 8});
+    GameObject& caption = S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {40, 8}, {270, 100});
+    if (filled)
+        *filled = &S::TextNode(caption, "Text", key, 56);
+    else
+        S::Label(caption, "Text", key, 50, Color::White(), true);
+    b.pointerClick.push_back(std::move(tap));
+    return b;
+}
+
+Button& Round(GameObject& page, const char* name, const char* face, const char* icon, Engine::AudioSource* click,
+              std::function<void()> tap) {
+    Button& b = S::Button(page, name, face, {150, 150}, click);
+    S::Icon(b.GetGameObject(), icon, 84, {0, 6});
+    b.pointerClick.push_back(std::move(tap));
+    return b;
+}
+
+}  // namespace
+
+// The score and its best-score panel sit in the top half, the buttons in a column below.
+Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
+    GameObject& page = S::Stretch(S::Object(canvas, "Finish"));
+    auto& finish = page.AddComponent<Screens::Finish>();
+    finish.controller = controller;
+    finish.counterVideoButton = Tuning::Screens::counterVideoButton;
+    Screens::Finish* f = &finish;
+
+    auto& score = S::TextNode(page, "Score", "^1", 190);
+    S::Place(score.GetGameObject(), kTop, {0, -300}, {800, 230});
+    finish.texts.score = &score;
+    finish.score = &BuildScorePanel(page, controller, "Best");
+
+    finish.buttons.restart = &Wide(page, "Restart", "button_green", "play", "RESTART", kit.click,
+                                   [f] { f->OnRestart(); }, &finish.texts.btnRestart);
+    finish.buttons.video =
+        &Wide(page, "Video", "button_orange", "video", "FREE COINS", kit.click, [f] { f->OnVideo(); });
+    finish.buttons.unlock1 =
+        &Wide(page, "Unlock", "button_purple", "dice", "RANDOM BALL", kit.click, [f] { f->OnUnlock1(); });
+    finish.buttons.wheel =
+        &Wide(page, "Wheel", "button_blue", "wheel", "SPIN THE WHEEL", kit.click, [f] { f->OnWheel(); });
+    finish.buttons.rate = &Wide(page, "Rate", "button_yellow", "star", "RATE US", kit.click, [f] { f->OnRate(); });
+    finish.buttons.share = &Wide(page, "Share", "button_pink", "share", "SHARE", kit.click, [f] { f->OnShare(); });
+
+    finish.buttons.facebook =
+        &Round(page, "Facebook", "button_round_blue", "heart", kit.click, [f] { f->OnFacebook(); });
+    finish.buttons.store = &Round(page, "Store", "button_round_pink", "store", kit.click, [f] { f->OnStore(); });
+    finish.buttons.more = &Round(page, "Home", "button_round_purple", "home", kit.click, [f] { f->OnMore(); });
+    return finish;
+}
+
+}  // namespace Korvo::Application::Scene

@@ -1,0 +1,71 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/UI.h"
+#include "framework/pages/Button.h"
+#include "framework/pages/Text.h"
+#include "game/core/Controller.h"
+#include "game/scene/PlayScreens.h"
+#include "game/scene/ScreenStyle.h"
+#include "game/screens/Game.h"
+#include "game/screens/Ready.h"
+
+namespace Korvo::Application::Scene {
+
+using Engine::Color;
+using Engine::GameObject;
+using S = ScreenStyle;
+
+namespace {
+constexpr Engine::Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kMiddle{0.5f, 0.5f};
+}
+
+Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
+    GameObject& page = S::Stretch(S::Object(canvas, "GameScreen"));
+    auto& game = page.AddComponent<Screens::Game>();
+    game.controller = controller;
+    Screens::Game* g = &game;
+
+    GameObject& score = S::Place(S::Object(page, "Score"), kTop, {0, -430}, {800, 220});
+    game.texts.score = &S::TextNode(score, "Value", "^1", 170);
+
+    GameObject& bar = S::Place(S::Object(page, "Progress"), kTop, {50, -270}, {640, 44});
+    game.progress = &bar.AddComponent<Korvo::Node>();
+    GameObject& back = S::Stretch(S::Object(bar, "Background"));
+    S::Picture(back, "progress_bg");
+    game.progressBackground = &back.AddComponent<Korvo::Node>();
+    game.progressBackground->autocreate = true;
+    GameObject& fill = S::Stretch(S::Object(bar, "Foreground"));
+    auto& fillImage = S::Picture(fill, "progress_fill");
+    fillImage.type = Engine::Image::Type::Filled;
+    fillImage.fillMethod = Engine::Image::FillMethod::Horizontal;
+    fillImage.fillAmount = 0;
+    game.progressForeground = &fill.AddComponent<Korvo::Node>();
+    game.progressForeground->autocreate = true;
+    GameObject& marker = S::Place(S::Object(bar, "Marker"), kMiddle, {0, 0}, {72, 72});
+    S::Picture(marker, "progress_marker");
+    game.progressElement = &marker.AddComponent<Korvo::Node>();
+    game.progressElement->autocreate = true;
+
+    GameObject& lv = S::Place(S::Object(page, "Level"), kTop, {-390, -270}, {170, 90});
+    game.texts.lv = &S::TextNode(lv, "Value", "Lv1", 60);
+
+    Korvo::Entities::Button& pause = S::Button(page, "Pause", "button_round_grey", {150, 150}, kit.click);
+    S::Place(pause.GetGameObject(), kTopLeft, {115, -120}, {150, 150});
+    S::Icon(pause.GetGameObject(), "pause", 80, {0, 6});
+    pause.pointerClick.push_back([g] { g->OnPause(); });
+    game.buttons.pause = &pause;
+    return game;
+}
+
+Screens::Ready& BuildReadyScreen(GameObject& canvas, Controller* controller, const ScreenKit&) {
+    GameObject& page = S::Stretch(S::Object(canvas, "Ready"));
+    auto& ready = page.AddComponent<Screens::Ready>();
+    ready.controller = controller;
+    GameObject& hint = S::Place(S::Object(page, "Tutorial"), kMiddle, {0, -300}, {900, 320});
+    ready.tutorial = &S::Group(hint);
+    S::Icon(hint, "swipe", 170, {0, 70});
+    S::Label(S::Place(S::Object(hint, "Tap"), kMiddle, {0, -80}, {900, 110}), "Text", "TAP TO START", 80,
+             Color::White(), true);
+    return ready;
+}
+
+}  // namespace Korvo::Application::Scene

@@ -1,0 +1,89 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/UI.h"
+#include "framework/audio/Sound.h"
+#include "framework/pages/Button.h"
+#include "framework/pages/Text.h"
+#include "game/core/Controller.h"
+#include "game/scene/PlayScreens.h"
+#include "game/scene/ScreenStyle.h"
+#include "game/screens/Revive.h"
+#include "platform/i18n/LocalizationText.h"
+
+namespace Korvo::Application::Scene {
+
+using Engine::Color;
+using Engine::GameObject;
+using Korvo::Entities::Button;
+using S = ScreenStyle;
+
+namespace {
+constexpr Engine::Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kMiddle{0.5f, 0.5f};
+
+Korvo::Entities::Text& Caption(GameObject& page, const char* name, const char* key, float y, float height, int size) {
+    auto& text = S::TextNode(page, name, key, size);
+    S::Place(text.GetGameObject(), kMiddle, {0, y}, {960, height});
+    text.GetGameObject().AddComponent<LocalizationText>().key = key;
+    return text;
+}
+}  // namespace
+
+// The score at the top, the ring in the middle with its captions, the two choices below.
+Screens::Revive& BuildReviveScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
+    GameObject& page = S::Stretch(S::Object(canvas, "Revive"));
+    auto& revive = page.AddComponent<Screens::Revive>();
+    revive.controller = controller;
+    Screens::Revive* r = &revive;
+
+    auto& score = S::TextNode(page, "Score", "^1", 150);
+    S::Place(score.GetGameObject(), kTop, {0, -300}, {800, 190});
+    revive.texts.score = &score;
+    revive.score = &BuildScorePanel(page, controller, "Best");
+
+    GameObject& halo = S::Place(S::Object(page, "Halo"), kMiddle, {0, 10}, {760, 760});
+    S::Picture(halo, "halo");
+    revive.decoration1 = &halo.AddComponent<Korvo::Node>();
+
+    GameObject& ring = S::Place(S::Object(page, "Ring"), kMiddle, {0, 10}, {360, 360});
+    ring.AddComponent<Engine::CanvasGroup>();
+    S::Sprite(ring, "Track", "progress_ring_bg", {360, 360});
+    GameObject& arc = S::Stretch(S::Object(ring, "Arc"));
+    auto& fill = S::Picture(arc, "progress_ring", Color::Hex(0x5BE39A));
+    fill.type = Engine::Image::Type::Filled;
+    fill.fillMethod = Engine::Image::FillMethod::Radial360;
+    fill.fillOrigin = 2;  // from the top
+    fill.fillClockwise = false;
+    S::Icon(ring, "video", 150, {0, 0});
+    // The ring node carries the fill on its own image, so the arc is the node.
+    revive.decoration2 = &arc.AddComponent<Korvo::Node>();
+    revive.decoration2->autocreate = true;
+    auto& ringNode = ring.AddComponent<Korvo::Node>();
+    ringNode.autocreate = true;
+
+    revive.texts.decoration = &Caption(page, "Continue", "CONTINUE?", 300, 130, 96);
+    revive.texts.desc2 = &Caption(page, "Hint", "WATCH A VIDEO TO KEEP GOING", -250, 80, 48);
+
+    Button& action = S::Button(page, "Action", "button_green", {420, 150}, kit.click);
+    S::Place(action.GetGameObject(), kBottom, {0, 550}, {420, 150});
+    S::Icon(action.GetGameObject(), "video", 76, {-150, 8});
+    S::Label(S::Place(S::Object(action.GetGameObject(), "Caption"), kMiddle, {40, 8}, {270, 100}), "Text", "REVIVE",
+             60, Color::White(), true);
+    action.pointerClick.push_back([r] { r->OnAction(); });
+    revive.buttons.action = &action;
+
+    Button& close = S::Button(page, "Close", "white", {420, 100}, kit.click);
+    S::Place(close.GetGameObject(), kBottom, {0, 400}, {420, 100});
+    close.GetGameObject().GetComponent<Engine::Image>()->color = Color{1, 1, 1, 0};
+    close.buttonSprites.onPointerDown = nullptr;
+    S::Label(close.GetGameObject(), "Caption", "NO THANKS", 48, Color{1, 1, 1, 0.75f});
+    close.pointerClick.push_back([r] { r->OnClose(); });
+    revive.buttons.close = &close;
+
+    auto& sound = page.AddComponent<Engine::AudioSource>();
+    sound.playOnAwake = false;
+    sound.SetClip(Korvo::Audio::Sound::Clip("Sounds/revive"));
+    revive.audio.revive = &sound;
+    return revive;
+}
+
+}  // namespace Korvo::Application::Scene

@@ -1,0 +1,33 @@
+#pragma once
+// The moves the play screens share: the elastic rise and sink of their buttons and the shake of
+// a button whose request failed. Elastic eases here use amplitude 0 and period 0.6.
+#include <functional>
+
+#include "engine/tween/Tween.h"
+
+namespace Korvo {
+class Node;
+}
+
+namespace Korvo::Application::Screens {
+
+class ScreenMotion {
+public:
+    static constexpr float kPeriod = 0.6f;
+
+    static Engine::Tween::Tween OutElastic(Engine::Tween::Tween t);
+    static Engine::Tween::Tween InElastic(Engine::Tween::Tween t);
+    // After `delay`, in parallel: move by (0, 200) and fade to 1, 0.6 s each, out-elastic.
+    static void Rise(Korvo::Node* node, double delay);
+    // After `delay`, in parallel: move by (0, -100) and fade to 0, 0.2 s each, in-elastic;
+    // `then` runs when the move ends.
+    static void Sink(Korvo::Node* node, double delay, std::function<void()> then = nullptr);
+    // Disables a button-like node, stops its tweens and sinks it now.
+    static void Retire(Korvo::Node* node, std::function<void()> then = nullptr);
+    // Right, left, right, back: 0.1 s each, in-sine; `then` runs at the end.
+    static void Shake(Korvo::Node* node, std::function<void()> then = nullptr);
+    // Destroys the node when `then` is wanted at the end of a sink.
+    static std::function<void()> DestroyAfter(Korvo::Node* node);
+};
+
+}  // namespace Korvo::Application::Screens
