@@ -154,4 +154,16 @@ inline constexpr float soundVolume = 0.8f;
 inline constexpr double coinPitchPause = 0.8;
 }  // namespace Ball
 
+// Play screens and popups (S1 and S2 each keep to their own lines).
+namespace Screens {
+// The shared dimming backdrop: a near-black that lets the course show through.
+inline constexpr unsigned backdrop = 0x12101C;
+// The chosen game type's label is white; the other is a quieter white.
+inline constexpr unsigned selColor = 0xFFFFFF;
+inline constexpr float unSelAlpha = 0.45f;
+// Finishes after a run between two offers of the coin video: often enough to be known,
+// rare enough that the other offers get their turn.
+inline constexpr int counterVideoButton = 3;
+}  // namespace Screens
+
 }  // namespace Korvo::Application::Tuning
