@@ -29,6 +29,7 @@
 #include "game/screens/Menu.h"
 #include "game/screens/More.h"
 #include "game/screens/Pause.h"
+#include "game/screens/Revive.h"
 #include "game/track/Generator.h"
 #include "platform/ads/AdsManager.h"
 
@@ -137,6 +138,7 @@ void Environment::OnFinish() {
 }
 
 void Environment::OnRevive() {
+    if (controller->screens.revive) controller->screens.revive->Show();
     if (controller->counter) controller->counter->OnRevive();
 }
 

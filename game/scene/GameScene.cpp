@@ -23,11 +23,13 @@
 #include "game/core/UICorlorController.h"
 #include "game/core/VirtualPointer.h"
 #include "game/scene/BallModel.h"
+#include "game/scene/PlayScreens.h"
 #include "game/scene/TrackModels.h"
 #include "game/scene/Tuning.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
+#include "game/screens/Ready.h"
 #include "game/track/Generator.h"
 
 namespace Korvo::Application::Scene {
@@ -201,11 +203,11 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     touch.pointerDown.push_back([c, &control] {
         // Steering first: a finger that starts the run from the menu is not a drag in it.
         control.OnPointerDown();
-        // Until the finish screen has its buttons, a tap on it restarts.
+        // The course itself is the menu's start control and the ready prompt's.
         if (c->state == Controller::MENU && c->screens.menu)
             c->screens.menu->OnStartTap();
-        else if (c->state == Controller::FINISH && c->screens.finish)
-            c->screens.finish->Hide([c] { c->ChangeState(Controller::GAME, 0); });
+        else if (c->state == Controller::READY && c->screens.ready)
+            c->screens.ready->OnTouch();
     });
     touch.pointerMove.push_back([&control] { control.OnPointerMove(); });
     touch.pointerUp.push_back([&control] { control.OnPointerUp(); });
@@ -216,16 +218,24 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     keys.speed = T::keySteerSpeed;
     g.virtualPointer = &keys;
 
-    controller.screens.menu = &MakePage<Screens::Menu>(canvas, "Menu", c);
-    controller.screens.game = &MakePage<Screens::Game>(canvas, "GameScreen", c);
-    controller.screens.finish = &MakePage<Screens::Finish>(canvas, "Finish", c);
-
     controller.counter = g.counter;
     controller.environment = &environment;
     controller.elements = &elements;
     controller.generator = &generator;
     controller.character = &ball;
     controller.control = &control;
+
+    // The play screens over a shared backdrop; the restart flash goes over everything.
+    ScreenKit kit = BuildScreenBackdrop(canvas, c);
+    environment.background = kit.background;
+    environment.foreground = kit.foreground;
+    controller.screens.game = &BuildGameScreen(canvas, c, kit);
+    controller.screens.ready = &BuildReadyScreen(canvas, c, kit);
+    controller.screens.menu = &BuildMenuScreen(canvas, c, kit);
+    controller.screens.revive = &BuildReviveScreen(canvas, c, kit);
+    controller.screens.finish = &BuildFinishScreen(canvas, c, kit);
+    BuildCoinCounter(canvas, c);
+    RaiseScreenFlash(kit);
 
     root.SetActive(true);
     return g;
