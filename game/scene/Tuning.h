@@ -164,6 +164,12 @@ inline constexpr float unSelAlpha = 0.45f;
 // Finishes after a run between two offers of the coin video: often enough to be known,
 // rare enough that the other offers get their turn.
 inline constexpr int counterVideoButton = 3;
+// The replay recorder's ring holds captureFrames x captureTime pictures, one per logic frame
+// (a second of play); each is a portrait picture a quarter of the canvas each way.
+inline constexpr int captureFrames = 30, captureTime = 2;
+inline constexpr int captureWidth = 270, captureHeight = 480;
+// How dark the pause popup's and the progress popup's veils are over the paused course.
+inline constexpr float pauseVeil = 0.6f, processVeil = 0.7f;
 }  // namespace Screens
 
 }  // namespace Korvo::Application::Tuning

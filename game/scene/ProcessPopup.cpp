@@ -1,0 +1,35 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/UI.h"
+#include "game/core/Controller.h"
+#include "game/scene/OverlayPages.h"
+#include "game/scene/ScreenStyle.h"
+#include "game/scene/Tuning.h"
+#include "game/screens/Process.h"
+
+namespace Korvo::Application::Scene {
+
+using Engine::Color;
+using Engine::GameObject;
+using S = ScreenStyle;
+namespace T = Tuning::Screens;
+
+Popups::Process& BuildProcessPopup(GameObject& canvas, Controller* controller) {
+    GameObject& page = S::Stretch(S::Object(canvas, "Process"));
+    auto& process = page.AddComponent<Popups::Process>();
+    process.controller = controller;
+
+    // The veil takes the pointer while the popup is up.
+    GameObject& veil = S::Stretch(S::Object(page, "Background"));
+    auto& dim = veil.AddComponent<Engine::Image>();
+    dim.color = Color::Hex(T::backdrop);
+    dim.color.a = T::processVeil;
+    process.background = &S::Group(veil);
+    S::Label(S::Place(S::Object(veil, "Loading"), {0.5f, 0.5f}, {0, -170}, {700, 90}), "Text", "LOADING", 56,
+             Color::White(), true);
+
+    GameObject& spinner = S::Sprite(page, "Decoration", "spinner", {160, 160});
+    process.decoration = &spinner.AddComponent<Korvo::Node>();
+    return process;
+}
+
+}  // namespace Korvo::Application::Scene
