@@ -2,11 +2,13 @@
 // Records read from JSON resources in the "Json" folder. Each field described for the record
 // (see JsonFields.h) takes the JSON member of its name; absent or null members leave the
 // field's initial value, members without a field are ignored, enumerations are integers,
-// and records and vectors of them nest. A missing, malformed or mistyped file is an
+// and records and vectors of them nest; a std::optional field tells an absent member (left
+// empty) from a present one. A missing, malformed or mistyped file is an
 // Engine::ResourceError naming the file.
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -28,6 +30,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
 
 struct Context {
     const std::string& source;
@@ -92,6 +99,9 @@ void Read(const nlohmann::json& value, T& out, Context& context) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!value.is_string()) Mismatch(context, value, "a string");
         out = value.get<std::string>();
+    } else if constexpr (IsOptional<T>::value) {
+        out.emplace();
+        Read(value, *out, context);
     } else if constexpr (IsVector<T>::value) {
         if (!value.is_array()) Mismatch(context, value, "an array");
         out.clear();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 
 #include "engine/resources/Resources.h"
 #include "tests/engine/store/TempDir.h"
@@ -46,6 +47,12 @@ struct Renamed {
 constexpr auto KorvoJsonFields(const Renamed*) {
     return std::tuple{Korvo::Field("the-value", &Renamed::value)};
 }
+
+struct Maybe {
+    std::optional<std::vector<Part>> parts;
+    std::optional<int> price;
+};
+KORVO_JSON_FIELDS(Maybe, parts, price)
 
 }  // namespace Records
 
@@ -100,6 +107,29 @@ TEST_F(JsonGetTest, FillsRecordsByMemberName) {
 
     Write("renamed", R"({"the-value": 5, "value": 6})");
     EXPECT_EQ(Korvo::Json::Get<Records::Renamed>("renamed").value, 5);
+}
+
+// An optional field is empty only when its member is absent or null; an empty array is there.
+TEST_F(JsonGetTest, OptionalFieldsTellAbsentFromEmpty) {
+    const std::pair<const char*, std::pair<bool, bool>> cases[] = {
+        {R"({})", {false, false}},
+        {R"({"parts": null, "price": null})", {false, false}},
+        {R"({"parts": [], "price": 0})", {true, true}},
+    };
+    for (const auto& [text, present] : cases) {
+        Write("maybe.json", text);
+        const auto record = Korvo::Json::Get<Records::Maybe>("maybe");
+        EXPECT_EQ(record.parts.has_value(), present.first) << text;
+        EXPECT_EQ(record.price.has_value(), present.second) << text;
+    }
+    Write("maybe.json", R"({"parts": [{"index": 2}], "price": 7})");
+    const auto record = Korvo::Json::Get<Records::Maybe>("maybe");
+    ASSERT_TRUE(record.parts && record.price);
+    EXPECT_EQ(record.parts->at(0).index, 2);
+    EXPECT_EQ(*record.price, 7);
+    Write("maybe.json", R"({"price": "seven"})");
+    EXPECT_NE(ErrorOf([] { Korvo::Json::Get<Records::Maybe>("maybe"); }).find("member price is string"),
+              std::string::npos);
 }
 
 // Numbers past what the field can hold are errors, also where a double rounds up to the
