@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/UI.h"
 #include "framework/pages/Button.h"
+#include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
 #include "game/scene/PlayScreens.h"
@@ -15,6 +16,7 @@ namespace Korvo::Application::Scene {
 using Engine::Color;
 using Engine::GameObject;
 using Korvo::Entities::Button;
+using Korvo::Entities::ScreenBuilder;
 using S = ScreenStyle;
 
 namespace {
@@ -28,8 +30,10 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
     Button& b = S::Button(page, name, face, {420, 150}, click);
     S::Icon(b.GetGameObject(), icon, 76, {-150, 8});
     GameObject& caption = S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {40, 8}, {270, 100});
-    if (filled)
+    if (filled) {
         *filled = &S::TextNode(caption, "Text", key, 56);
+        (*filled)->autocreate = true;
+    }
     else
         S::Label(caption, "Text", key, 50, Color::White(), true);
     b.pointerClick.push_back(std::move(tap));
@@ -55,7 +59,9 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
     Screens::Finish* f = &finish;
 
     auto& score = S::TextNode(page, "Score", "^1", 190);
-    S::Place(score.GetGameObject(), kTop, {0, -300}, {800, 230});
+    // Its place is its baseline, so the best-score panel 100 units lower stays clear of it.
+    S::Place(score.GetGameObject(), kTop, {0, -300}, {800, 200});
+    ScreenBuilder::Rect(score.GetGameObject()).SetPivot({0.5f, 0});
     finish.texts.score = &score;
     finish.score = &BuildScorePanel(page, controller, "Best");
 

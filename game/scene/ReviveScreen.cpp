@@ -3,6 +3,7 @@
 #include "engine/core/UI.h"
 #include "framework/audio/Sound.h"
 #include "framework/pages/Button.h"
+#include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
 #include "game/scene/PlayScreens.h"
@@ -15,6 +16,7 @@ namespace Korvo::Application::Scene {
 using Engine::Color;
 using Engine::GameObject;
 using Korvo::Entities::Button;
+using Korvo::Entities::ScreenBuilder;
 using S = ScreenStyle;
 
 namespace {
@@ -36,17 +38,19 @@ Screens::Revive& BuildReviveScreen(GameObject& canvas, Controller* controller, c
     Screens::Revive* r = &revive;
 
     auto& score = S::TextNode(page, "Score", "^1", 150);
-    S::Place(score.GetGameObject(), kTop, {0, -300}, {800, 190});
+    // Its place is its baseline, so the best-score panel 100 units lower stays clear of it.
+    S::Place(score.GetGameObject(), kTop, {0, -300}, {800, 170});
+    ScreenBuilder::Rect(score.GetGameObject()).SetPivot({0.5f, 0});
     revive.texts.score = &score;
     revive.score = &BuildScorePanel(page, controller, "Best");
 
-    GameObject& halo = S::Place(S::Object(page, "Halo"), kMiddle, {0, 10}, {760, 760});
+    GameObject& halo = S::Place(S::Object(page, "Halo"), kMiddle, {0, -30}, {720, 720});
     S::Picture(halo, "halo");
     revive.decoration1 = &halo.AddComponent<Korvo::Node>();
 
-    GameObject& ring = S::Place(S::Object(page, "Ring"), kMiddle, {0, 10}, {360, 360});
+    GameObject& ring = S::Place(S::Object(page, "Ring"), kMiddle, {0, -30}, {340, 340});
     ring.AddComponent<Engine::CanvasGroup>();
-    S::Sprite(ring, "Track", "progress_ring_bg", {360, 360});
+    S::Sprite(ring, "Track", "progress_ring_bg", {340, 340});
     GameObject& arc = S::Stretch(S::Object(ring, "Arc"));
     auto& fill = S::Picture(arc, "progress_ring", Color::Hex(0x5BE39A));
     fill.type = Engine::Image::Type::Filled;
@@ -60,8 +64,8 @@ Screens::Revive& BuildReviveScreen(GameObject& canvas, Controller* controller, c
     auto& ringNode = ring.AddComponent<Korvo::Node>();
     ringNode.autocreate = true;
 
-    revive.texts.decoration = &Caption(page, "Continue", "CONTINUE?", 300, 130, 96);
-    revive.texts.desc2 = &Caption(page, "Hint", "WATCH A VIDEO TO KEEP GOING", -250, 80, 48);
+    revive.texts.decoration = &Caption(page, "Continue", "CONTINUE?", 220, 110, 88);
+    revive.texts.desc2 = &Caption(page, "Hint", "WATCH A VIDEO TO KEEP GOING", -265, 70, 46);
 
     Button& action = S::Button(page, "Action", "button_green", {420, 150}, kit.click);
     S::Place(action.GetGameObject(), kBottom, {0, 550}, {420, 150});

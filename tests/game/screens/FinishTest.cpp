@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/helpers/NodeColor.h"
+#include "framework/helpers/NodeTransform.h"
+#include "framework/pages/Button.h"
+#include "framework/pages/Text.h"
+#include "game/core/Environment.h"
+#include "game/screens/Finish.h"
+#include "platform/ads/AdsManager.h"
+#include "platform/i18n/I18NManager.h"
+#include "tests/game/screens/PlayWorld.h"
+
+namespace {
+
+using namespace PlayTest;
+using Screens::Finish;
+using Korvo::Node_Position;
+
+// A lost run with no revive (score under 200) ends on the finish screen at once.
+void LoseToFinish(PlayWorld& w) {
+    w.Lose(50);
+    w.Run(0.1);
+}
+
+TEST(Finish, TheCoinVideoIsOfferedEveryNthFinishAfterARun) {
+    struct Case {
+        int every;
+        std::vector<bool> offered;  // finishes 1..6
+    } cases[] = {
+        {1, {true, true, true, true, true, true}},
+        {3, {false, false, true, false, false, true}},
+    };
+    for (const Case& k : cases) {
+        PlayWorld w;
+        Finish& f = *w.c->screens.finish;
+        f.counterVideoButton = k.every;
+        w.Play();
+        for (size_t i = 0; i < k.offered.size(); ++i) {
+            LoseToFinish(w);
+            ASSERT_EQ(w.c->state, Controller::FINISH);
+            EXPECT_EQ(f.buttons.video->states.create, k.offered[i]) << "every " << k.every << ", finish " << i + 1;
+            f.OnRestart();
+            w.Run(0.7);
+            ASSERT_EQ(w.c->state, Controller::GAME);
+        }
+    }
+}
+
+TEST(Finish, AReturnFromTheStoreDrawsTheOfferAgainWithoutAdvancingTheCount) {
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    w.Play();
+    LoseToFinish(w);
+    int counted = f.counterVideoButtonElapsed;
+    f.Hide([&] { w.c->ChangeState(Controller::STORE, 0); });
+    w.Run(0.4);
+    ASSERT_EQ(w.c->state, Controller::STORE);
+    w.c->ChangeState(Controller::NONE, 0);
+    w.Run(0.2);
+    EXPECT_EQ(w.c->state, Controller::FINISH);
+    EXPECT_TRUE(f.states.create);
+    EXPECT_EQ(f.counterVideoButtonElapsed, counted);
+}
+
+TEST(Finish, RestartAndHomeHideThenFlashThenStartAfresh) {
+    struct Case {
+        void (Finish::*handler)();
+        Controller::State target;
+    } cases[] = {{&Finish::OnRestart, Controller::GAME}, {&Finish::OnMore, Controller::MENU}};
+    for (Case k : cases) {
+        PlayWorld w;
+        w.Play();
+        LoseToFinish(w);
+        Korvo::Node* flash = w.c->environment->foreground;
+        (w.c->screens.finish->*k.handler)();
+        w.Run(0.35);
+        EXPECT_EQ(w.c->state, Controller::FINISH) << "the hide first";
+        EXPECT_TRUE(flash->states.create);
+        w.Run(0.2);
+        EXPECT_EQ(w.c->state, k.target);
+        EXPECT_EQ(w.c->p, Controller::FINISH) << "so the counters and the course start afresh";
+        w.Run(0.3);
+        EXPECT_FALSE(flash->states.create);
+    }
+}
+
+TEST(Finish, TheRestartButtonReadsNextOnlyAfterAWonLevel) {
+    struct Case {
+        bool won, endless;
+        const char* key;
+    } cases[] = {{false, false, "RESTART"}, {true, false, "NEXT"}, {false, true, "RESTART"}};
+    for (Case k : cases) {
+        PlayWorld w;
+        if (k.endless) w.c->screens.menu->OnEndless();
+        w.Play();
+        if (k.won) {
+            w.c->ChangeState(Controller::GAMEWIN, 0);
+            w.Run(2.6);  // the interstitial after a won level
+        } else {
+            LoseToFinish(w);
+        }
+        ASSERT_EQ(w.c->state, Controller::FINISH);
+        EXPECT_EQ(w.c->screens.finish->texts.btnRestart->components.text->text, I18NManager::Instance().GetValue(k.key));
+    }
+}
+
+TEST(Finish, AfterADeclinedReviveTheScoreAndItsPanelAreInPlaceAtOnce) {
+    PlayWorld w;
+    w.Play();
+    w.Lose(600);
+    ASSERT_EQ(w.c->state, Controller::REVIVE);
+    w.c->ChangeState(Controller::FINISH, 0);
+    w.Run(0.05);
+    Finish& f = *w.c->screens.finish;
+    ASSERT_TRUE(f.states.create);
+    EXPECT_FLOAT_EQ(Node_Position::GetPositionY(f.texts.score), -500);
+    EXPECT_FLOAT_EQ(Node_Position::GetPositionY(f.score), -600);
+    EXPECT_FLOAT_EQ(Korvo::Node_Color::GetFade(f.score), 1);
+}
+
+TEST(Finish, TheCoinVideoPaysFiftyAndMakesWayForRatingOrShakesWhenItFails) {
+    for (bool watched : {false, true}) {
+        PlayWorld w;
+        Finish& f = *w.c->screens.finish;
+        f.counterVideoButton = 1;
+        w.Play();
+        LoseToFinish(w);
+        w.Run(1);
+        ASSERT_TRUE(f.buttons.video->states.create);
+        int coins = w.c->counter->values.currency;
+        double y = Node_Position::GetPositionY(f.buttons.video);
+        f.buttons.video->Click();
+        if (!watched) Korvo::Application::AdsManager::Instance().RewardedVideoCallBackFail();
+        w.Run(watched ? 3.5 : 0.5);
+        EXPECT_EQ(w.c->counter->values.currency, coins + (watched ? Finish::kVideoCoins : 0));
+        EXPECT_EQ(f.buttons.video->states.create, !watched);
+        EXPECT_EQ(f.buttons.rate->states.create, watched);
+        if (watched) {
+            w.Run(1.2);
+            EXPECT_NEAR(Node_Position::GetPositionY(f.buttons.rate), y, 1) << "risen to where the video was";
+        } else {
+            EXPECT_NEAR(Node_Position::GetPositionY(f.buttons.video), y, 1) << "still offered, in place";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#pragma once
+// The whole game scene on the headless runtime, with the real screens, phone side and data:
+// helpers step game time, start a run, and lose or win it.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/Runtime.h"
+#include "engine/core/Scene.h"
+#include "framework/helpers/NodeTransform.h"
+#include "framework/pages/Text.h"
+#include "game/ball/Character.h"
+#include "game/core/BcData.h"
+#include "game/core/Controller.h"
+#include "game/scene/GameScene.h"
+#include "game/screens/Menu.h"
+
+namespace PlayTest {
+
+using namespace Korvo::Application;
+
+struct SaveDir {
+    std::filesystem::path path;
+    SaveDir() {
+        path = std::filesystem::temp_directory_path() /
+               ("velmora-screens-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(path);
+    }
+    ~SaveDir() { std::filesystem::remove_all(path); }
+    static inline int counter = 0;
+};
+
+inline App::Options Options(const SaveDir& save, bool noAds) {
+    App::Options o;
+    o.headless = true;
+    o.seed = 7;
+    o.now = 1700000000;
+    o.noAds = noAds;
+    o.saveDir = save.path.string();
+    return o;
+}
+
+struct PlayWorld {
+    explicit PlayWorld(bool noAds = false) : runtime(Options(save, noAds), nullptr) {
+        runtime.Start([this](Engine::Scene& scene) {
+            runtime.Draw();  // the screen's size first
+            game = Scene::BuildGameScene(scene);
+        });
+        c = game.controller;
+        Run(0.3);  // start-up reaches the menu
+    }
+    void Run(double seconds) { runtime.Step(int(seconds * 60 + 0.5)); }
+    // From the menu into a run, without the menu's hide.
+    void Play() {
+        c->ChangeState(Controller::GAME, 0);
+        Run(0.1);
+    }
+    // A lost run with `score`, up to the frame the next state is entered.
+    void Lose(int score) {
+        c->counter->values.score.current = score;
+        c->ChangeState(Controller::LOSE, 0);
+        for (int i = 0; i < 60 && c->state == Controller::LOSE; ++i) runtime.Step();
+    }
+    void BallAt(float z) { Korvo::Node_Position::SetPositionZ(c->character, z); }
+    // The phone side's record of calls, one JSON line each.
+    std::string Events() const {
+        std::ifstream in(save.path / "events.jsonl");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    SaveDir save;
+    App::Runtime runtime;
+    Scene::GameScene game;
+    Controller* c = nullptr;
+};
+
+}  // namespace PlayTest
