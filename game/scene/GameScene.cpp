@@ -23,6 +23,7 @@
 #include "game/core/UICorlorController.h"
 #include "game/core/VirtualPointer.h"
 #include "game/scene/BallModel.h"
+#include "game/scene/OverlayPages.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/TrackModels.h"
 #include "game/scene/Tuning.h"
@@ -234,7 +235,12 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.screens.menu = &BuildMenuScreen(canvas, c, kit);
     controller.screens.revive = &BuildReviveScreen(canvas, c, kit);
     controller.screens.finish = &BuildFinishScreen(canvas, c, kit);
+    controller.popups.pause = &BuildPausePopup(canvas, c, kit);
+    controller.screens.more = &BuildMoreScreen(canvas, c, kit);
+    g.capture = &BuildCaptureScreen(canvas, c, kit);
     BuildCoinCounter(canvas, c);
+    controller.controllers.notifications = &BuildNotifications(canvas, c);
+    controller.popups.process = &BuildProcessPopup(canvas, c);
     RaiseScreenFlash(kit);
 
     root.SetActive(true);

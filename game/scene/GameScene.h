@@ -19,6 +19,9 @@ class Elements;
 class Environment;
 class Generator;
 class VirtualPointer;
+namespace Screens {
+class Capture;
+}
 }  // namespace Korvo::Application
 
 namespace Korvo::Application::Scene {
@@ -35,6 +38,7 @@ struct GameScene {
     Korvo::Entities::Button* touchArea = nullptr;
     VirtualPointer* virtualPointer = nullptr;
     Engine::Camera* camera = nullptr;
+    Screens::Capture* capture = nullptr;  // the capture screen; no flow opens it yet
 };
 
 // Builds the game into an empty scene and activates it; the hooks run on the next frame.
