@@ -10,6 +10,7 @@
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/scene/GameScene.h"
+#include "game/screens/Finish.h"
 #include "game/screens/Menu.h"
 #include "game/screens/Revive.h"
 
@@ -63,12 +64,10 @@ int main(int argc, char** argv) {
     run(120);
     shot("finish_lost");
     // A won level: straight from a run to GAMEWIN.
-    c.state = Controller::FINISH;
-    c.ChangeState(Controller::GAME, 0);
+    c.screens.finish->OnRestart();
     run(60);
     c.ChangeState(Controller::GAMEWIN, 0);
     run(40);
-    if (c.state != Controller::FINISH) runtime.GetPhone();
     run(120);
     shot("finish_won");
     std::printf("state %d\n", int(c.state));

@@ -29,7 +29,7 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
              Engine::AudioSource* click, std::function<void()> tap, Korvo::Entities::Text** filled = nullptr) {
     Button& b = S::Button(page, name, face, {420, 150}, click);
     S::Icon(b.GetGameObject(), icon, 76, {-150, 8});
-    GameObject& caption = S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {40, 8}, {270, 100});
+    GameObject& caption = S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {45, 8}, {290, 100});
     if (filled) {
         *filled = &S::TextNode(caption, "Text", key, 56);
         (*filled)->autocreate = true;

@@ -70,7 +70,7 @@ Screens::Revive& BuildReviveScreen(GameObject& canvas, Controller* controller, c
     Button& action = S::Button(page, "Action", "button_green", {420, 150}, kit.click);
     S::Place(action.GetGameObject(), kBottom, {0, 550}, {420, 150});
     S::Icon(action.GetGameObject(), "video", 76, {-150, 8});
-    S::Label(S::Place(S::Object(action.GetGameObject(), "Caption"), kMiddle, {40, 8}, {270, 100}), "Text", "REVIVE",
+    S::Label(S::Place(S::Object(action.GetGameObject(), "Caption"), kMiddle, {45, 8}, {290, 100}), "Text", "REVIVE",
              60, Color::White(), true);
     action.pointerClick.push_back([r] { r->OnAction(); });
     revive.buttons.action = &action;

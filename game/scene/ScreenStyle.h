@@ -28,7 +28,7 @@ public:
     static constexpr Engine::Color kInk{0.227f, 0.208f, 0.314f, 1};
     static constexpr Engine::Color kGold{1, 0.725f, 0, 1};
     static constexpr Engine::Color kShadow{0.08f, 0.06f, 0.16f, 0.55f};
-    static constexpr float kFit = 0.6f;  // best fit never goes below this share of the size
+    static constexpr float kFit = 0.45f;  // best fit never goes below this share of the size
 
     // A UI child of `parent`.
     static Engine::GameObject& Object(Engine::GameObject& parent, const char* name);
