@@ -1,7 +1,6 @@
 #pragma once
 // Builders of the pages that come over the play screens: the pause popup, the settings screen,
-// the capture screen with its recorder, the progress popup, the notification banners and the
-// best-score panel. Each builds one page under the interface canvas.
+// the capture screen with its recorder, the progress popup, and the notification banners. Each builds one page under the interface canvas.
 namespace Engine {
 class GameObject;
 }
@@ -13,7 +12,6 @@ class Capture;
 namespace Korvo::Application {
 class ConNotifications;
 class Controller;
-class DisplayScore;
 namespace Popups {
 class Pause;
 class Process;
@@ -36,7 +34,5 @@ Screens::Capture& BuildCaptureScreen(Engine::GameObject& canvas, Controller* con
 Popups::Process& BuildProcessPopup(Engine::GameObject& canvas, Controller* controller);
 // The three banners over everything, and the node that keeps one at a time.
 ConNotifications& BuildNotifications(Engine::GameObject& canvas, Controller* controller);
-// A gold best-score panel (trophy and number) of `width`, centred in `parent`.
-DisplayScore& BuildBestScore(Engine::GameObject& parent, Controller* controller, float width);
 
 }  // namespace Korvo::Application::Scene
