@@ -1,6 +1,7 @@
 #pragma once
 // Builders of the pages that come over the play screens: the pause popup, the settings screen,
-// the capture screen with its recorder, the progress popup, and the notification banners. Each builds one page under the interface canvas.
+// the capture screen with its recorder, the progress popup and the notification banners. Each
+// builds one page under the interface canvas.
 namespace Engine {
 class GameObject;
 }
