@@ -12,10 +12,7 @@ void UVChainLightning::StartLight(Korvo::Node* ball) {
     endPoint = {};
     frames = 0;
     life = kLife;
-    if (lineRenderer) {
-        lineRenderer->positions.reserve(kMaxPoints);
-        lineRenderer->positions.clear();
-    }
+    if (lineRenderer) lineRenderer->positions.clear();
 }
 
 void UVChainLightning::Update() {

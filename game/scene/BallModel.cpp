@@ -156,6 +156,7 @@ UVChainLightning* BuildBolt(Engine::Scene& scene, int n) {
     line.endColor = {0.45f, 0.6f, 1.0f, 0.9f};
     line.SetMaterial(Unlit(Color::White(), Engine::BlendMode::Additive));
     line.useWorldSpace = true;
+    line.positions.reserve(UVChainLightning::kMaxPoints);  // a strike mid-run allocates nothing
     GameObject& top = scene.CreateObject("start", &o.GetTransform());
     auto& bolt = o.AddComponent<UVChainLightning>();
     bolt.lineRenderer = &line;
