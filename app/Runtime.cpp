@@ -6,6 +6,7 @@
 
 #include "app/LanguageCheck.h"
 #include "engine/render/Viewport.h"
+#include "engine/resources/ResourceError.h"
 #include "engine/window/DrawPacer.h"
 #include "engine/window/FramePacer.h"
 #include "framework/utils/Trace.h"
@@ -122,7 +123,13 @@ bool Runtime::Start(const SceneBuilder& build) {
     phone = std::make_unique<Korvo::Application::Android::DesktopSide>(scene, messages, std::move(phoneSettings));
     Korvo::Application::AdsManager::Instance().SetSide(phone.get());
     scene.CreateObject("OcMessage").AddComponent<Korvo::Application::OcMessage>();
-    if (build) build(scene);
+    // Data the game cannot start without (a catalogue breaking its rules) is the installer's
+    // to fix, like a wrong data folder.
+    try {
+        if (build) build(scene);
+    } catch (const Engine::ResourceError& e) {
+        throw StartError(e.what(), 2);
+    }
     return true;
 }
 

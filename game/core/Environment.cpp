@@ -30,6 +30,8 @@
 #include "game/screens/More.h"
 #include "game/screens/Pause.h"
 #include "game/screens/Revive.h"
+#include "game/store/ConStore.h"
+#include "game/store/UnlockNewBall.h"
 #include "game/track/Generator.h"
 #include "platform/ads/AdsManager.h"
 
@@ -122,11 +124,16 @@ void Environment::OnFinish() {
     if (Is(controller->p, {Controller::LOSE, Controller::GAME, Controller::REVIVE})) {
         if (counter && counter->values.newBallNotifyTime < float(GameTime())) {
             counter->values.newBallNotifyTime = float(GameTime()) + kNewBallWait;
-            // The new-ball popup closes at once while there is none.
-            if (!counter->values.needShowIntAd)
-                ShowFinish();
+            auto afterOffer = [this, counter, finishAfterInterstitial] {
+                if (!counter->values.needShowIntAd)
+                    ShowFinish();
+                else
+                    AdsManager::Instance().ShowFailInterstitial(finishAfterInterstitial);
+            };
+            if (Popups::UnlockNewBall* offer = controller->popups.unlock.newBall)
+                offer->Show(Item::Type::BALL, afterOffer);
             else
-                AdsManager::Instance().ShowFailInterstitial(finishAfterInterstitial);
+                afterOffer();
         } else {
             AdsManager::Instance().ShowFailInterstitial(finishAfterInterstitial);
         }
@@ -219,11 +226,15 @@ void Environment::OnWin() {
 
 void Environment::RouteAfterWin() {
     int level = controller->counter ? controller->counter->values.level : 1;
-    // The store's unlock offers of the next ball and its plate of the level join here; while
-    // there is no store, no popup is shown.
+    ConStore* store = controller->controllers.store;
+    // The ball of the level reached: given up to level 2, offered up to level 23.
     bool shown = false;
+    if (level <= kLastRewardLevel && store)
+        shown = level <= 2 ? store->UnLock(Item::Type::BALL, level + kRandomBall)
+                           : store->ShowNewBallUnlock(level + kRandomBall);
     if (level <= kLastRewardLevel && level > 2 && controller->counter)
         controller->counter->values.newBallNotifyTime = float(GameTime()) + kNewBallWait;
+    if (store) store->UsePlantByLv(level);
     if (shown) return;
     if (!MissionComplete()) controller->ChangeState(Controller::FINISH, 0);
 }
@@ -270,8 +281,11 @@ void Environment::UpdateColor() {
 }
 
 void Environment::UpdateIndexes() {
-    // The store's selected ball joins here; until then the authored ball stays selected.
-    index.ball = index.selectBall;
+    ConStore* store = controller->controllers.store;
+    if (!store) return;
+    index.selectBall = store->GetCurrentIndex(Item::Type::BALL);
+    // The random-ball item shows a different owned ball at every draw.
+    index.ball = index.selectBall == kRandomBall ? store->GetRandomIndex(Item::Type::BALL, true) : index.selectBall;
 }
 
 void Environment::ChangeBgm() {

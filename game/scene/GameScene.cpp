@@ -31,6 +31,7 @@
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
 #include "game/screens/Ready.h"
+#include "game/store/ConStore.h"
 #include "game/track/Generator.h"
 
 namespace Korvo::Application::Scene {
@@ -57,40 +58,45 @@ Korvo::Node& LiveNode(GameObject& object) {
     return n;
 }
 
-Korvo::Pool* MakePool(Engine::Scene& scene, Transform* parent, const char* name, Engine::Prefab reference) {
+Korvo::Pool* MakePool(Engine::Scene& scene, Transform* parent, const char* name, Engine::Prefab reference,
+                      int reserve = 0) {
     auto& pool = scene.CreateObject(name, parent).AddComponent<Korvo::Pool>();
     pool.reference = std::move(reference);
+    if (pool.reference) pool.Reserve(reserve);
     return &pool;
 }
 
 void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller* c) {
-    // Every copy's nodes get the controller.
-    auto MakePool = [&](Transform* at, const char* name, Engine::Prefab builder) {
-        return Scene::MakePool(scene, at, name, builder ? Wired(std::move(builder), c) : nullptr);
+    // Every copy's nodes get the controller. The track pools are made at their peak up front
+    // (the most live at once over many autopilot runs up to level 40, with some room), so a
+    // level never pays for new copies while it plays.
+    auto MakePool = [&](Transform* at, const char* name, Engine::Prefab builder, int reserve = 0) {
+        return Scene::MakePool(scene, at, name, builder ? Wired(std::move(builder), c) : nullptr, reserve);
     };
-    e.decoration1 = MakePool(parent, "decoration1", BuildDecoration1);
-    e.decoration2 = MakePool(parent, "decoration2", BuildDecoration2);
-    e.decoration3 = MakePool(parent, "decoration3", BuildDecoration3);
-    e.decoration4 = MakePool(parent, "decoration4", BuildDecoration4);
-    e.decoration5 = MakePool(parent, "decoration5", BuildDecoration5);
-    e.plate = MakePool(parent, "plate", BuildPlate);
+    e.decoration1 = MakePool(parent, "decoration1", BuildDecoration1, 640);
+    e.decoration2 = MakePool(parent, "decoration2", BuildDecoration2, 210);
+    e.decoration3 = MakePool(parent, "decoration3", BuildDecoration3, 210);
+    e.decoration4 = MakePool(parent, "decoration4", BuildDecoration4, 210);
+    e.decoration5 = MakePool(parent, "decoration5", BuildDecoration5, 210);
+    e.plate = MakePool(parent, "plate", BuildPlate, 80);
     e.boost = MakePool(parent, "boost", BuildBoost);
-    e.coin = MakePool(parent, "coin", BuildCoin);
+    e.coin = MakePool(parent, "coin", BuildCoin, 160);
     e.characterDecoration1 = MakePool(parent, "characterDecoration1", BuildCharacterDecoration1);
-    e.characterDecoration2 = MakePool(parent, "characterDecoration2", BuildCharacterDecoration2);
-    e.characterDecoration3 = MakePool(parent, "characterDecoration3", BuildCharacterDecoration3);
+    // Up to ⌈speed / 50⌉ lines a frame, each living 1.2 s.
+    e.characterDecoration2 = MakePool(parent, "characterDecoration2", BuildCharacterDecoration2, 1100);
+    e.characterDecoration3 = MakePool(parent, "characterDecoration3", BuildCharacterDecoration3, 28);
     // Its coin icon comes with the reward popups.
     e.currency = MakePool(parent, "currency", nullptr);
     e.wheelParticle = MakePool(parent, "wheelParticle", BuildWheelParticle);
-    e.finishPlate = MakePool(parent, "finishPlate", BuildFinishPlate);
-    e.tunnels = MakePool(parent, "tunnels", BuildTunnel);
-    e.thinSlope = MakePool(parent, "thinSlope", BuildThinSlope);
-    e.thinSlopeS = MakePool(parent, "thinSlopeS", BuildThinSlopeS);
-    e.begin = MakePool(parent, "begin", BuildBeginTunnel);
-    e.diskCircle = MakePool(parent, "diskCircle", BuildDiskCircle);
-    e.diskDiamond = MakePool(parent, "diskDiamond", BuildDiskDiamond);
-    e.diskTriangle = MakePool(parent, "diskTriangle", BuildDiskTriangle);
-    e.rollerEnd = MakePool(parent, "rollerEnd", BuildRoller);
+    e.finishPlate = MakePool(parent, "finishPlate", BuildFinishPlate, 2);
+    e.tunnels = MakePool(parent, "tunnels", BuildTunnel, 16);
+    e.thinSlope = MakePool(parent, "thinSlope", BuildThinSlope, 10);
+    e.thinSlopeS = MakePool(parent, "thinSlopeS", BuildThinSlopeS, 12);
+    e.begin = MakePool(parent, "begin", BuildBeginTunnel, 2);
+    e.diskCircle = MakePool(parent, "diskCircle", BuildDiskCircle, 16);
+    e.diskDiamond = MakePool(parent, "diskDiamond", BuildDiskDiamond, 12);
+    e.diskTriangle = MakePool(parent, "diskTriangle", BuildDiskTriangle, 16);
+    e.rollerEnd = MakePool(parent, "rollerEnd", BuildRoller, 6);
 }
 
 void Light(Engine::Scene& scene) {
@@ -135,6 +141,12 @@ GameScene BuildGameScene(Engine::Scene& scene) {
 
     g.counter = &Live<BcData>(scene, "Counter", top, c);
 
+    // The catalogue is read and checked now: a bad document stops the start before any frame.
+    auto& store = Live<ConStore>(scene, "Store", top, c);
+    store.Load();
+    controller.controllers.store = &store;
+    g.store = &store;
+
     // The environment, its piece parent and the music source.
     auto& environment = Live<Environment>(scene, "Environment", top, c);
     g.environment = &environment;
@@ -144,8 +156,6 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     music.playOnAwake = false;
     environment.audio.menu = &music;
     for (unsigned rgb : T::schemeBackgrounds) environment.colors.push_back(Color::Hex(rgb));
-    environment.index.selectBall = T::defaultBall;
-    environment.index.ball = T::defaultBall;
 
     auto& colours = scene.CreateObject("Colours", top).AddComponent<UICorlorController>();
     colours.controller = c;

@@ -13,6 +13,7 @@ class Button;
 namespace Korvo::Application {
 class BcData;
 class Character;
+class ConStore;
 class Control;
 class Controller;
 class Elements;
@@ -29,6 +30,7 @@ namespace Korvo::Application::Scene {
 // Non-owning: the scene owns every object.
 struct GameScene {
     Controller* controller = nullptr;
+    ConStore* store = nullptr;
     Environment* environment = nullptr;
     BcData* counter = nullptr;
     Control* control = nullptr;

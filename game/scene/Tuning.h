@@ -39,9 +39,6 @@ inline constexpr float ambientLight[3] = {0.5f, 0.5f, 0.55f};
 inline constexpr unsigned schemeBackgrounds[] = {0x1B2A4A, 0x3A1C4A, 0x123D3A, 0x4A2A14, 0x2A2A2A};
 // Interface tint of each colour scheme (menu and font materials).
 inline constexpr unsigned schemeInterface[] = {0xFFD36E, 0x6EE7FF, 0xFF7EB6, 0x9CFF6E, 0xFFFFFF};
-
-// The ball shown while there is no store: the first ball after the random one.
-inline constexpr int defaultBall = 2003;
 }  // namespace Core
 
 // Generator, plate track generator and the pieces.
