@@ -42,6 +42,12 @@ Screens::Capture& BuildCaptureScreen(GameObject& canvas, Controller* controller,
     screen.controller = controller;
     Screens::Capture* c = &screen;
 
+    // Over the finish screen it comes from, so the card stands alone; takes the pointer too.
+    GameObject& veil = S::Stretch(S::Object(page, "Veil"));
+    auto& dim = veil.AddComponent<Engine::Image>();
+    dim.color = Color::Hex(T::backdrop);
+    dim.color.a = T::pauseVeil;
+
     // Behind the card: a slow fan of rays and a soft glow.
     GameObject& rays = S::Sprite(page, "Rays", "rays", {1100, 1100}, Color{1, 1, 1, 0.35f});
     S::Place(rays, kMiddle, {0, 200}, {1100, 1100});
@@ -54,8 +60,8 @@ Screens::Capture& BuildCaptureScreen(GameObject& canvas, Controller* controller,
 
     // The card: a white frame with the replay in it and its name on a ribbon.
     GameObject& card = S::Place(S::Object(page, "Card"), kMiddle, {0, 200}, {540, 900});
-    S::Picture(card, "card_normal");
-    GameObject& window = S::Place(S::Object(card, "Replay"), kMiddle, {0, 20}, {470, 790});
+    S::Picture(S::Stretch(S::Object(card, "Frame")), "card_normal");
+    GameObject& window = S::Place(S::Object(card, "Replay"), kMiddle, {0, 24}, {440, 782});
     auto& replay = window.AddComponent<Engine::Image>();
     replay.color = Color::White();
     replay.raycastTarget = false;
@@ -79,7 +85,7 @@ Screens::Capture& BuildCaptureScreen(GameObject& canvas, Controller* controller,
     S::Place(close.GetGameObject(), kBottom, {0, 400}, {420, 110});
     close.GetGameObject().GetComponent<Engine::Image>()->color = Color{1, 1, 1, 0};
     close.buttonSprites.onPointerDown = nullptr;
-    S::Label(close.GetGameObject(), "Label", "NO THANKS", 56, Color{1, 1, 1, 0.85f}, true);
+    S::Label(close.GetGameObject(), "Label", "NO THANKS", 64, Color{1, 1, 1, 0.85f}, true);
     close.pointerClick.push_back([c] { c->OnClose(); });
     screen.buttons.close = &close;
 

@@ -49,7 +49,7 @@ Entities::SwitchButton& Row(GameObject& panel, const char* name, const char* key
                             Korvo::Entities::Text*& label, Engine::AudioSource* click) {
     GameObject& row = S::Place(S::Object(panel, name), kMiddle, {0, y}, {820, 150});
     S::Icon(row, icon, 96, {-350, 0}, S::kInk);
-    GameObject& nameBox = S::Place(S::Object(row, "Name"), kMiddle, {-75, 0}, {390, 100});
+    GameObject& nameBox = S::Place(S::Object(row, "Name"), kMiddle, {-100, 0}, {340, 100});
     label = &LocalText(nameBox, "Text", key, 58, S::kInk, Engine::TextAnchor::MiddleLeft);
     label->autocreate = true;
 
@@ -67,7 +67,7 @@ Entities::SwitchButton& Row(GameObject& panel, const char* name, const char* key
     sw.element->autocreate = true;
 
     // The switch's word sits just before it.
-    GameObject& word = S::Place(S::Object(row, "State"), kMiddle, {150, 0}, {130, 80});
+    GameObject& word = S::Place(S::Object(row, "State"), kMiddle, {135, 0}, {110, 80});
     sw.text1 = &LocalText(word, "On", "ON", 46, kOn, Engine::TextAnchor::MiddleRight);
     sw.text2 = &LocalText(word, "Off", "OFF", 46, kOff, Engine::TextAnchor::MiddleRight);
     return sw;
@@ -75,7 +75,7 @@ Entities::SwitchButton& Row(GameObject& panel, const char* name, const char* key
 
 Entities::SocialButton& Social(GameObject& panel, Controller* controller, const char* name, const char* face,
                                const char* icon, const char* key, float x, Engine::AudioSource* click) {
-    GameObject& o = S::Place(S::Object(panel, name), kMiddle, {x, -250}, {170, 182});
+    GameObject& o = S::Place(S::Object(panel, name), kMiddle, {x, -270}, {170, 182});
     o.AddComponent<Engine::CanvasGroup>();
     auto& image = S::Picture(o, face);
     image.raycastTarget = true;
@@ -115,21 +115,22 @@ Screens::More& BuildMoreScreen(GameObject& canvas, Controller* controller, const
     GameObject& panel = S::Sprite(back, "Panel", "panel_large", {980, 1300});
     S::Place(panel, kMiddle, {0, -90}, {980, 1300});
 
-    auto& sound = Row(panel, "Sound", "SOUND", "sound_on", 440, more.texts.sound, kit.click);
+    auto& sound = Row(panel, "Sound", "SOUND", "sound_on", 460, more.texts.sound, kit.click);
     sound.pointerClick.push_back([m] { m->OnSound(); });
     more.buttons.sound = &sound;
-    auto& music = Row(panel, "Music", "MUSIC", "music_on", 280, more.texts.music, kit.click);
+    auto& music = Row(panel, "Music", "MUSIC", "music_on", 320, more.texts.music, kit.click);
     music.pointerClick.push_back([m] { m->OnMusic(); });
     more.buttons.music = &music;
-    auto& vibration = Row(panel, "Vibration", "VIBRATION", "vibration_on", 120, more.texts.vibration, kit.click);
+    auto& vibration = Row(panel, "Vibration", "VIBRATION", "vibration_on", 180, more.texts.vibration, kit.click);
     vibration.pointerClick.push_back([m] { m->OnVibration(); });
     more.buttons.vibration = &vibration;
     // Shown by the screen where the device can vibrate.
     vibration.autocreate = false;
     more.texts.vibration->autocreate = false;
 
-    S::Place(S::Sprite(panel, "Separator", "separator", {820, 80}), kMiddle, {0, 10}, {820, 80});
-    GameObject& follow = S::Place(S::Object(panel, "Follow"), kMiddle, {0, -80}, {760, 90});
+    S::Place(S::Sprite(panel, "Separator", "white", {760, 4}, Color{0.227f, 0.208f, 0.314f, 0.15f}), kMiddle, {0, 85},
+             {760, 4});
+    GameObject& follow = S::Place(S::Object(panel, "Follow"), kMiddle, {0, 10}, {760, 90});
     S::Label(follow, "Text", "FOLLOW US", 56, S::kInk);
 
     Social(panel, controller, "Facebook", "button_round_blue", "chat", "more.social.facebook", -260, kit.click)

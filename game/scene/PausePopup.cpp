@@ -47,9 +47,9 @@ Popups::Pause& BuildPausePopup(GameObject& canvas, Controller* controller, const
     dim.color.a = T::pauseVeil;
 
     GameObject& panel = S::Sprite(page, "Panel", "panel_medium", {920, 780});
-    S::Place(panel, kMiddle, {0, 60}, {920, 780});
+    S::Place(panel, kMiddle, {0, -60}, {920, 780});
     GameObject& ribbon = S::Sprite(page, "Ribbon", "ribbon", {820, 170});
-    S::Place(ribbon, kMiddle, {0, 450}, {820, 170});
+    S::Place(ribbon, kMiddle, {0, 330}, {820, 170});
     GameObject& title = S::Place(S::Object(ribbon, "Title"), kMiddle, {0, 8}, {560, 110});
     pause.texts.title = &S::TextNode(title, "Text", "PAUSED", 78);
     pause.texts.title->autocreate = true;
