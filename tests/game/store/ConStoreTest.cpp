@@ -87,10 +87,16 @@ TEST(ConStoreTest, SelectingKeepsOneSelectedPerTypeAndFlushesOnce) {
     EXPECT_EQ(Storage::GetInt("store.element.1.4005.state"), 1);
     EXPECT_FALSE(w.Progress().HasPendingWrites());
 
-    // Inside a larger change nothing is flushed, not even the deselection it causes.
+    // Inside a larger change nothing is flushed, not even the deselection it causes: the
+    // database still holds 2003 as selected until the outer change flushes.
+    auto onDisk = [&](const char* key) { return Engine::Store::Open(save.path)->GetInt(key, 0); };
+    EXPECT_EQ(onDisk("store.element.1.2003.state"), 2);
     w.Ball(5006).ChangeState(w.controller, State::SELECTED, true);
     EXPECT_TRUE(w.Progress().HasPendingWrites());
     EXPECT_EQ(Storage::GetInt("store.element.1.2003.state"), 1);
+    EXPECT_EQ(onDisk("store.element.1.2003.state"), 2);
+    Storage::Save();
+    EXPECT_EQ(onDisk("store.element.1.2003.state"), 1);
 
     for (int index : {2004, 5001, 2001, 4005}) {
         w.Ball(index).ChangeState(w.controller, State::SELECTED, false);
