@@ -30,6 +30,11 @@ void Pool::CreateElement() {
     parameters.capacity += 1;
 }
 
+void Pool::Reserve(int count) {
+    if (count > int(elements.capacity())) elements.reserve(size_t(count));
+    while (parameters.capacity < count) CreateElement();
+}
+
 void Pool::Destroy(int index) {
     // A slot outside the live range was already returned: hand it back once per take.
     if (parameters.index < 0 || index < 0 || index > parameters.index) return;

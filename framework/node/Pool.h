@@ -36,6 +36,9 @@ public:
     virtual void Pause();
     virtual void Resume();
     virtual void CreateElement();
+    // Makes copies up front until `count` exist, so a pool whose peak is known never grows
+    // while a level plays.
+    void Reserve(int count);
     void DestroyElement() {}
 
     Node* Element() const { return parameters.index >= 0 ? elements[size_t(parameters.index)] : nullptr; }

@@ -46,6 +46,27 @@ TEST_F(PoolFixture, GrowsOneCopyOnlyWhenAllAreLive) {
     EXPECT_EQ(a->starts, 1);
 }
 
+TEST_F(PoolFixture, ReservedCopiesAreHandedOutWithoutGrowing) {
+    pool->Reserve(3);
+    EXPECT_EQ(pool->parameters.capacity, 3);
+    EXPECT_EQ(pool->Count(), 0);
+    EXPECT_EQ(pool->parameters.index, -1);
+    for (Node* e : pool->elements) EXPECT_FALSE(e->states.create);
+    w.Step(1);  // the copies' start hooks return nothing: their slots are free already
+    EXPECT_EQ(pool->parameters.index, -1);
+    Probe* a = Take();
+    Probe* b = Take();
+    Probe* c = Take();
+    EXPECT_EQ(pool->parameters.capacity, 3);
+    EXPECT_EQ(pool->Count(), 3);
+    EXPECT_EQ(a->creates + b->creates + c->creates, 3);
+    ExpectIndexesMatchPositions();
+    pool->Reserve(2);
+    EXPECT_EQ(pool->parameters.capacity, 3) << "never shrinks";
+    Take();
+    EXPECT_EQ(pool->parameters.capacity, 4);
+}
+
 TEST_F(PoolFixture, DestroyingTheMiddleSwapsWithTheLast) {
     Probe* a = Take();
     Probe* b = Take();
