@@ -14,8 +14,13 @@ void CanvasLayout::Apply(Canvas& canvas) const {
 }
 
 void CanvasLayout::Apply(Scene& scene) const {
-    for (Transform* t : scene.GetRoots())
-        if (auto* canvas = t->GetGameObject().GetComponent<Canvas>()) Apply(*canvas);
+    // Most roots are 3D objects (every pooled copy starts as one): the rectangle test is a
+    // pointer read, the component search a dynamic_cast per component.
+    for (Transform* t : scene.GetRoots()) {
+        GameObject& o = t->GetGameObject();
+        if (!o.GetRectTransform()) continue;
+        if (auto* canvas = o.GetComponent<Canvas>()) Apply(*canvas);
+    }
 }
 
 CanvasMapping CanvasLayout::MappingFor(const Canvas& canvas) const {
