@@ -37,6 +37,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool startQueued = false;
+    int sceneSlot = -1;  // its index in the scene's behaviour list
 };
 
 }  // namespace Engine

@@ -7,6 +7,7 @@ namespace Engine {
 Scene::Scene() {
     objects.reserve(256);
     behaviours.reserve(256);
+    liveFlags.reserve(256);
     pendingStarts.reserve(64);
     doomed.reserve(64);
 }
@@ -60,7 +61,11 @@ void Scene::RemoveObserver(SceneObserver* observer) {
 }
 
 void Scene::OnAttached(GameObject& object, Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours.push_back(b);
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->sceneSlot = int(behaviours.size());
+        behaviours.push_back(b);
+        liveFlags.push_back(0);
+    }
     if (!object.activeInHierarchy) return;
     if (auto* b = dynamic_cast<Behaviour*>(&component); b && !b->awoken) {
         b->awoken = true;
@@ -119,6 +124,7 @@ void Scene::Refresh(Component& c) {
     if (effective == c.live) return;
     c.live = effective;
     auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b) liveFlags[size_t(b->sceneSlot)] = effective;
     if (effective) {
         // A disable hook that switches its component back on finds the observers still told "on".
         if (!c.observed) {
@@ -160,6 +166,7 @@ template <class F>
 void Scene::ForEachBehaviour(F&& f) {
     ++walking;
     for (size_t i = 0, n = behaviours.size(); i < n; ++i) {
+        if (!liveFlags[i]) continue;
         Behaviour* b = behaviours[i];
         if (b && b->live && b->started) f(*b);
     }
@@ -220,7 +227,8 @@ void Scene::FlushDestroyed() {
             c->observed = false;
             for (SceneObserver* obs : observers) obs->OnComponentDestroyed(*c);
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                std::replace(behaviours.begin(), behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+                behaviours[size_t(b->sceneSlot)] = nullptr;
+                liveFlags[size_t(b->sceneSlot)] = 0;
                 std::replace(pendingStarts.begin(), pendingStarts.end(), b, static_cast<Behaviour*>(nullptr));
             }
         }
@@ -236,7 +244,16 @@ void Scene::FlushDestroyed() {
         }
     }
     doomed.clear();
-    behaviours.erase(std::remove(behaviours.begin(), behaviours.end(), nullptr), behaviours.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < behaviours.size(); ++i) {
+        Behaviour* b = behaviours[i];
+        if (!b) continue;
+        b->sceneSlot = int(kept);
+        behaviours[kept] = b;
+        liveFlags[kept++] = liveFlags[i];
+    }
+    behaviours.resize(kept);
+    liveFlags.resize(kept);
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
 }
 

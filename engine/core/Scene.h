@@ -90,6 +90,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
     std::vector<Behaviour*> behaviours;  // creation order; null slots compacted at safe points
+    // Beside `behaviours`: 1 where the behaviour is live, so the frame walks skip the many
+    // inactive pooled copies without touching them.
+    std::vector<unsigned char> liveFlags;
     std::vector<Behaviour*> pendingStarts;
     std::vector<GameObject*> pendingDestroy;
     std::vector<GameObject*> doomed;  // reused by FlushDestroyed
