@@ -2,7 +2,9 @@
 // hooks, tweens) during a seeded level-30 run; heap allocations per frame (operator new and
 // Bullet's allocator) after the first 600 frames, over 36,000 frames of consecutive runs; and
 // how many times faster than real time a headless run plays.
-//   velmora_autoplay_bench [--frames N]   (N: frames of the allocation and speed part)
+//   velmora_autoplay_bench [--frames N] [--sites K]
+//   (N: frames of the allocation and speed part; K: print the K most frequent call stacks of those
+//   allocations instead of timing)
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -44,7 +46,7 @@ void FrameTimes() {
                 n, runs, Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 0.999), Percentile(ms, 1.0));
 }
 
-void AllocationsAndSpeed(int frames) {
+void AllocationsAndSpeed(int frames, int sites) {
     SaveDir save;
     Tools::Session::Settings s;
     s.level = 10;
@@ -56,6 +58,7 @@ void AllocationsAndSpeed(int frames) {
         won += r.won;
     };
     session.Step(600);
+    if (sites) Engine::Bench::RecordSites(true);
     const int runsBefore = runs;
     int framesWithAllocations = 0, gameFrames = 0, gameFramesWithAllocations = 0;
     size_t total = 0, inGame = 0;
@@ -79,6 +82,10 @@ void AllocationsAndSpeed(int frames) {
                 "(goal 0)\n",
                 frames, runs - runsBefore, won, total, double(total) / frames, framesWithAllocations, gameFrames, inGame,
                 gameFramesWithAllocations);
+    if (sites) {
+        Engine::Bench::PrintSites(stdout, sites);
+        return;
+    }
     std::printf("headless speed: %d frames in %.2f s = %.0f frames/s = %.0fx real time (goal >= 200x)\n", frames,
                 seconds, frames / seconds, frames / seconds / 60.0);
 }
@@ -86,10 +93,12 @@ void AllocationsAndSpeed(int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 36000;
-    for (int i = 1; i + 1 < argc; ++i)
+    int frames = 36000, sites = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (!std::strcmp(argv[i], "--frames")) frames = std::atoi(argv[i + 1]);
-    FrameTimes();
-    AllocationsAndSpeed(frames);
+        if (!std::strcmp(argv[i], "--sites")) sites = std::atoi(argv[i + 1]);
+    }
+    if (!sites) FrameTimes();
+    AllocationsAndSpeed(frames, sites);
     return 0;
 }
