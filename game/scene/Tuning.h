@@ -121,9 +121,6 @@ inline constexpr float mass = 1;
 
 // Landing ring: the ring's outer radius at scale 1 (scaled 0.2 to 2 on a landing).
 inline constexpr float ringRadius = 1.2f;
-// Landing streaks: width and length of one streak's quad at scale 1.
-inline constexpr float streakWidth = 0.12f, streakLength = 1.0f;
-
 // Trails: seconds a point lives and the width at the ball.
 inline constexpr float trailTime = 0.35f;
 inline constexpr float trailWidth = 0.9f;
