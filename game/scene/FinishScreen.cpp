@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/UI.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/ScreenBuilder.h"
@@ -34,8 +35,12 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
         *filled = &S::TextNode(caption, "Text", key, 56);
         (*filled)->autocreate = true;
     }
-    else
+    else {
         S::Label(caption, "Text", key, 50, Color::White(), true);
+        // Long translations take a second line before they shrink.
+        for (Engine::Transform* t : caption.GetTransform().GetChildren())
+            if (auto* text = t->GetGameObject().GetComponent<Engine::UIText>()) text->wrap = true;
+    }
     b.pointerClick.push_back(std::move(tap));
     return b;
 }

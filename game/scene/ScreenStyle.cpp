@@ -99,7 +99,12 @@ Korvo::Entities::Button& ScreenStyle::Button(GameObject& parent, const char* nam
     image.raycastTarget = true;
     image.type = Engine::Image::Type::Simple;
     auto& button = o.AddComponent<Korvo::Entities::Button>();
-    button.buttonSprites.onPointerDown = Engine::AssetCache::Sprite(std::string("UI/") + std::string(face) + "_pressed");
+    // A face swap sizes the button to the picture: a face drawn at another size than the
+    // picture's own keeps it, and the squash alone shows the press.
+    if (image.sprite && image.sprite->Size().x == size.x && image.sprite->Size().y == size.y)
+        button.buttonSprites.onPointerDown = Engine::AssetCache::Sprite(std::string("UI/") + std::string(face) + "_pressed");
+    else
+        button.buttonSprites = {};
     button.buttonScale.onPointerDown = {0.92, 0.08};
     button.buttonScale.onPointerUp = {1.0, 0.12};
     button.buttonAudio.onPointerClick = click;

@@ -50,12 +50,13 @@ DesktopOverlay& DesktopOverlay::Build(Engine::Scene& scene, int sortingOrder) {
     banner.SetActive(false);
     overlay.banner = &banner;
 
-    // The finish screen's video element: a box above the banner.
+    // The finish screen's video element: a low strip just above the banner, below every
+    // button the game's pages put in their lower half.
     GameObject& video = ScreenBuilder::Panel(root, "VideoElement", Color{0.2f, 0.2f, 0.28f, 1});
     Rect(video).SetAnchors({0.5f, 0}, {0.5f, 0});
     Rect(video).SetPivot({0.5f, 0});
-    Rect(video).SetAnchoredPosition({0, 200});
-    Rect(video).SetSizeDelta({640, 360});
+    Rect(video).SetAnchoredPosition({0, 164});
+    Rect(video).SetSizeDelta({600, 170});
     ScreenBuilder::Label(video, "Text", "VIDEO", 48);
     video.SetActive(false);
     overlay.videoElement = &video;

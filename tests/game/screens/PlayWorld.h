@@ -31,8 +31,9 @@ struct SaveDir {
     static inline int counter = 0;
 };
 
-inline App::Options Options(const SaveDir& save, bool noAds) {
+inline App::Options Options(const SaveDir& save, bool noAds, const char* language = nullptr) {
     App::Options o;
+    if (language) o.lang = language;
     o.headless = true;
     o.seed = 7;
     o.now = 1700000000;
@@ -42,7 +43,8 @@ inline App::Options Options(const SaveDir& save, bool noAds) {
 }
 
 struct PlayWorld {
-    explicit PlayWorld(bool noAds = false) : runtime(Options(save, noAds), nullptr) {
+    explicit PlayWorld(bool noAds = false, const char* language = nullptr)
+        : runtime(Options(save, noAds, language), nullptr) {
         runtime.Start([this](Engine::Scene& scene) {
             runtime.Draw();  // the screen's size first
             game = Scene::BuildGameScene(scene);
