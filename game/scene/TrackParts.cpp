@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Assets.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
@@ -31,6 +33,28 @@ Engine::BoxCollider& Box(Engine::GameObject& object, Engine::Vector3 size, Engin
     c.center = center;
     c.isTrigger = trigger;
     return c;
+}
+
+std::shared_ptr<Engine::Mesh> InnerFaces(const Engine::Mesh& tube, Engine::Vector3 start, Engine::Vector3 end) {
+    auto out = std::make_shared<Engine::Mesh>();
+    out->name = tube.name + ".inner";
+    const Engine::Vector3 dir = (end - start).Normalized();
+    for (size_t i = 0; i + 2 < tube.indices.size(); i += 3) {
+        const uint32_t k[3] = {tube.indices[i], tube.indices[i + 1], tube.indices[i + 2]};
+        const Engine::Vector3 centre = (tube.positions[k[0]] + tube.positions[k[1]] + tube.positions[k[2]]) / 3.0f;
+        Engine::Vector3 radial = centre - start;
+        radial = radial - dir * Engine::Vector3::Dot(radial, dir);
+        const Engine::Vector3 n = tube.normals[k[0]];
+        if (Engine::Vector3::Dot(n, radial) > -0.5f * radial.Length()) continue;
+        for (uint32_t v : k) {
+            out->indices.push_back(uint32_t(out->positions.size()));
+            out->positions.push_back(tube.positions[v]);
+            out->normals.push_back(tube.normals[v]);
+            if (v < tube.uvs.size()) out->uvs.push_back(tube.uvs[v]);
+        }
+    }
+    out->RecalculateBounds();
+    return out;
 }
 
 void Glow(Engine::MeshRenderer& renderer, Engine::Color color) {

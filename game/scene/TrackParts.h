@@ -23,6 +23,9 @@ Engine::MeshRenderer& Mesh(Engine::Scene& scene, Engine::Transform* parent, std:
 // The same drawing on an existing object.
 Engine::MeshRenderer& MeshOn(Engine::GameObject& object, std::shared_ptr<Engine::Mesh> mesh, Engine::Color color);
 Engine::BoxCollider& Box(Engine::GameObject& object, Engine::Vector3 size, Engine::Vector3 center, bool trigger);
+// Only the faces of a tube that look towards its axis from `start` to `end`: seen from outside
+// the tube is see-through (its faces are culled), seen from inside it is a closed vault.
+std::shared_ptr<Engine::Mesh> InnerFaces(const Engine::Mesh& tube, Engine::Vector3 start, Engine::Vector3 end);
 // An unlit, see-through material (effects).
 void Glow(Engine::MeshRenderer& renderer, Engine::Color color);
 

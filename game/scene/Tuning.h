@@ -23,9 +23,12 @@ inline constexpr float cameraPositionFactor = 0.5f;
 // full deflection, so a held key crosses the track in about a quarter of a second.
 inline constexpr float keySteerSpeed = dragShareToCross / 15;
 
-// The main camera: local place on the rig and its downward pitch along the course (degrees).
+// The main camera: local place on the rig and its downward pitch (degrees). From 9 above and
+// 2 behind, the ball lies 77 degrees down; pitched at 62 the ball sits in the lower middle of
+// the picture (about three quarters down at the run's field of view of 60) and the course,
+// which falls away at about 45 degrees, runs up to the top third.
 inline constexpr float cameraHeight = 9, cameraBack = -2;
-inline constexpr float cameraPitch = 38;
+inline constexpr float cameraPitch = 62;
 inline constexpr float cameraFar = 600;  // beyond the generator's look-ahead
 
 // Fog: starts past the next few plates and hides the head of the laid course.
@@ -53,9 +56,10 @@ inline constexpr int plateMaxSize = 4;  // not read by the generator
 // x bounds the single coin's offset; y and z scale every plate (step 10 down, 12 ahead each).
 inline constexpr float plateSizeX = 6, plateSizeY = 1, plateSizeZ = 1;
 // x: half-width of the band moving plates and lateral steps keep to; y, z: drop and gap after
-// each plate group: the next group lies below the line of the last one, so a ball rolling off
-// the end comes down on it instead of passing under its start.
-inline constexpr float plateSpaceX = 8, plateSpaceY = 20, plateSpaceZ = 10;
+// each plate group. The next group starts right under the end of the last one: seen from above
+// the groups leave no gap, so a ball coming down steeply (off a trampoline, a launch or a long
+// drop) lands on a plate wherever it comes down, if it is lined up sideways.
+inline constexpr float plateSpaceX = 8, plateSpaceY = 20, plateSpaceZ = 0;
 
 // Scenery rows: objects per side, first one's distance from the centre line, spacing.
 inline constexpr int decorationMinCount = 1;
@@ -76,11 +80,16 @@ inline constexpr float plateSlopeDegrees = 39.8056f;
 inline constexpr float thinSlopeLeng = 60;   // the wide thin slope; drops 1.2 per unit ahead
 inline constexpr float thinSlopeSLeng = 60;  // the narrow one
 inline constexpr float rollerLeng = 170;     // matches the head's fixed advance past a roller
+// The roller's bed ends this far ahead; its "JUMP" launch carries the ball over the rest.
+inline constexpr float rollerRampAhead = 150;
 inline constexpr float diskLeng = 24;        // diameter at scale 1; disks are laid at 0.3 to 0.7
 // Share of the ball's forward speed a disk gives back as an upward kick, per shape.
 inline constexpr float diskCircleJumpRate = 0.5f;
 inline constexpr float diskDiamondJumpRate = 0.5f;
 inline constexpr float diskTriangleJumpRate = 0.5f;
+// The opening tunnel's launch comes down this far past the first piece's start, this deep
+// below its top.
+inline constexpr float beginLandingPast = 10, beginLandingDepth = 6;
 // Tunnels: length along z of the shell (not read by the game).
 inline constexpr float beginTunnelLeng = 70;
 inline constexpr float tunnelLeng = 75;
@@ -102,9 +111,11 @@ inline constexpr float towerWidth = 12, towerHeight = 400;  // scenery towers ha
 
 // The ball: motion, effects and contacts.
 namespace Ball {
-// World gravity (units/s², down). Strong, so a ball rolling off a plate's end follows the
-// course down instead of sailing over it, and a trampoline arc comes down on the next group.
-inline constexpr float gravity = -70;
+// World gravity (units/s², down). Strong, as the pieces' speeds of 35 to 85 ask: the ball hugs
+// the 40-degree plates with small hops instead of sailing off them, a ball leaving a group's
+// end comes down on the next group 20 below within a few units, a trampoline shot lands a
+// group or two on, and a "JUMP" launch (up at 150 to 240) peaks 40 to 100 above its piece.
+inline constexpr float gravity = -300;
 // Forward speed when a run starts; the pieces set their own as soon as the ball touches them.
 inline constexpr double speedStart = 30;
 // Floor of the airborne decay: the forward speed of a long flight, and of a trampoline flight

@@ -19,12 +19,16 @@ namespace T = Tuning::Track;
 namespace {
 constexpr Engine::Color kDanger{0.95f, 0.15f, 0.2f, 1};
 
-// Where the start pad ends: off its end the ball flies at the airborne speed floor and comes
-// down on the first piece, 120 below and 70 ahead of the origin.
+// Where the start pad ends. Rolling off it the ball leaves the "JUMP" volume at the pad's
+// end: launched up at three times the floor of that volume's clamp (50) and carried ahead at
+// the airborne speed floor, it comes down on the first piece, 120 below and 70 ahead of the
+// origin, a few units past its start.
 float PadEnd() {
-    const float fall = 120 - 1.5f;
-    const float t = std::sqrt(2 * fall / -Tuning::Ball::gravity);
-    return 70 - float(Tuning::Ball::speedMin) * t;
+    const float g = -Tuning::Ball::gravity;
+    const float lift = 3 * 50.0f;
+    const float drop = 120 + T::beginLandingDepth;
+    const float t = (lift + std::sqrt(lift * lift + 2 * g * drop)) / g;
+    return 70 + T::beginLandingPast - float(Tuning::Ball::speedMin) * t;
 }
 
 // An obstacle wall standing on the road, its origin at the road surface.
@@ -45,12 +49,16 @@ Engine::GameObject& BuildBeginTunnel(Engine::Scene& scene, Engine::Transform* pa
     begin.leng = T::beginTunnelLeng;
     const float end = PadEnd();
 
-    // The pad the ball starts on; it rolls off its end and falls onto the first piece.
+    // The pad the ball starts on, the volume over its end that throws the ball out of the
+    // tunnel, and the shell around it.
     auto& road = Parts::Mesh(scene, &o.GetTransform(), "road", Engine::Meshes::Box({5, 1, end + 6}, {0, -1, end / 2 - 3}),
                              Engine::Color::White());
     road.GetGameObject().SetTag("BEGIN");
     Parts::Box(road.GetGameObject(), {5, 1, end + 6}, {0, -1, end / 2 - 3}, false);
     begin.roadRender = &road;
+    auto& jump = scene.CreateObject("jump", &o.GetTransform());
+    jump.SetTag("JUMP");
+    Parts::Box(jump, {5, 3, 4}, {0, 0.5f, end - 2}, true);
 
     Engine::Meshes::TunnelShellDesc shell;
     shell.start = {0, 0.5f, -6};
@@ -59,7 +67,10 @@ Engine::GameObject& BuildBeginTunnel(Engine::Scene& scene, Engine::Transform* pa
     shell.outerRadius = 4.6f;
     shell.arcFrom = -20;
     shell.arcTo = 200;
-    begin.topRender = &Parts::Mesh(scene, &o.GetTransform(), "top", Engine::Meshes::TunnelShell(shell), Engine::Color::White());
+    // Inner faces only: the camera above the tunnel looks through its cover at the ball.
+    begin.topRender = &Parts::Mesh(scene, &o.GetTransform(), "top",
+                                   Parts::InnerFaces(*Engine::Meshes::TunnelShell(shell), shell.start, shell.end),
+                                   Engine::Color::White());
     // The mouth: a ring framing the way out.
     begin.meshRender = &Parts::Mesh(scene, &o.GetTransform(), "mesh", Engine::Meshes::Ring(4.6f, 5.6f, 0.8f), Engine::Color::White(),
                                     {0, 0.5f, end}, {90, 0, 0});
@@ -71,12 +82,13 @@ Engine::GameObject& BuildTunnel(Engine::Scene& scene, Engine::Transform* parent)
     auto& tunnel = o.AddComponent<Tunnel>();
     tunnel.leng = T::tunnelLeng;
 
-    // The road follows y = -15 - z, where the walls and the coins are placed.
+    // The road's floor follows y = -15 - z, where the walls and the coins are placed: the axis
+    // sits one radius above it, square to the 45-degree slope.
     const float r = T::tunnelRadius;
-    const float lift = r * 0.70710678f;  // the axis sits one radius above the road, across the 45-degree slope
+    const float lift = r * 0.70710678f;
     Engine::Meshes::TunnelShellDesc road;
-    road.start = {0, -15 + lift, -lift};
-    road.end = {0, -15 - T::tunnelLeng + lift, T::tunnelLeng - lift};
+    road.start = {0, -15 + lift, lift};
+    road.end = {0, -15 - T::tunnelLeng + lift, T::tunnelLeng + lift};
     road.innerRadius = r;
     road.outerRadius = r + 0.6f;
     road.arcFrom = 200;
@@ -89,10 +101,13 @@ Engine::GameObject& BuildTunnel(Engine::Scene& scene, Engine::Transform* parent)
     // The cover starts past the mouth, so a ball dropping in from the piece before clears it.
     Engine::Meshes::TunnelShellDesc top = road;
     const float from = T::tunnelCoverFrom;
-    top.start = {0, -15 - from + lift, from - lift};
+    top.start = {0, -15 - from + lift, from + lift};
     top.arcFrom = -20;
     top.arcTo = 200;
-    tunnel.topRender = &Parts::Mesh(scene, &o.GetTransform(), "top", Engine::Meshes::TunnelShell(top), Engine::Color::White());
+    // Inner faces only: from the camera above, the cover is see-through and the ball shows.
+    tunnel.topRender = &Parts::Mesh(scene, &o.GetTransform(), "top",
+                                    Parts::InnerFaces(*Engine::Meshes::TunnelShell(top), top.start, top.end),
+                                    Engine::Color::White());
 
     const float side = T::tunnelWallWidth / 2;
     tunnel.left = &Wall(scene, &o.GetTransform(), "left", -side);

@@ -51,8 +51,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0xdfc9b991501d67cfull},
-        {2, 10, 0x36143e5505809743ull},
+        {1, 1, 0xc5273d6487b8d2f4ull},
+        {2, 10, 0xb0b370962a35d6dbull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
