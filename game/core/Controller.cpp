@@ -9,6 +9,7 @@
 #include "game/core/BcData.h"
 #include "game/core/Elements.h"
 #include "game/core/Environment.h"
+#include "game/rewards/Promotion.h"
 
 namespace Korvo::Application {
 
@@ -38,8 +39,8 @@ void Controller::OnStart() {
 }
 
 bool Controller::IsPromotionDue() const {
-    // The promotion screen decides once it exists; without it the game opens on the menu.
-    return false;
+    // Without the promotion screen the game opens on the menu.
+    return screens.promotion && screens.promotion->State();
 }
 
 void Controller::Update() {

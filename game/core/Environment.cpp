@@ -24,11 +24,13 @@
 #include "game/core/Elements.h"
 #include "game/core/UICorlorController.h"
 #include "game/rewards/ConNotifications.h"
+#include "game/rewards/Promotion.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
 #include "game/screens/More.h"
 #include "game/screens/Pause.h"
+#include "game/screens/Process.h"
 #include "game/screens/Revive.h"
 #include "game/store/ConStore.h"
 #include "game/store/UnlockNewBall.h"
@@ -155,7 +157,15 @@ void Environment::OnMore() {
     if (controller->screens.more) controller->screens.more->Show();
 }
 void Environment::OnWheel() {}
-void Environment::OnPromotion() {}
+void Environment::OnPromotion() {
+    Screens::Promotion* promotion = controller->screens.promotion;
+    if (!promotion) return;
+    // The progress popup answers at once for PROMOTION; the screen comes whatever it says.
+    if (Popups::Process* process = controller->popups.process)
+        process->Show(Popups::Process::PROMOTION, [promotion](bool) { promotion->Show(); }, "");
+    else
+        promotion->Show();
+}
 
 void Environment::OnPause() {
     if (controller->cameras.main) Node_Pause::Pause(controller->cameras.main);

@@ -25,6 +25,7 @@
 #include "game/scene/BallModel.h"
 #include "game/scene/OverlayPages.h"
 #include "game/scene/PlayScreens.h"
+#include "game/scene/RewardPages.h"
 #include "game/scene/TrackModels.h"
 #include "game/scene/Tuning.h"
 #include "game/screens/Finish.h"
@@ -146,6 +147,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     store.Load();
     controller.controllers.store = &store;
     g.store = &store;
+    BuildApplications(scene, top, c);
 
     // The environment, its piece parent and the music source.
     auto& environment = Live<Environment>(scene, "Environment", top, c);
@@ -251,6 +253,8 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     BuildCoinCounter(canvas, c);
     controller.controllers.notifications = &BuildNotifications(canvas, c);
     controller.popups.process = &BuildProcessPopup(canvas, c);
+    controller.screens.promotion = &BuildPromotionScreen(canvas, c, kit);
+    controller.popups.currency.promotion = &BuildCurrencyPromotion(canvas, c);
     RaiseScreenFlash(kit);
 
     root.SetActive(true);

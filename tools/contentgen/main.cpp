@@ -3,6 +3,7 @@
 // bytes on every run, and lists them in <outdir>/manifest.txt. --sheets also writes contact
 // sheets of the pictures for reviewing the art.
 
+#include "tools/contentgen/Applications.h"
 #include "tools/contentgen/Balls.h"
 #include "tools/contentgen/Music.h"
 #include "tools/contentgen/Output.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
             Contentgen::WritePlates(out);
             Contentgen::WriteSounds(out);
             Contentgen::WriteMusic(out);
+            Contentgen::WriteApplications(out);
         }));
         for (auto& job : jobs) {
             job.get();

@@ -1,0 +1,189 @@
+#include "game/rewards/CurrencyPromotion.h"
+
+#include <utility>
+
+#include "engine/tween/Types.h"
+#include "framework/audio/Sound.h"
+#include "framework/helpers/NodeColor.h"
+#include "framework/helpers/NodeTransform.h"
+#include "framework/helpers/TweenColor.h"
+#include "framework/helpers/TweenMisc.h"
+#include "framework/helpers/TweenTransform.h"
+#include "framework/node/Pool.h"
+#include "framework/pages/Text.h"
+#include "framework/utils/Math.h"
+#include "game/core/BcData.h"
+#include "game/core/Controller.h"
+#include "game/core/Elements.h"
+#include "game/screens/ScreenMotion.h"
+
+namespace Korvo::Application::Popups {
+
+namespace {
+using M = Screens::ScreenMotion;
+using Engine::Tween::Ease;
+
+constexpr int kBurst = 100;
+constexpr double kGrantDelay = 0.5;
+constexpr double kStay = 2;
+constexpr double kGrow = 0.6;
+constexpr double kOut = 0.2;
+
+// Shows `node` at `fade` and `scale` before its entrance.
+void Ready(Korvo::Node* node, double fade, double scale) {
+    node->StopTweens(false);
+    node->Create(true);
+    Node_Color::SetFade(node, fade);
+    Node_Scale::SetScale(node, scale);
+}
+// Fades and drops a coin of the burst, then hands it back to its pool.
+void Fall(Korvo::Node* coin) {
+    Tweener_Color::Fade(coin, kOut, 0).SetEase(Ease::InSine);
+    coin->Sequence();
+    Tweener_Move::MoveBy(coin, kOut, 0, -Math::Random(200, 400)).SetEase(Ease::InSine);
+    Tweener_Misc::Finish(coin, [coin] { coin->Destroy(true); });
+    coin->Sequence();
+}
+}  // namespace
+
+void CurrencyPromotion::Show(int coins, Action action) {
+    if (states.create) {
+        pending.push_back({coins, std::move(action)});
+        return;
+    }
+    value = coins;
+    done = std::move(action);
+    granted = false;
+    Popup::Show();
+}
+
+bool CurrencyPromotion::CustomShow() {
+    Create(true);
+    OnShow();
+    if (background) {
+        Ready(background, 1, 1);
+        Node_Color::SetColor(background, Engine::Color::White());
+        Tweener_Delay::Delay(background, 0.05);
+        Tweener_Color::Color(background, 0.3, 0.12, 0.12, 0.12, 1);
+        background->Sequence();
+    }
+    if (text) {
+        text->Create(true);
+        text->SetData({value});
+    }
+    // The grant rides on the icon's entrance, or on the popup itself without one.
+    Korvo::Node* carrier = currency ? currency : this;
+    if (currency) Ready(currency, 0, 0);
+    Tweener_Delay::Delay(carrier, kGrantDelay);
+    Tweener_Misc::Finish(carrier, [this] { Grant(); });
+    if (currency) M::OutElastic(Tweener_Scale::Scale(currency, kGrow, 1));
+    carrier->Sequence();
+    if (currency) {
+        Tweener_Delay::Delay(currency, kGrantDelay);
+        M::OutElastic(Tweener_Color::Fade(currency, kGrow, 1));
+        currency->Sequence();
+    }
+    if (Korvo::Node* rays = decoration1) {
+        Ready(rays, 0, 0);
+        Node_Rotation::SetRotation(rays, 0);
+        Tweener_Delay::Delay(rays, 0.3);
+        M::OutElastic(Tweener_Color::Fade(rays, kGrow, 0.4));
+        rays->Sequence();
+        Tweener_Delay::Delay(rays, 0.3);
+        M::OutElastic(Tweener_Scale::Scale(rays, kGrow, 1));
+        rays->Sequence();
+        Tweener_Rotate::RotateBy(rays, 1, 10).SetEase(Ease::Linear);
+        Tweener_Misc::Loops(rays, -1, Engine::Tween::LoopType::Incremental);
+        rays->Sequence();
+    }
+    if (Korvo::Node* glow = decoration2) {
+        Ready(glow, 0, 0);
+        Tweener_Delay::Delay(glow, 0.2);
+        M::OutElastic(Tweener_Scale::Scale(glow, kGrow, 1));
+        glow->Sequence();
+        Tweener_Delay::Delay(glow, 0.2);
+        M::OutElastic(Tweener_Color::Fade(glow, kGrow, 1));
+        glow->Sequence();
+    }
+    Tweener_Delay::Delay(this, kStay);
+    Tweener_Misc::Finish(this, [this] { Hide(); });
+    Sequence();
+    return true;
+}
+
+void CurrencyPromotion::Grant() {
+    if (granted) return;
+    granted = true;
+    Korvo::Pool* coins = controller && controller->elements ? controller->elements->currency : nullptr;
+    if (coins && coins->reference) {
+        for (int i = 0; i < kBurst; ++i) {
+            Korvo::Node* coin = coins->Create();
+            coin->StopTweens(false);
+            Node_Color::SetFade(coin, 1);
+            Node_Scale::SetScale(coin, 0);
+            Node_Rotation::SetRotation(coin, 0);
+            Node_Position::SetPosition(coin, Math::Random(-400, 400), Math::Random(-600, 600), 0);
+            Tweener_Delay::Delay(coin, 0.0, 0.1);
+            Tweener_Scale::Scale(coin, kGrow, 1).SetEase(Ease::OutElastic, 3, 0);
+            Tweener_Delay::Delay(coin, 0.0, 0.2);
+            Tweener_Misc::Finish(coin, [coin] { Fall(coin); });
+            coin->Sequence();
+        }
+    }
+    if (controller && controller->counter) {
+        controller->counter->OnCurrency(value);
+        controller->counter->Save();
+    }
+    Korvo::Audio::Sound::Play(audio.action);
+}
+
+bool CurrencyPromotion::CustomHide() {
+    // Whatever cut the show short, the coins of this show are the player's.
+    Grant();
+    StopTweens(false);
+    if (background) {
+        background->StopTweens(false);
+        Tweener_Delay::Delay(background, 0.3);
+        M::InElastic(Tweener_Color::Fade(background, kOut, 0));
+        background->Sequence();
+    }
+    if (Korvo::Node* rays = decoration1) {
+        rays->StopTweens(false);
+        M::InElastic(Tweener_Color::Fade(rays, kOut, 0));
+        rays->Sequence();
+    }
+    for (Korvo::Node* node : {decoration2, currency}) {
+        if (!node) continue;
+        node->StopTweens(false);
+        Tweener_Delay::Delay(node, 0.2);
+        M::InElastic(Tweener_Color::Fade(node, kOut, 0));
+        node->Sequence();
+        Tweener_Delay::Delay(node, 0.2);
+        M::InElastic(Tweener_Scale::Scale(node, kOut, 0));
+        node->Sequence();
+    }
+    Tweener_Delay::Delay(this, 0.5);
+    Tweener_Misc::Finish(this, [this] {
+        Destroy(true);
+        OnHide();
+    });
+    Sequence();
+    return true;
+}
+
+void CurrencyPromotion::OnShow() { Popup::OnShow(); }
+
+void CurrencyPromotion::OnHide() {
+    Popup::OnHide();
+    Action finished = std::move(done);
+    done = nullptr;
+    if (finished) finished();
+    // The next queued reward, unless the finished action already opened the popup again.
+    if (!pending.empty() && !states.create) {
+        Pending next = std::move(pending.front());
+        pending.erase(pending.begin());
+        Show(next.value, std::move(next.action));
+    }
+}
+
+}  // namespace Korvo::Application::Popups
