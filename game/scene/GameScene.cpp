@@ -25,6 +25,7 @@
 #include "game/scene/BallModel.h"
 #include "game/scene/OverlayPages.h"
 #include "game/scene/PlayScreens.h"
+#include "game/scene/SharedMeshes.h"
 #include "game/scene/RewardPages.h"
 #include "game/scene/TrackModels.h"
 #include "game/scene/Tuning.h"
@@ -68,11 +69,12 @@ Korvo::Pool* MakePool(Engine::Scene& scene, Transform* parent, const char* name,
 }
 
 void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller* c) {
-    // Every copy's nodes get the controller. The track pools are made at their peak up front
-    // (the most live at once over many autopilot runs up to level 40, with some room), so a
-    // level never pays for new copies while it plays.
+    // Every copy's nodes get the controller, and copies of one model share its meshes. The track
+    // pools are made at their peak up front (the most live at once over many autopilot runs up to
+    // level 40, with some room), so a level never pays for new copies while it plays.
     auto MakePool = [&](Transform* at, const char* name, Engine::Prefab builder, int reserve = 0) {
-        return Scene::MakePool(scene, at, name, builder ? Wired(std::move(builder), c) : nullptr, reserve);
+        return Scene::MakePool(scene, at, name, builder ? Wired(SharedMeshes(std::move(builder)), c) : nullptr,
+                               reserve);
     };
     e.decoration1 = MakePool(parent, "decoration1", BuildDecoration1, 640);
     e.decoration2 = MakePool(parent, "decoration2", BuildDecoration2, 210);
