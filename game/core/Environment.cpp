@@ -25,6 +25,7 @@
 #include "game/core/UICorlorController.h"
 #include "game/rewards/ConNotifications.h"
 #include "game/rewards/Promotion.h"
+#include "game/rewards/Wheel.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
@@ -156,7 +157,9 @@ void Environment::OnStore() {}
 void Environment::OnMore() {
     if (controller->screens.more) controller->screens.more->Show();
 }
-void Environment::OnWheel() {}
+void Environment::OnWheel() {
+    if (controller->screens.wheel) controller->screens.wheel->Show();
+}
 void Environment::OnPromotion() {
     Screens::Promotion* promotion = controller->screens.promotion;
     if (!promotion) return;

@@ -1,5 +1,6 @@
 #include "game/rewards/CurrencyPresent.h"
 
+#include "engine/core/Transform.h"
 #include "engine/tween/Types.h"
 #include "framework/audio/Sound.h"
 #include "framework/helpers/NodeColor.h"
@@ -46,7 +47,11 @@ void Fall(Korvo::Node* coin) {
     Tweener_Color::Fade(coin, kOut, 0).SetEase(Ease::InSine);
     coin->Sequence();
     Tweener_Move::MoveBy(coin, kOut, 0, -Math::Random(200, 400)).SetEase(Ease::InSine);
-    Tweener_Misc::Finish(coin, [coin] { coin->Destroy(true); });
+    Tweener_Misc::Finish(coin, [coin] {
+        // Back where the pool keeps its coins, for the other coin popup.
+        if (coin->pool) coin->GetTransform().SetParent(coin->pool->container, false);
+        coin->Destroy(true);
+    });
     coin->Sequence();
 }
 

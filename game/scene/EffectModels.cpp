@@ -1,5 +1,8 @@
 // The effect decorations (a spark by the ball, the speed line, the landing streak) and the
 // wheel's particle.
+#include <string>
+
+#include "engine/assets/AssetCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
@@ -44,8 +47,9 @@ Engine::GameObject& BuildCharacterDecoration3(Engine::Scene& scene, Engine::Tran
 
 Engine::GameObject& BuildWheelParticle(Engine::Scene& scene, Engine::Transform* parent) {
     auto& o = scene.CreateUIObject("wheelParticle", parent, false);
-    o.AddComponent<Engine::Image>();
-    o.AddComponent<WheelParticle>();
+    o.AddComponent<Engine::Image>().raycastTarget = false;
+    auto& particle = o.AddComponent<WheelParticle>();
+    for (int i = 1; i <= 4; ++i) particle.sprites.push_back(Engine::AssetCache::Sprite("UI/sparkle" + std::to_string(i)));
     return o;
 }
 

@@ -9,6 +9,8 @@
 #include "game/core/Controller.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
+#include "game/rewards/PresentButton.h"
+#include "game/scene/TimedRewards.h"
 #include "game/scene/Tuning.h"
 #include "game/screens/Finish.h"
 
@@ -81,6 +83,7 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
     finish.buttons.rate = &Wide(page, "Rate", "button_yellow", "star", "RATE US", kit.click, [f] { f->OnRate(); });
     finish.buttons.share = &Wide(page, "Share", "button_pink", "share", "SHARE", kit.click, [f] { f->OnShare(); });
 
+    finish.buttons.present = &BuildPresentButton(page, controller, kit);
     finish.buttons.facebook =
         &Round(page, "Facebook", "button_round_blue", "heart", kit.click, [f] { f->OnFacebook(); });
     finish.buttons.store = &Round(page, "Store", "button_round_pink", "store", kit.click, [f] { f->OnStore(); });

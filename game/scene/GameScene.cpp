@@ -27,6 +27,7 @@
 #include "game/scene/PlayScreens.h"
 #include "game/scene/SharedMeshes.h"
 #include "game/scene/RewardPages.h"
+#include "game/scene/TimedRewards.h"
 #include "game/scene/TrackModels.h"
 #include "game/scene/Tuning.h"
 #include "game/screens/Finish.h"
@@ -252,10 +253,15 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.popups.pause = &BuildPausePopup(canvas, c, kit);
     controller.screens.more = &BuildMoreScreen(canvas, c, kit);
     g.capture = &BuildCaptureScreen(canvas, c, kit);
+    // The wheel opens over the menu and the finish screen, which stay under it.
+    controller.screens.wheel = &BuildWheelScreen(canvas, c, kit);
+    Screens::Menu* menu = controller.screens.menu;
+    BuildWheelButton(menu->GetGameObject(), kit, [menu] { menu->OnWheel(); });
     BuildCoinCounter(canvas, c);
     controller.controllers.notifications = &BuildNotifications(canvas, c);
     controller.popups.process = &BuildProcessPopup(canvas, c);
     controller.screens.promotion = &BuildPromotionScreen(canvas, c, kit);
+    controller.popups.currency.present = &BuildCurrencyPresent(canvas, c, kit);
     controller.popups.currency.promotion = &BuildCurrencyPromotion(canvas, c);
     RaiseScreenFlash(kit);
 

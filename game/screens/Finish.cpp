@@ -16,6 +16,7 @@
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
+#include "game/rewards/Wheel.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "platform/ads/AdsManager.h"
@@ -27,7 +28,6 @@ namespace {
 
 using M = ScreenMotion;
 using Korvo::Entities::Button;
-constexpr const char* kWheelTime = "wheel.time";
 
 // Faded out at a place, switched on, about to rise.
 void Poise(Button* b, double x, double y) {
@@ -58,7 +58,7 @@ int Finish::AffordableBalls() const {
 bool Finish::WheelReady() const {
     // Without a wheel screen there is nothing to spin.
     if (!controller || !controller->screens.wheel) return false;
-    return Storage::GetInt(kWheelTime) - Times::Now() < 1;
+    return Wheel::IsFree();
 }
 
 Button* Finish::ChooseOffer() {
