@@ -70,6 +70,12 @@ int main(int argc, char** argv) {
     run(40);
     run(120);
     shot("finish_won");
+    // The ready prompt, as a continued run shows it.
+    c.screens.finish->OnRestart();
+    run(60);
+    c.ChangeState(Controller::READY, 0);
+    run(60);
+    shot("ready");
     std::printf("state %d\n", int(c.state));
     return 0;
 }
