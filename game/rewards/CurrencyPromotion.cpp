@@ -23,7 +23,6 @@ namespace {
 using M = Screens::ScreenMotion;
 using Engine::Tween::Ease;
 
-constexpr int kBurst = 100;
 constexpr double kGrantDelay = 0.5;
 constexpr double kStay = 2;
 constexpr double kGrow = 0.6;

@@ -9,6 +9,11 @@
 
 namespace Korvo::Application {
 
+void DisplayApplication::OnStart() {
+    Button::OnStart();
+    buttonSprites = {};
+}
+
 void DisplayApplication::OnCreate() {
     Button::OnCreate();
     Pick();

@@ -25,6 +25,8 @@ public:
     void OnPointerClick() override;
 
 protected:
+    // One face at the tile's size: the button's adopted faces would resize it to the picture.
+    void OnStart() override;
     void OnCreate() override;
     // A tile on a page comes back with the page: a new pick each time.
     void OnEnable() override;

@@ -25,6 +25,11 @@ void Show(Korvo::Entities::Text* shown, Korvo::Entities::Text* hidden) {
 }
 }  // namespace
 
+void DisplayPromotionElement::OnStart() {
+    Button::OnStart();
+    buttonSprites = {};
+}
+
 void DisplayPromotionElement::OnCreate() {
     Button::OnCreate();
     Node_Scale::SetScale(this, 1);
@@ -88,9 +93,11 @@ void DisplayPromotionElement::OnCurrent() {
     Sequence();
     Korvo::Node* target = face ? face : this;
     const Engine::Color base = Base();
-    Tweener_Color::Color(target, 0.2, Engine::Color::White()).SetEase(Ease::InOutSine);
+    // A flash towards white that leaves the card's white texts readable.
+    const Engine::Color flash = Engine::Color::Lerp(base, Engine::Color::White(), 0.45f);
+    Tweener_Color::Color(target, 0.2, flash).SetEase(Ease::InOutSine);
     Tweener_Color::Color(target, 0.1, base).SetEase(Ease::InOutSine);
-    Tweener_Color::Color(target, 0.2, Engine::Color::White()).SetEase(Ease::InOutSine);
+    Tweener_Color::Color(target, 0.2, flash).SetEase(Ease::InOutSine);
     Tweener_Color::Color(target, 0.1, base).SetEase(Ease::InOutSine);
     Tweener_Delay::Delay(target, 1);
     Tweener_Misc::Loops(target);

@@ -45,6 +45,8 @@ public:
     void OnPointerClick() override;
 
 protected:
+    // Its look is a colour: the button's adopted faces would resize it to the picture.
+    void OnStart() override;
     void OnCreate() override;
     void OnDestroy() override {}
 

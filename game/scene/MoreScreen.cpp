@@ -7,6 +7,8 @@
 #include "game/core/Controller.h"
 #include "game/scene/OverlayPages.h"
 #include "game/scene/PlayScreens.h"
+#include "game/rewards/DisplayApplication.h"
+#include "game/scene/RewardPages.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/scene/Tuning.h"
 #include "game/screens/More.h"
@@ -140,10 +142,12 @@ Screens::More& BuildMoreScreen(GameObject& canvas, Controller* controller, const
     Social(panel, controller, "Instagram", "button_round_pink", "camera", "more.social.instagram", 260, kit.click)
         .pointerClick.push_back([m] { m->OnInstagram(); });
 
-    Button& games = S::Button(panel, "MoreGames", "button_orange", {480, 150}, kit.click);
-    S::Place(games.GetGameObject(), kMiddle, {0, -480}, {480, 150});
-    S::Label(S::Place(S::Object(games.GetGameObject(), "Label"), kMiddle, {0, 8}, {420, 100}), "Text", "MORE GAMES", 58,
+    // More games beside one of them, on its own tile.
+    Button& games = S::Button(panel, "MoreGames", "button_orange", {400, 150}, kit.click);
+    S::Place(games.GetGameObject(), kMiddle, {-210, -480}, {400, 150});
+    S::Label(S::Place(S::Object(games.GetGameObject(), "Label"), kMiddle, {0, 8}, {350, 100}), "Text", "MORE GAMES", 58,
              Color::White(), true);
+    S::Place(BuildApplicationTile(panel, controller, kit).GetGameObject(), kMiddle, {220, -480}, {400, 150});
     games.autocreate = true;
     games.pointerClick.push_back([m] { m->OnMediations(); });
 

@@ -1,7 +1,9 @@
 #include "game/scene/RewardPages.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -34,7 +36,7 @@ using S = ScreenStyle;
 namespace {
 constexpr Vector2 kMiddle{0.5f, 0.5f};
 constexpr Vector2 kCard{280, 330};
-constexpr Vector2 kWeekCard{880, 300};
+constexpr Vector2 kWeekCard{880, 280};
 
 // A caption localised from `key` on `parent` at `y`.
 Korvo::Entities::Text& Caption(GameObject& parent, const char* name, const char* key, Vector2 at, Vector2 size, int font,
@@ -45,11 +47,22 @@ Korvo::Entities::Text& Caption(GameObject& parent, const char* name, const char*
     return text;
 }
 
+// A rounded card that keeps its corners at any size.
+std::shared_ptr<Engine::Sprite> CardFace() {
+    std::shared_ptr<Engine::Sprite> shared = Engine::AssetCache::Sprite("UI/rounded");
+    if (!shared) return nullptr;
+    auto face = std::make_shared<Engine::Sprite>(*shared);
+    face->border = {30, 30, 30, 30};
+    return face;
+}
+
 DisplayPromotionElement& Card(GameObject& panel, Controller* c, int day, Vector2 at, Engine::AudioSource* click) {
     const bool week = day == Screens::Promotion::kDays;
     const Vector2 size = week ? kWeekCard : kCard;
     GameObject& o = S::Place(S::Object(panel, week ? "Day7" : "Day"), kMiddle, at, size);
-    auto& face = S::Picture(o, "card_normal");
+    auto& face = o.AddComponent<Engine::Image>();
+    face.sprite = CardFace();
+    face.type = Engine::Image::Type::Sliced;
     face.raycastTarget = true;
     auto& card = o.AddComponent<DisplayPromotionElement>();
     card.controller = c;
@@ -58,25 +71,25 @@ DisplayPromotionElement& Card(GameObject& panel, Controller* c, int day, Vector2
     card.buttonScale.onPointerUp = {1.0, 0.12};
     card.buttonAudio.onPointerClick = click;
     const std::string dayKey = "DAY " + std::to_string(day);
-    const float top = size.y / 2 - 50;
-    GameObject& title = S::Place(S::Object(o, "Title"), kMiddle, {0, top}, {size.x - 30, 70});
-    S::Label(title, "Text", dayKey, 48, Color::White(), true);
+    const float top = size.y / 2 - 48;
     // The prize: coins (day 7 also hints at the ball it may be).
     const int coins = Screens::Promotion::Reward(day);
+    // The prize: coins, or on day 7 a gift (a ball still to be won, else the coins).
+    GameObject* amount = nullptr;
     if (week) {
-        S::Icon(o, "ball", 130, {-250, -10});
-        S::Sprite(o, "Coins", "coin_stack", {150, 150}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-60, -10});
-        GameObject& amount = S::Place(S::Object(o, "Amount"), kMiddle, {230, -10}, {300, 110});
-        S::TextNode(amount, "Text", std::to_string(coins), 84, S::kGold).SetText(std::to_string(coins));
+        S::Icon(o, "gift", 140, {-250, -30});
+        S::Sprite(o, "Coins", "coin_stack", {130, 130}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({40, -30});
+        amount = &S::Place(S::Object(o, "Amount"), kMiddle, {250, -30}, {260, 110});
     } else {
-        S::Sprite(o, "Coin", "coin", {110, 110}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 10});
-        GameObject& amount = S::Place(S::Object(o, "Amount"), kMiddle, {0, -75}, {size.x - 30, 70});
-        S::TextNode(amount, "Text", std::to_string(coins), 56, S::kGold).SetText(std::to_string(coins));
+        S::Sprite(o, "Coin", "coin", {120, 120}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 5});
+        amount = &S::Place(S::Object(o, "Amount"), kMiddle, {0, -110}, {size.x - 30, 70});
     }
-    const float bottom = -size.y / 2 + 42;
-    card.text1 = &Caption(o, "Waiting", dayKey.c_str(), {0, bottom}, {size.x - 40, 60}, 40);
+    auto& value = S::TextNode(*amount, "Text", std::to_string(coins), week ? 84 : 58, Color::White());
+    value.autocreate = true;
+    // The day's name, or the call to claim it on today's card.
+    card.text1 = &Caption(o, "Day", dayKey.c_str(), {0, top}, {size.x - 30, 70}, 48);
     card.text1->GetGameObject().SetActive(false);
-    card.text2 = &Caption(o, "Claim", "CLAIM", {0, bottom}, {size.x - 40, 60}, 44, S::kGold);
+    card.text2 = &Caption(o, "Claim", "CLAIM", {0, top}, {size.x - 30, 70}, 52);
     card.text2->GetGameObject().SetActive(false);
     return card;
 }
@@ -110,15 +123,14 @@ Screens::Promotion& BuildPromotionScreen(GameObject& canvas, Controller* control
 
     for (int day = 1; day <= Screens::Promotion::kDays; ++day) {
         const int i = day - 1;
-        Vector2 at = day == Screens::Promotion::kDays ? Vector2{0, -430}
-                                                       : Vector2{float(i % 3 - 1) * 300, 350 - float(i / 3) * 360};
+        Vector2 at = day == Screens::Promotion::kDays ? Vector2{0, -330}
+                                                       : Vector2{float(i % 3 - 1) * 300, 400 - float(i / 3) * 350};
         DisplayPromotionElement& card = Card(panel, controller, day, at, kit.click);
-        if (day == Screens::Promotion::kDays) S::Picture(card.GetGameObject(), "day_card7");
         screen.elements[size_t(i)] = &card;
     }
 
     // The countdown, under the cards once today is claimed.
-    GameObject& countdown = S::Place(S::Object(panel, "Countdown"), kMiddle, {0, -640}, {860, 70});
+    GameObject& countdown = S::Place(S::Object(panel, "Countdown"), kMiddle, {0, -550}, {860, 70});
     auto& text = S::TextNode(countdown, "Text", "", 46, S::kInk);
     auto& counter = countdown.AddComponent<DisplayPromotionCounter>();
     counter.controller = controller;
@@ -127,7 +139,7 @@ Screens::Promotion& BuildPromotionScreen(GameObject& canvas, Controller* control
     screen.counter = &counter;
 
     // The buttons sit under the panel; their moves are from this row.
-    GameObject& row = S::Place(S::Object(page, "Buttons"), kMiddle, {0, -880}, {10, 10});
+    GameObject& row = S::Place(S::Object(page, "Buttons"), kMiddle, {0, -930}, {10, 10});
     Button& twice = S::Button(row, "Double", "button_green", {560, 160}, kit.click);
     S::Icon(twice.GetGameObject(), "video", 84, {-190, 6});
     S::Label(S::Place(S::Object(twice.GetGameObject(), "Label"), kMiddle, {50, 6}, {380, 110}), "Text", "CLAIM x2", 64,
@@ -152,24 +164,25 @@ Popups::CurrencyPromotion& BuildCurrencyPromotion(GameObject& canvas, Controller
     auto& veil = back.AddComponent<Engine::Image>();
     veil.color = Color::White();
     popup.background = &back.AddComponent<Korvo::Node>();
+    // The burst's coins, made now under the backdrop: behind the big coin and the amount.
+    if (controller && controller->elements && controller->elements->currency) {
+        Korvo::Pool* pool = controller->elements->currency;
+        pool->reference = Coin();
+        pool->container = &back.GetTransform();
+        pool->Reserve(Popups::CurrencyPromotion::kBurst);
+    }
     GameObject& rays = S::Sprite(page, "Rays", "rays", {1300, 1300}, S::kGold);
     popup.decoration1 = &rays.AddComponent<Korvo::Node>();
     GameObject& glow = S::Sprite(page, "Glow", "glow", {800, 800}, S::kGold);
     popup.decoration2 = &glow.AddComponent<Korvo::Node>();
     GameObject& coin = S::Sprite(page, "Coin", "coin", {340, 340});
     popup.currency = &coin.AddComponent<Korvo::Node>();
-    GameObject& amount = S::Place(S::Object(page, "Amount"), kMiddle, {0, -330}, {800, 170});
-    popup.text = &S::TextNode(amount, "Text", "+^1", 140, S::kGold);
+    GameObject& amount = S::Place(S::Object(page, "Amount"), kMiddle, {0, -320}, {800, 190});
+    popup.text = &S::TextNode(amount, "Text", "+^1", 150, S::kGold);
     auto& action = page.AddComponent<Engine::AudioSource>();
     action.playOnAwake = false;
     action.SetClip(Korvo::Audio::Sound::Clip("Sounds/reward"));
     popup.audio.action = &action;
-
-    if (controller && controller->elements && controller->elements->currency) {
-        Korvo::Pool* pool = controller->elements->currency;
-        pool->reference = Coin();
-        pool->container = &back.GetTransform();
-    }
     return popup;
 }
 
@@ -183,7 +196,7 @@ ConApplications& BuildApplications(Engine::Scene& scene, Engine::Transform* pare
 }
 
 DisplayApplication& BuildApplicationTile(GameObject& parent, Controller* controller, const ScreenKit& kit) {
-    GameObject& o = S::Place(S::Object(parent, "Application"), kMiddle, {0, 0}, {340, 120});
+    GameObject& o = S::Place(S::Object(parent, "Application"), kMiddle, {0, 0}, {400, 150});
     o.AddComponent<Engine::CanvasGroup>();
     auto& face = S::Picture(o, "button_small_purple");
     face.raycastTarget = true;
@@ -193,13 +206,13 @@ DisplayApplication& BuildApplicationTile(GameObject& parent, Controller* control
     tile.buttonScale.onPointerDown = {0.92, 0.08};
     tile.buttonScale.onPointerUp = {1.0, 0.12};
     tile.buttonAudio.onPointerClick = kit.click;
-    GameObject& icon = S::Place(S::Object(o, "Icon"), kMiddle, {-110, 0}, {96, 96});
+    GameObject& icon = S::Place(S::Object(o, "Icon"), kMiddle, {-130, 4}, {96, 96});
     auto& image = icon.AddComponent<Engine::Image>();
     image.raycastTarget = false;
     tile.icon = &icon.AddComponent<Korvo::Node>();
     tile.icon->autocreate = true;
-    GameObject& name = S::Place(S::Object(o, "Name"), kMiddle, {50, 0}, {210, 90});
-    tile.text = &S::TextNode(name, "Text", "^1", 40);
+    GameObject& name = S::Place(S::Object(o, "Name"), kMiddle, {55, 6}, {250, 100});
+    tile.text = &S::TextNode(name, "Text", "^1", 44);
     tile.text->autocreate = true;
     return tile;
 }

@@ -28,7 +28,7 @@ Screens::Promotion& BuildPromotionScreen(Engine::GameObject& canvas, Controller*
 Popups::CurrencyPromotion& BuildCurrencyPromotion(Engine::GameObject& canvas, Controller* controller);
 // The list, read at once (a broken file leaves it empty with a message).
 ConApplications& BuildApplications(Engine::Scene& scene, Engine::Transform* parent, Controller* controller);
-// A tile of about 300 x 120 centred on `parent`, shown with its page.
+// A 400 x 150 tile centred on `parent`, shown with its page.
 DisplayApplication& BuildApplicationTile(Engine::GameObject& parent, Controller* controller, const ScreenKit& kit);
 
 }  // namespace Korvo::Application::Scene

@@ -6,7 +6,9 @@
 #include "framework/helpers/TweenMisc.h"
 #include "framework/helpers/TweenTransform.h"
 #include "framework/utils/Storage.h"
+#include "game/core/BcData.h"
 #include "game/core/Controller.h"
+#include "game/rewards/CurrencyPromotion.h"
 
 namespace Korvo::Application::Entities {
 
@@ -51,8 +53,16 @@ void SocialButton::OnPointerClick() {
 }
 
 void SocialButton::Reward() {
-    // The coin reward popup pays kReward coins and marks `index` taken; it comes with the
-    // rewards. Until then nothing is marked, so the reward is still on offer when it can be paid.
+    // Marked before paying: two taps within the half second pay once.
+    if (!controller || Storage::GetBool(index)) return;
+    Storage::SetBool(index, true);
+    Storage::Save();
+    if (Popups::CurrencyPromotion* popup = controller->popups.currency.promotion) {
+        popup->Show(kReward);
+    } else if (controller->counter) {
+        controller->counter->OnCurrency(kReward);
+        controller->counter->Save();
+    }
 }
 
 void SocialButton::OnDestroy() {
