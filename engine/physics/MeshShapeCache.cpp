@@ -121,6 +121,39 @@ btBvhTriangleMeshShape* MeshShapeCache::Acquire(const std::shared_ptr<Mesh>& mes
     return entries.back()->shape.get();
 }
 
+btBvhTriangleMeshShape* MeshShapeCache::Rescale(btBvhTriangleMeshShape* shape, const std::shared_ptr<Mesh>& mesh,
+                                                Vector3 scale) {
+    if (!shape || !mesh) return nullptr;
+    Entry* own = nullptr;
+    for (auto& e : entries) {
+        if (e->shape.get() == shape) own = e.get();
+        else if (e->source == mesh.get() && e->version == mesh->version && e->scale == scale && !e->alive.expired())
+            return nullptr;
+    }
+    if (!own || own->users != 1 || own->source != mesh.get() || own->version != mesh->version ||
+        own->alive.expired())
+        return nullptr;
+    scratchVertices.clear();
+    scratchIndices.clear();
+    CopyTriangles(*mesh, scale, scratchVertices, scratchIndices);
+    if (scratchIndices != own->indices || scratchVertices.size() != own->vertices.size()) return nullptr;
+    std::copy(scratchVertices.begin(), scratchVertices.end(), own->vertices.begin());
+    own->scale = scale;
+    // Built again as a new shape would be: from its own bounds without the margin, which is
+    // set after building.
+    const btScalar margin = shape->getMargin();
+    shape->setMargin(0);
+    shape->recalcLocalAabb();
+    shape->buildOptimizedBvh();
+    shape->setMargin(margin);
+    // The edge data is worked out again from fresh records; their keys stay, so nothing grows.
+    btTriangleInfoMap& edges = *own->edges;
+    for (int i = 0; i < edges.size(); ++i) *edges.getAtIndex(i) = btTriangleInfo();
+    shape->setTriangleInfoMap(nullptr);
+    btGenerateInternalEdgeInfo(shape, &edges);
+    return shape;
+}
+
 void MeshShapeCache::Release(btBvhTriangleMeshShape* shape) {
     auto it = std::find_if(entries.begin(), entries.end(),
                            [shape](const auto& e) { return e->shape.get() == shape; });

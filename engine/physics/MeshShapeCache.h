@@ -25,11 +25,18 @@ public:
     // when it has no usable triangle. Every non-null result is given back with Release.
     btBvhTriangleMeshShape* Acquire(const std::shared_ptr<Mesh>& mesh, Vector3 scale);
     void Release(btBvhTriangleMeshShape* shape);
+    // A shape only its caller uses, given the same mesh at another scale, is rescaled in place:
+    // its triangles are rewritten and its tree rebuilt, while its storage and edge records stay.
+    // Null (nothing changed) when the shape is shared, another shape has that scale already, or
+    // the scaled triangles would not be the same list; then Release and Acquire as usual.
+    btBvhTriangleMeshShape* Rescale(btBvhTriangleMeshShape* shape, const std::shared_ptr<Mesh>& mesh, Vector3 scale);
     size_t Count() const { return entries.size(); }
 
 private:
     struct Entry;
     std::vector<std::unique_ptr<Entry>> entries;
+    std::vector<float> scratchVertices;
+    std::vector<int> scratchIndices;
 };
 
 // Routes Bullet's contact-added hook to the internal-edge correction. Bullet has exactly one

@@ -127,13 +127,15 @@ bool PhysicsWorld::Impl::EnsureShape(ColliderRec& r, const ShapeParams& p) {
         if (r.shape && r.params.mesh == p.mesh && r.params.meshVersion == p.meshVersion &&
             r.meshScale == scale)
             return true;
+        const auto* m = MeshOf(r);
+        // A piece taken out of its pool at a new size keeps its own shape, rescaled.
+        btBvhTriangleMeshShape* kept = m ? meshes.Rescale(r.meshShape, *m, scale) : nullptr;
         if (r.object) r.object->setCollisionShape(nullptr);
         r.shape = nullptr;
-        if (r.meshShape) meshes.Release(r.meshShape);
-        r.meshShape = nullptr;
+        if (r.meshShape && !kept) meshes.Release(r.meshShape);
+        r.meshShape = kept;
         r.meshRef.reset();
-        const auto* m = MeshOf(r);
-        if (m) r.meshShape = meshes.Acquire(*m, scale);
+        if (m && !kept) r.meshShape = meshes.Acquire(*m, scale);
         if (!r.meshShape) {
             if (!r.warned)
                 std::fprintf(stderr,

@@ -10,6 +10,7 @@
 #include "framework/utils/Times.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
+#include "game/rewards/ConMissions.h"
 #include "game/screens/Game.h"
 #include "platform/ads/AdsManager.h"
 
@@ -65,6 +66,7 @@ void BcData::OnScore(int value) {
     if (!values.score.update && values.score.current > values.score.best) OnBest();
     values.score.best = std::max(values.score.current, values.score.best);
     UpdateData();
+    if (controller->controllers.mission) controller->controllers.mission->OnScore(value);
 }
 
 void BcData::OnBest() {

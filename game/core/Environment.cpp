@@ -23,7 +23,9 @@
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
 #include "game/core/UICorlorController.h"
+#include "game/rewards/ConMissions.h"
 #include "game/rewards/ConNotifications.h"
+#include "game/rewards/CurrencyMission.h"
 #include "game/rewards/Promotion.h"
 #include "game/rewards/Wheel.h"
 #include "game/screens/Finish.h"
@@ -86,6 +88,7 @@ void Environment::OnMenu() {
     if (controller->screens.menu) controller->screens.menu->Show();
     AdsManager::Instance().HideBanner();
     if (controller->character) controller->character->OnMenu();
+    if (controller->controllers.mission) controller->controllers.mission->OnMenu();
     if (controller->generator) controller->generator->OnMenu();
     if (controller->control) controller->control->OnMenu();
     if (controller->counter) controller->counter->OnMenu();
@@ -109,6 +112,7 @@ void Environment::OnGame() {
         PlaceCamera();
     }
     if (controller->screens.game) controller->screens.game->Show([] { AdsManager::Instance().ShowBanner(); });
+    if (controller->controllers.mission) controller->controllers.mission->OnGame();
     if (controller->character) controller->character->OnGame();
     if (controller->generator) controller->generator->OnGame();
     if (controller->counter) controller->counter->OnGame();
@@ -119,6 +123,7 @@ void Environment::ShowFinish() {
 }
 
 void Environment::OnFinish() {
+    if (controller->controllers.mission) controller->controllers.mission->OnFinish();
     if (controller->control) controller->control->OnFinish();
     if (controller->counter) controller->counter->OnFinish();
     AdsManager::Instance().HideBanner();
@@ -201,8 +206,15 @@ void Environment::OnLose() {
 }
 
 bool Environment::MissionComplete() const {
-    // The current mission's state joins here with the missions; until then it is NORMAL.
-    return false;
+    return controller->controllers.mission && controller->controllers.mission->IsComplete();
+}
+
+void Environment::ShowMissionReward() {
+    // The popup leads on to FINISH when it closes; without one the run goes there at once.
+    if (Popups::CurrencyMission* reward = controller->popups.currency.mission)
+        reward->Show();
+    else
+        controller->ChangeState(Controller::FINISH, 0);
 }
 
 int Environment::NextAfterLose() const {
@@ -219,7 +231,10 @@ int Environment::NextAfterLose() const {
 
 void Environment::RouteAfterLose() {
     int next = NextAfterLose();
-    if (next != Controller::NONE) controller->ChangeState(Controller::State(next), 0);
+    if (next != Controller::NONE)
+        controller->ChangeState(Controller::State(next), 0);
+    else
+        ShowMissionReward();
 }
 
 void Environment::OnWin() {
@@ -249,7 +264,10 @@ void Environment::RouteAfterWin() {
         controller->counter->values.newBallNotifyTime = float(GameTime()) + kNewBallWait;
     if (store) store->UsePlantByLv(level);
     if (shown) return;
-    if (!MissionComplete()) controller->ChangeState(Controller::FINISH, 0);
+    if (MissionComplete())
+        ShowMissionReward();
+    else
+        controller->ChangeState(Controller::FINISH, 0);
 }
 
 void Environment::OnBest() {

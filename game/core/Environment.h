@@ -95,6 +95,7 @@ private:
     void RouteAfterLose();
     void RouteAfterWin();
     bool MissionComplete() const;
+    void ShowMissionReward();
     void SpawnSpeedLine(bool boosted);
 
     std::array<std::shared_ptr<const Engine::AudioClip>, 4> musicClips;  // loaded once each

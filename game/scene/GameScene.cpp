@@ -24,6 +24,7 @@
 #include "game/core/VirtualPointer.h"
 #include "game/scene/BallModel.h"
 #include "game/scene/OverlayPages.h"
+#include "game/scene/MissionPages.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/SharedMeshes.h"
 #include "game/scene/RewardPages.h"
@@ -34,6 +35,8 @@
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
 #include "game/screens/Ready.h"
+#include "game/rewards/ConMissions.h"
+#include "game/rewards/DisplayMissions.h"
 #include "game/store/ConStore.h"
 #include "game/track/Generator.h"
 
@@ -151,6 +154,10 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.controllers.store = &store;
     g.store = &store;
     BuildApplications(scene, top, c);
+    // The current mission is loaded now, so the store and the routes can ask before a frame.
+    auto& missions = Live<ConMissions>(scene, "Missions", top, c);
+    missions.Load();
+    controller.controllers.mission = &missions;
 
     // The environment, its piece parent and the music source.
     auto& environment = Live<Environment>(scene, "Environment", top, c);
@@ -250,6 +257,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.screens.menu = &BuildMenuScreen(canvas, c, kit);
     controller.screens.revive = &BuildReviveScreen(canvas, c, kit);
     controller.screens.finish = &BuildFinishScreen(canvas, c, kit);
+    controller.screens.finish->missions = &BuildMissionsPanel(controller.screens.finish->GetGameObject(), c, kit);
     controller.popups.pause = &BuildPausePopup(canvas, c, kit);
     controller.screens.more = &BuildMoreScreen(canvas, c, kit);
     g.capture = &BuildCaptureScreen(canvas, c, kit);
@@ -263,6 +271,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.screens.promotion = &BuildPromotionScreen(canvas, c, kit);
     controller.popups.currency.present = &BuildCurrencyPresent(canvas, c, kit);
     controller.popups.currency.promotion = &BuildCurrencyPromotion(canvas, c);
+    controller.popups.currency.mission = &BuildCurrencyMission(canvas, c, kit);
     RaiseScreenFlash(kit);
 
     root.SetActive(true);

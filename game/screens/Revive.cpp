@@ -13,6 +13,8 @@
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
+#include "game/rewards/ConMissions.h"
+#include "game/rewards/CurrencyMission.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "platform/ads/AdsManager.h"
@@ -177,9 +179,14 @@ void Revive::Continue() {
 void Revive::OnClose() {
     if (leaving) return;
     Hide([this] {
-        // The mission reward popup leads on when a mission has just been completed; the
-        // missions join here, and until then the run goes to the finish.
-        if (controller) controller->ChangeState(Controller::FINISH, 0);
+        if (!controller) return;
+        // A mission just completed is paid first; its popup leads on to the finish.
+        ConMissions* missions = controller->controllers.mission;
+        Popups::CurrencyMission* reward = controller->popups.currency.mission;
+        if (missions && missions->IsComplete() && reward)
+            reward->Show();
+        else
+            controller->ChangeState(Controller::FINISH, 0);
     });
 }
 

@@ -9,6 +9,8 @@
 #include "framework/utils/Math.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
+#include "game/rewards/ConMissions.h"
+#include "game/rewards/CurrencyMission.h"
 #include "game/store/Store.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
@@ -309,13 +311,21 @@ bool ConStore::ShowNewBallUnlock(int i) {
 
 void ConStore::ContinueAfterLevel() {
     if (!controller) return;
-    // The mission reward popup leads on by itself; it joins here with the missions.
-    if (MissionComplete()) return;
-    controller->ChangeState(Controller::FINISH, 0);
+    // The mission reward popup leads on to the finish by itself.
+    if (MissionComplete() && controller->popups.currency.mission)
+        controller->popups.currency.mission->Show();
+    else
+        controller->ChangeState(Controller::FINISH, 0);
 }
 
-// The missions join here; until they exist none is complete and none passed.
-int ConStore::MissionsPassed() const { return 0; }
-bool ConStore::MissionComplete() const { return false; }
+// Missions passed count the skipped ones too.
+int ConStore::MissionsPassed() const {
+    ConMissions* missions = controller ? controller->controllers.mission : nullptr;
+    return missions ? missions->GetCurrentMissionIndex() - 1 : 0;
+}
+bool ConStore::MissionComplete() const {
+    ConMissions* missions = controller ? controller->controllers.mission : nullptr;
+    return missions && missions->IsComplete();
+}
 
 }  // namespace Korvo::Application

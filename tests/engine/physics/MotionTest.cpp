@@ -90,6 +90,7 @@ struct SeamCase {
     Vector3 velocity;  // rolling direction and speed
     bool mixedWinding;
     bool fromRenderer;  // the collider takes the renderer's mesh
+    float firstScale = 0;  // if set, the piece was out once at this scale, as a pooled piece is
 };
 
 class SeamRolling : public PhysicsFixture, public ::testing::WithParamInterface<SeamCase> {};
@@ -104,6 +105,13 @@ TEST_P(SeamRolling, VerticalSpeedStaysSmall) {
         ground.AddComponent<MeshRenderer>().mesh = mesh;
     else
         collider.mesh = mesh;
+    if (c.firstScale > 0) {
+        ground.GetTransform().SetLocalScale({c.firstScale, 1, c.firstScale});
+        ground.SetActive(true);
+        Frames(2);
+        ground.SetActive(false);
+        ground.GetTransform().SetLocalScale({c.scale, 1, c.scale});
+    }
     ground.SetActive(true);
     GameObject& ball = Ball({-10, 0.5f, -10});
     Body(ball).freezeRotation = false;
@@ -126,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(Grids, SeamRolling,
                                            SeamCase{1, {14, 0, 14}, false, true},
                                            SeamCase{1, {20, 0, 7}, true, false},
                                            SeamCase{2, {25, 0, 25}, false, false},
-                                           SeamCase{0.5f, {8, 0, 3}, true, true}));
+                                           SeamCase{0.5f, {8, 0, 3}, true, true},
+                                           SeamCase{2, {25, 0, 25}, false, false, 0.5f},
+                                           SeamCase{1, {20, 0, 7}, true, true, 3}));
 
 // ---- moving plates carry and push ----
 

@@ -1,0 +1,240 @@
+#include "game/rewards/CurrencyMission.h"
+
+#include "engine/core/Transform.h"
+#include "engine/tween/Types.h"
+#include "framework/audio/Sound.h"
+#include "framework/helpers/NodeColor.h"
+#include "framework/helpers/NodeMisc.h"
+#include "framework/helpers/NodeTransform.h"
+#include "framework/helpers/TweenColor.h"
+#include "framework/helpers/TweenMisc.h"
+#include "framework/helpers/TweenTransform.h"
+#include "framework/node/Pool.h"
+#include "framework/pages/Button.h"
+#include "framework/pages/Text.h"
+#include "framework/utils/Math.h"
+#include "game/core/BcData.h"
+#include "game/core/Controller.h"
+#include "game/core/Elements.h"
+#include "game/rewards/ConMissions.h"
+#include "game/screens/ScreenMotion.h"
+
+namespace Korvo::Application::Popups {
+
+namespace {
+using M = Screens::ScreenMotion;
+using Engine::Tween::Ease;
+constexpr double kGrow = 0.6;
+constexpr double kBanner = 1;
+constexpr double kOut = 0.2;
+
+void Ready(Korvo::Node* node, double fade, double scale) {
+    node->StopTweens(false);
+    node->Create(true);
+    Node_Color::SetFade(node, fade);
+    Node_Scale::SetScale(node, scale);
+}
+
+// Stops, fades and shrinks a node over the hide's 0.2 s, in-elastic.
+void Leave(Korvo::Node* node, bool shrink) {
+    if (!node) return;
+    node->StopTweens(false);
+    M::InElastic(Tweener_Color::Fade(node, kOut, 0));
+    node->Sequence();
+    if (!shrink) return;
+    M::InElastic(Tweener_Scale::Scale(node, kOut, 0));
+    node->Sequence();
+}
+}  // namespace
+
+void CurrencyMission::OnCreate() {
+    Popup::OnCreate();
+    closing = false;
+}
+
+bool CurrencyMission::CustomShow() {
+    const ConMissions* missions = controller ? controller->controllers.mission : nullptr;
+    const Mission* m = missions ? missions->GetCurrentMission() : nullptr;
+    reward = m ? m->values.currency : 0;
+    paid = false;
+    Create(true);
+    OnShow();
+    if (background) {
+        Ready(background, 1, 1);
+        Node_Color::SetColor(background, Engine::Color::White());
+        Tweener_Delay::Delay(background, 0.05);
+        Tweener_Color::Color(background, 0.3, 0.12, 0.12, 0.12, 1);
+        background->Sequence();
+    }
+    if (text) {
+        text->Create(true);
+        text->SetData({reward});
+    }
+    if (Korvo::Entities::Button* close = buttons.close) {
+        close->SetInteractions(false);
+        close->Destroy(true);
+    }
+    for (Korvo::Node* n : {currency, decoration1, decoration2})
+        if (n) n->Destroy(true);
+    // The banner leads: in, centred (the coins), down (the close button).
+    Korvo::Node* banner = mission ? mission : this;
+    if (mission) {
+        Ready(mission, 0, 1);
+        Node_Position::SetPosition(mission, 0, -200);
+        Tweener_Delay::Delay(mission, 0.4);
+        M::OutElastic(Tweener_Color::Fade(mission, kBanner, 1));
+        mission->Sequence();
+    }
+    Tweener_Delay::Delay(banner, 0.4);
+    if (mission) M::OutElastic(Tweener_Move::Move(mission, kBanner, 0, 0, 0));
+    else Tweener_Delay::Delay(banner, kBanner);
+    Tweener_Misc::Finish(banner, [this] { Centred(); });
+    if (mission) M::OutElastic(Tweener_Move::Move(mission, kBanner, 0, -400, 0));
+    else Tweener_Delay::Delay(banner, kBanner);
+    Tweener_Misc::Finish(banner, [this] { Down(); });
+    banner->Sequence();
+    return true;
+}
+
+void CurrencyMission::Centred() {
+    // The payment rides on the coin picture's entrance, or on the popup without one.
+    Korvo::Node* carrier = currency ? currency : this;
+    if (currency) Ready(currency, 0, 0);
+    Tweener_Delay::Delay(carrier, 0.5);
+    Tweener_Misc::Finish(carrier, [this] { Pay(); });
+    if (currency) M::OutElastic(Tweener_Scale::Scale(currency, kGrow, 1));
+    carrier->Sequence();
+    if (currency) {
+        Tweener_Delay::Delay(currency, 0.5);
+        M::OutElastic(Tweener_Color::Fade(currency, kGrow, 1));
+        currency->Sequence();
+    }
+    if (Korvo::Node* rays = decoration1) {
+        Ready(rays, 0, 0);
+        Node_Rotation::SetRotation(rays, 0);
+        Tweener_Delay::Delay(rays, 0.3);
+        M::OutElastic(Tweener_Color::Fade(rays, kGrow, 0.4));
+        rays->Sequence();
+        Tweener_Delay::Delay(rays, 0.3);
+        M::OutElastic(Tweener_Scale::Scale(rays, kGrow, 1));
+        rays->Sequence();
+        Tweener_Rotate::RotateBy(rays, 1, 10).SetEase(Ease::Linear);
+        Tweener_Misc::Loops(rays, -1, Engine::Tween::LoopType::Incremental);
+        rays->Sequence();
+    }
+    if (Korvo::Node* glow = decoration2) {
+        Ready(glow, 0, 0);
+        Tweener_Delay::Delay(glow, 0.2);
+        M::OutElastic(Tweener_Scale::Scale(glow, kGrow, 1));
+        glow->Sequence();
+        Tweener_Delay::Delay(glow, 0.2);
+        M::OutElastic(Tweener_Color::Fade(glow, kGrow, 1));
+        glow->Sequence();
+    }
+}
+
+void CurrencyMission::Pay() {
+    if (paid) return;
+    paid = true;
+    Korvo::Pool* coins = controller && controller->elements ? controller->elements->currency : nullptr;
+    if (coins && coins->reference && background) {
+        Engine::Transform* home = coins->container;
+        for (int i = 0; i < kBurst; ++i) {
+            Korvo::Node* coin = coins->Create();
+            if (!coin) break;
+            // Over this popup's backdrop while it flies; back with its pool afterwards, where
+            // the other reward popups look for it.
+            Node_Misc::SetParent(coin, background, false);
+            coin->StopTweens(false);
+            Node_Color::SetFade(coin, 1);
+            Node_Scale::SetScale(coin, 0);
+            Node_Rotation::SetRotation(coin, 0, 0, 0);
+            Node_Position::SetPosition(coin, Math::Random(-400.0, 400.0), Math::Random(-500.0, 600.0), 0);
+            Tweener_Delay::Delay(coin, 0.0, 0.1);
+            Tweener_Scale::Scale(coin, kGrow, 1).SetEase(Ease::OutElastic, 3, 0);
+            Tweener_Delay::Delay(coin, 0.0, 0.2);
+            Tweener_Misc::Finish(coin, [coin, home] {
+                Tweener_Color::Fade(coin, kOut, 0).SetEase(Ease::InSine);
+                coin->Sequence();
+                Tweener_Move::MoveBy(coin, kOut, 0, Math::Random(-400.0, -200.0)).SetEase(Ease::InSine);
+                Tweener_Misc::Finish(coin, [coin, home] {
+                    coin->Destroy(true);
+                    coin->GetTransform().SetParent(home, false);
+                });
+                coin->Sequence();
+            });
+            coin->Sequence();
+        }
+    }
+    if (controller && controller->counter) {
+        controller->counter->OnCurrency(reward);
+        controller->counter->Save();
+    }
+    Korvo::Audio::Sound::Play(audio.action);
+}
+
+void CurrencyMission::Down() {
+    Korvo::Entities::Button* close = buttons.close;
+    if (!close) return;
+    close->StopTweens(false);
+    close->Create(true);
+    Node_Color::SetFade(close, 0);
+    Node_Scale::SetScale(close, 1);
+    Node_Position::SetPosition(close, 0, 300);
+    close->SetInteractions(false);
+    M::OutElastic(Tweener_Color::Fade(close, kGrow, 1));
+    Tweener_Misc::Finish(close, [close] { close->SetInteractions(true); });
+    close->Sequence();
+}
+
+void CurrencyMission::OnClose() {
+    if (closing) return;
+    closing = true;
+    Controller* c = controller;
+    Hide([c] {
+        if (c) c->ChangeState(Controller::FINISH, 0);
+    });
+}
+
+bool CurrencyMission::CustomHide() {
+    // Whatever cut the show short, the reward of this show is the player's.
+    Pay();
+    StopTweens(false);
+    if (background) {
+        background->StopTweens(false);
+        Tweener_Delay::Delay(background, 0.3);
+        M::InElastic(Tweener_Color::Fade(background, kOut, 0));
+        background->Sequence();
+    }
+    Leave(decoration1, false);
+    Leave(decoration2, true);
+    Leave(currency, true);
+    Leave(mission, false);
+    if (Korvo::Entities::Button* close = buttons.close) {
+        close->SetInteractions(false);
+        close->StopTweens(false);
+        M::InElastic(Tweener_Move::MoveBy(close, kOut, 0, -100));
+        close->Sequence();
+        M::InElastic(Tweener_Color::Fade(close, kOut, 0));
+        close->Sequence();
+    }
+    Tweener_Delay::Delay(this, 0.5);
+    Tweener_Misc::Finish(this, [this] {
+        OnHide();
+        Destroy(true);
+    });
+    Sequence();
+    return true;
+}
+
+void CurrencyMission::OnShow() { Popup::OnShow(); }
+void CurrencyMission::OnHide() { Popup::OnHide(); }
+
+void CurrencyMission::OnDestroy() {
+    Popup::OnDestroy();
+    for (Korvo::Node* n : {mission, currency, decoration1, decoration2})
+        if (n) n->Destroy(true);
+    if (buttons.close) buttons.close->Destroy(true);
+}
+
+}  // namespace Korvo::Application::Popups
