@@ -38,8 +38,10 @@ Engine::AudioSource& Source(GameObject& o, const char* stem) {
     return source;
 }
 
-Korvo::Entities::Text& Caption(GameObject& parent, const char* name, const std::string& text, int size, Color color) {
-    GameObject& box = S::Place(S::Object(parent, name), kMiddle, {0, -118}, {330, 70});
+// Under the button; `shift` keeps a long one clear of the screen's left edge.
+Korvo::Entities::Text& Caption(GameObject& parent, const char* name, const std::string& text, int size, Color color,
+                               float shift, float width) {
+    GameObject& box = S::Place(S::Object(parent, name), kMiddle, {shift, -118}, {width, 70});
     auto& t = S::TextNode(box, "Text", text, size, color);
     return t;
 }
@@ -71,8 +73,8 @@ Entities::PresentButton& BuildPresentButton(GameObject& page, Controller* contro
     S::Icon(o, "gift", 100, {0, 8});
     // Templates translated now: the countdown fills them every frame.
     const I18NManager& words = I18NManager::Instance();
-    present.text1 = &Caption(o, "Countdown", words.GetValue("GIFT IN ^1:^2"), 40, Color::White());
-    present.text2 = &Caption(o, "Ready", words.GetValue("OPEN!"), 48, S::kGold);
+    present.text1 = &Caption(o, "Countdown", words.GetValue("GIFT IN ^1:^2"), 40, Color::White(), 55, 310);
+    present.text2 = &Caption(o, "Ready", words.GetValue("OPEN!"), 48, S::kGold, 0, 220);
     present.audio.active1 = &Source(o, "Sounds/present_active1");
     present.audio.active2 = &Source(o, "Sounds/present_active2");
     present.audio.active3 = &Source(o, "Sounds/present_active3");
