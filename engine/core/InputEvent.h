@@ -24,6 +24,7 @@ struct InputEvent {
         GamepadButtonDown,  // `pad`, `button`
         GamepadButtonUp,
         GamepadRemoved,     // `pad`: its axes and buttons fall back to rest
+        Wheel,              // `value` notches, positive away from the user
     };
     Type type = Type::PointerMove;
     int pointerId = 0;      // 0 for the mouse; fingers count from 1 in touch order

@@ -41,6 +41,7 @@ void Input::Queue(const InputEvent& event) {
 
 void Input::Run(float) {
     pressedThisFrame = releasedThisFrame = false;
+    wheel = 0;
     keysPressed.clear();
     keysReleased.clear();
     // Handlers may queue events; those wait for the next frame.
@@ -71,6 +72,9 @@ void Input::Handle(const InputEvent& raw) {
             mouseSeen = false;
             for (Pointer& p : pointers)
                 if (p.used && !p.touch && !p.down) UpdateHover(p, nullptr);
+            break;
+        case InputEvent::Type::Wheel:
+            wheel += e.value;
             break;
         case InputEvent::Type::KeyDown:
             if (!Contains(keysHeld, e.key)) {

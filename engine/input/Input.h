@@ -57,6 +57,9 @@ public:
     bool GetPointerPressed() const { return pressedThisFrame; }
     bool GetPointerReleased() const { return releasedThisFrame; }
 
+    // Mouse-wheel notches this frame, positive away from the user; 0 without a wheel.
+    float GetWheel() const { return wheel; }
+
     int GetTouchCount() const;
     // The i-th counted finger that is down, in landing order.
     Touch GetTouch(int index) const;
@@ -143,6 +146,7 @@ private:
     bool focused = true;
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
+    float wheel = 0;
 };
 
 }  // namespace Engine

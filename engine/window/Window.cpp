@@ -314,6 +314,12 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 ev.position = impl->FromWindow(e.motion.x, e.motion.y);
                 out.push_back(ev);
                 break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                ev.type = InputEvent::Type::Wheel;
+                ev.value = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
+                out.push_back(ev);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
             case SDL_FINGERMOTION: {

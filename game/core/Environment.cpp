@@ -36,6 +36,7 @@
 #include "game/screens/Process.h"
 #include "game/screens/Revive.h"
 #include "game/store/ConStore.h"
+#include "game/store/Store.h"
 #include "game/store/UnlockNewBall.h"
 #include "game/track/Generator.h"
 #include "platform/ads/AdsManager.h"
@@ -157,8 +158,9 @@ void Environment::OnRevive() {
     if (controller->counter) controller->counter->OnRevive();
 }
 
-// The store, wheel and promotion screens show themselves here once they exist.
-void Environment::OnStore() {}
+void Environment::OnStore() {
+    if (controller->screens.store) controller->screens.store->Show();
+}
 void Environment::OnMore() {
     if (controller->screens.more) controller->screens.more->Show();
 }

@@ -115,28 +115,6 @@ Engine::TrailRenderer* Trail(Engine::Scene& scene, Engine::Transform& parent, co
     return &trail;
 }
 
-// Ball 2002 is a rabbit: body, head, long ears, a tail and dark eyes.
-Korvo::Node* BuildTuzi(Engine::Scene& scene, Engine::Transform& parent) {
-    GameObject& root = scene.CreateObject("tuzi", &parent);
-    Engine::Transform& t = root.GetTransform();
-    const Color fur{0.97f, 0.95f, 0.93f};
-    const Color pink{1.0f, 0.62f, 0.72f};
-    const Color dark{0.12f, 0.1f, 0.12f};
-    auto ball = Engine::Meshes::Sphere(0.5f, 16, 10);
-    auto ear = Engine::Meshes::Sphere(0.5f, 10, 8);
-    Part(scene, t, "body", ball, fur, {0, 0, 0}, {0.9f, 0.8f, 1.0f});
-    Part(scene, t, "head", ball, fur, {0, 0.42f, 0.34f}, {0.62f, 0.58f, 0.6f});
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject& e = Part(scene, t, "ear", ear, fur, {0.13f * side, 0.92f, 0.26f}, {0.16f, 0.62f, 0.09f});
-        e.GetTransform().SetLocalEulerAngles({-12, 0, 12 * side});
-        Part(scene, e.GetTransform(), "inner", ear, pink, {0, 0.02f, 0.35f}, {0.6f, 0.85f, 0.4f});
-        Part(scene, t, "eye", ball, dark, {0.15f * side, 0.5f, 0.62f}, Vector3::One() * 0.08f);
-    }
-    Part(scene, t, "nose", ball, pink, {0, 0.36f, 0.66f}, Vector3::One() * 0.07f);
-    Part(scene, t, "tail", ball, fur, {0, -0.05f, -0.5f}, Vector3::One() * 0.26f);
-    return &root.AddComponent<Korvo::Node>();
-}
-
 Korvo::Node* BuildRing(Engine::Scene& scene, Engine::Transform& parent) {
     GameObject& o = scene.CreateObject("decoration", &parent);
     o.GetTransform().SetLocalPosition({0, -T::radius + 0.05f, 0});
@@ -168,6 +146,28 @@ UVChainLightning* BuildBolt(Engine::Scene& scene, int n) {
 }
 
 }  // namespace
+
+// Ball 2002 is a rabbit: body, head, long ears, a tail and dark eyes.
+Korvo::Node* BuildTuzi(Engine::Scene& scene, Engine::Transform& parent) {
+    GameObject& root = scene.CreateObject("tuzi", &parent);
+    Engine::Transform& t = root.GetTransform();
+    const Color fur{0.97f, 0.95f, 0.93f};
+    const Color pink{1.0f, 0.62f, 0.72f};
+    const Color dark{0.12f, 0.1f, 0.12f};
+    auto ball = Engine::Meshes::Sphere(0.5f, 16, 10);
+    auto ear = Engine::Meshes::Sphere(0.5f, 10, 8);
+    Part(scene, t, "body", ball, fur, {0, 0, 0}, {0.9f, 0.8f, 1.0f});
+    Part(scene, t, "head", ball, fur, {0, 0.42f, 0.34f}, {0.62f, 0.58f, 0.6f});
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& e = Part(scene, t, "ear", ear, fur, {0.13f * side, 0.92f, 0.26f}, {0.16f, 0.62f, 0.09f});
+        e.GetTransform().SetLocalEulerAngles({-12, 0, 12 * side});
+        Part(scene, e.GetTransform(), "inner", ear, pink, {0, 0.02f, 0.35f}, {0.6f, 0.85f, 0.4f});
+        Part(scene, t, "eye", ball, dark, {0.15f * side, 0.5f, 0.62f}, Vector3::One() * 0.08f);
+    }
+    Part(scene, t, "nose", ball, pink, {0, 0.36f, 0.66f}, Vector3::One() * 0.07f);
+    Part(scene, t, "tail", ball, fur, {0, -0.05f, -0.5f}, Vector3::One() * 0.26f);
+    return &root.AddComponent<Korvo::Node>();
+}
 
 Character& BuildBall(Engine::Scene& scene, Engine::Transform* parent) {
     GameObject& o = scene.CreateObject("ball", parent, false);

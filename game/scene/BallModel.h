@@ -7,6 +7,10 @@ class Scene;
 class Transform;
 }  // namespace Engine
 
+namespace Korvo {
+class Node;
+}
+
 namespace Korvo::Application {
 class Character;
 }
@@ -17,5 +21,7 @@ namespace Korvo::Application::Scene {
 // Character set from the tuning. The caller sets `controller` and activates it. The companion
 // and the bolts are separate roots (they must not turn with the ball); they follow it.
 Character& BuildBall(Engine::Scene& scene, Engine::Transform* parent = nullptr);
+// Ball 2002's own model (a rabbit), centred on `parent`; the ball and the store each have one.
+Korvo::Node* BuildTuzi(Engine::Scene& scene, Engine::Transform& parent);
 
 }  // namespace Korvo::Application::Scene

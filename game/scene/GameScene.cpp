@@ -27,6 +27,7 @@
 #include "game/scene/MissionPages.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/SharedMeshes.h"
+#include "game/scene/StorePages.h"
 #include "game/scene/RewardPages.h"
 #include "game/scene/TimedRewards.h"
 #include "game/scene/TrackModels.h"
@@ -38,6 +39,8 @@
 #include "game/rewards/ConMissions.h"
 #include "game/rewards/DisplayMissions.h"
 #include "game/store/ConStore.h"
+#include "game/store/Store.h"
+#include "game/store/StoreStudio.h"
 #include "game/track/Generator.h"
 
 namespace Korvo::Application::Scene {
@@ -254,6 +257,12 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     environment.foreground = kit.foreground;
     controller.screens.game = &BuildGameScreen(canvas, c, kit);
     controller.screens.ready = &BuildReadyScreen(canvas, c, kit);
+    // The store before the menu and the finish screen, which offer it once it exists; its
+    // studio draws a picture for every ball card and for each of the three unlock popups.
+    int balls = 3;
+    store.ForEach([&](Item& item) { balls += item.type == Item::Type::BALL; });
+    StoreStudio& studio = BuildStoreStudio(scene, c, balls);
+    controller.screens.store = &BuildStoreScreen(canvas, c, kit, &studio);
     controller.screens.menu = &BuildMenuScreen(canvas, c, kit);
     controller.screens.revive = &BuildReviveScreen(canvas, c, kit);
     controller.screens.finish = &BuildFinishScreen(canvas, c, kit);
@@ -265,6 +274,10 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.screens.wheel = &BuildWheelScreen(canvas, c, kit);
     Screens::Menu* menu = controller.screens.menu;
     BuildWheelButton(menu->GetGameObject(), kit, [menu] { menu->OnWheel(); });
+    // The unlock popups over every screen that opens them; the presenting one over the offer.
+    controller.popups.unlock.newBall = &BuildUnlockNewBall(canvas, c, kit, &studio);
+    controller.popups.unlock.random = &BuildUnlockRandom(canvas, c, kit, &studio);
+    controller.popups.unlock.index = &BuildUnlockIndex(canvas, c, kit, &studio);
     BuildCoinCounter(canvas, c);
     controller.controllers.notifications = &BuildNotifications(canvas, c);
     controller.popups.process = &BuildProcessPopup(canvas, c);

@@ -19,6 +19,8 @@
 #include "game/rewards/Wheel.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
+#include "game/store/ConStore.h"
+#include "game/store/UnlockRandom.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/i18n/I18NManager.h"
 
@@ -51,8 +53,8 @@ bool Finish::AfterRun() const {
 }
 
 int Finish::AffordableBalls() const {
-    // The store's count of locked coin balls within reach joins here; without a store, none.
-    return 0;
+    ConStore* store = controller ? controller->controllers.store : nullptr;
+    return store ? store->GetCurrencyItemsCount(Item::Type::BALL, true) : 0;
 }
 
 bool Finish::WheelReady() const {
@@ -270,12 +272,14 @@ void Finish::OnRate() { AdsManager::Instance().Rate(); }
 void Finish::OnFacebook() { AdsManager::Instance().OpenFacebook(); }
 
 void Finish::OnUnlock1() {
-    // The random-unlock popup, and the "FinishBall" event with it, join here with the store.
     if (!controller || !controller->popups.unlock.random) return;
+    controller->popups.unlock.random->Show(Item::Type::BALL, [] {}, true);
+    AdsManager::Instance().AfEvent(AdsManager::FINISH_BALL, "n");
 }
 
 void Finish::OnUnlock2() {
     if (!controller || !controller->popups.unlock.random) return;
+    controller->popups.unlock.random->Show(Item::Type::PLATE, [] {}, true);
 }
 
 void Finish::OnVideo() {

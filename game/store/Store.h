@@ -12,6 +12,11 @@ class Button;
 class Text;
 }  // namespace Korvo::Entities
 
+namespace Korvo::Application {
+class StoreScroll;
+class StoreStudio;
+}  // namespace Korvo::Application
+
 namespace Korvo::Application::Screens {
 
 class Store : public Screen {
@@ -26,6 +31,13 @@ public:
         Korvo::Entities::Text* title = nullptr;
     };
 
+    // Where the first row of each section sits, and the steps between rows and headings.
+    static constexpr float kBallsTop = 2920, kPlatesTop = 570;
+    static constexpr float kColumn0 = -330, kColumnStep = 220, kRowStep = 280, kHeadingStep = 200;
+    // The selected card is scrolled to where these rows sit.
+    static constexpr float kBallsFocus = 2390, kPlatesFocus = 290;
+    static constexpr int kVideoCoins = 50;
+
     Buttons buttons;
     Texts texts;
     Korvo::Node* decoration1 = nullptr;
@@ -38,15 +50,35 @@ public:
     Korvo::Node* sectionContent2 = nullptr;  // the plate cards
     Korvo::Pool* separators = nullptr;
     Korvo::Pool* elements = nullptr;
+    // The drag, wheel and inertia of each section, and the 3D pictures of the balls.
+    StoreScroll* scroll1 = nullptr;
+    StoreScroll* scroll2 = nullptr;
+    StoreStudio* studio = nullptr;
 
     // Builds every card and heading, once, after the catalogue has loaded.
-    virtual void OnContent() = 0;
+    virtual void OnContent();
     // Refreshes every card and heading; with `action`, scrolls to the selected item.
-    virtual void OnUpdateData(bool action) = 0;
-    virtual void OnSection1() = 0;
-    virtual void OnSection2() = 0;
-    virtual void OnClose() = 0;
-    virtual void OnVideo() = 0;
+    virtual void OnUpdateData(bool action);
+    virtual void OnSection1();
+    virtual void OnSection2();
+    virtual void OnClose();
+    virtual void OnVideo();
+
+    bool CustomShow() override;
+    bool CustomHide() override;
+    void OnShow() override;
+    void OnHide() override;
+
+    // The not-enough-coins call-out: the video button swells and wobbles.
+    void CallOutVideo();
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Tab(Korvo::Entities::Button* on, Korvo::Entities::Button* off, Korvo::Node* show, Korvo::Node* hide);
+    bool built = false;
 };
 
 }  // namespace Korvo::Application::Screens

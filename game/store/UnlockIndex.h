@@ -15,6 +15,10 @@ class Button;
 class Text;
 }  // namespace Korvo::Entities
 
+namespace Korvo::Application {
+class StoreStudio;
+}
+
 namespace Korvo::Application::Popups {
 
 class UnlockIndex : public Popup {
@@ -40,9 +44,21 @@ public:
     Item::Type type = Item::Type::NONE;
     int32_t index = 0;
 
+    StoreStudio* studio = nullptr;  // draws the ball picture
+    int slot = -1;
+
     using Popup::Show;
-    virtual void Show(int index, Item::Type type, Action action) = 0;
-    virtual void OnClose() = 0;
+    // Selects the item at once; `action` runs once the popup has closed.
+    virtual void Show(int index, Item::Type type, Action action);
+    virtual void OnClose();
+
+    bool CustomShow() override;
+    bool CustomHide() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    Action closeAction;  // the action given to Show, run once the popup has closed
 };
 
 }  // namespace Korvo::Application::Popups

@@ -15,6 +15,10 @@ class Button;
 class Text;
 }  // namespace Korvo::Entities
 
+namespace Korvo::Application {
+class StoreStudio;
+}
+
 namespace Korvo::Application::Popups {
 
 class UnlockNewBall : public Popup {
@@ -43,14 +47,28 @@ public:
     int32_t index = 0;
     bool checkCoin = false;  // the coin option may be offered
 
+    StoreStudio* studio = nullptr;
+    int slot = -1;
+
     using Popup::Show;
     // A random ball still to be won.
-    virtual void Show(Item::Type type, Action action) = 0;
+    virtual void Show(Item::Type type, Action action);
     // Ball `index`, for coins or a video.
-    virtual void Show(Item::Type type, int index, Action action) = 0;
-    virtual void OnClose() = 0;
-    virtual void OnVideo() = 0;
-    virtual void OnCoin() = 0;
+    virtual void Show(Item::Type type, int index, Action action);
+    virtual void OnClose();
+    virtual void OnVideo();
+    virtual void OnCoin();
+
+    bool CustomShow() override;
+    bool CustomHide() override;
+    void OnShow() override;
+    void OnHide() override;
+
+private:
+    // The coins or the video paid: the unlock popup presents the ball, then this one closes.
+    void Take();
+    void Open();
+    Action closeAction;
 };
 
 }  // namespace Korvo::Application::Popups
