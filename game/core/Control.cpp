@@ -1,6 +1,7 @@
 #include "game/core/Control.h"
 
 #include "engine/core/Transform.h"
+#include "framework/helpers/NodePhysics.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/utils/Math.h"
 #include "game/ball/Character.h"
@@ -58,6 +59,9 @@ void Control::UpdateGame() {
         }
     }
     Node_Position::SetPosition(ball, Math::Range(x, -elementPositionRange, elementPositionRange), at.y, at.z);
+    // The steering alone places the ball across: a sideways push from a plate's edge or a curved
+    // floor would otherwise carry it on, frame after frame, against the finger.
+    Node_Physics::SetVelocityX(ball, 0);
     if (Korvo::Node* rig = controller->cameras.parent) {
         float follow = Math::Range(x, -cameraPositionRange, cameraPositionRange) * cameraPositionFactor;
         Node_Position::SetPosition(rig, Math::Range(follow, -cameraPositionRange, cameraPositionRange), at.y, at.z);

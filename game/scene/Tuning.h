@@ -14,8 +14,9 @@ inline constexpr float trackCrossing = 6;
 inline constexpr float scale = 540 * dragShareToCross / trackCrossing;
 // Frames a glide takes: short enough to feel direct, long enough to hide a jerky finger.
 inline constexpr float factor = 6;
-// The ball keeps within the band moving plates and lateral steps use, plus half a plate.
-inline constexpr float elementPositionRange = 11;
+// The ball reaches the far half of a tunnel laid at the edge of the course (tunnels are laid
+// within 11 of the middle, and a wall may close the half nearer the middle).
+inline constexpr float elementPositionRange = 15;
 // The camera rig follows half the ball's offset and never leaves the middle of the course.
 inline constexpr float cameraPositionRange = 5;
 inline constexpr float cameraPositionFactor = 0.5f;

@@ -95,7 +95,9 @@ Engine::GameObject& BuildTunnel(Engine::Scene& scene, Engine::Transform* parent)
     road.arcTo = 340;
     auto& roadRender = Parts::Mesh(scene, &o.GetTransform(), "road", Engine::Meshes::TunnelShell(road), Engine::Color::White());
     roadRender.GetGameObject().SetTag("TUNNEL");
-    roadRender.GetGameObject().AddComponent<Engine::MeshCollider>();
+    // The ball touches only the floor's inside: rims and outside would catch it at the ends.
+    roadRender.GetGameObject().AddComponent<Engine::MeshCollider>().mesh =
+        Parts::InnerFaces(*roadRender.mesh, road.start, road.end);
     tunnel.roadRender = &roadRender;
 
     // The cover starts past the mouth, so a ball dropping in from the piece before clears it.

@@ -18,8 +18,6 @@ using Engine::InputEvent;
 constexpr int kFinger = 1;
 constexpr float kFingerHeight = 0.35f;   // share of the screen's height, over the course
 constexpr float kEdge = 0.08f;           // a finger keeps this share of the width from the sides
-constexpr float kLeadFrames = 8;         // frames of travel to line up before a piece begins
-constexpr float kLeadMargin = 2;
 constexpr float kRangeMargin = 0.25f;
 }  // namespace
 
@@ -118,9 +116,7 @@ void Autopilot::Steer() {
         return;
     }
     const Engine::Vector3 at = ball->GetTransform().GetPosition();
-    const float speed = std::max(float(ball->spedV.z), float(ball->speed));
-    const float lead = std::max(0.0f, speed) * (control->factor + kLeadFrames) / 60.0f + kLeadMargin;
-    const CourseView::Sight sight = view.Look(at, lead);
+    const CourseView::Sight sight = view.Look(*ball);
     if (!sight.seen) return;
     const float range = control->elementPositionRange - kRangeMargin;
     targetX = std::clamp(sight.x, -range, range);

@@ -1,34 +1,43 @@
 #pragma once
-// The autopilot's eyes: from the pieces laid ahead (the element pools), where the ball should
-// be now. Reads the course only; never changes it.
+// The autopilot's eyes: from the pieces laid ahead (the element pools), where the ball will come
+// down and where it should be across the course. Reads the course and the ball only; never
+// changes either.
+#include <array>
+#include <vector>
+
 #include "engine/core/Math.h"
 
 namespace Engine {
 class Transform;
 }
 
-namespace Korvo {
-class Pool;
-}
-
 namespace Korvo::Application {
+class Character;
 class Controller;
-}
+}  // namespace Korvo::Application
 
 namespace Tools {
 
 class CourseView {
 public:
     enum class Kind { BEGIN, TUNNEL, PLATE, SLOPE, ROLLER, DISK, FINISH };
+    enum class Shape { BAND, CIRCLE, DIAMOND, TRIANGLE };
 
-    // A piece as seen from above: its centre line and the stretch of z it covers.
-    struct Piece {
+    // A piece's top as seen from the side and from above: y = yStart - slope * (z - zStart)
+    // over [zStart, zEnd], `halfWidth` either side of x (at its widest, for disks).
+    struct Surface {
         Kind kind = Kind::PLATE;
+        Shape shape = Shape::BAND;
         const Engine::Transform* transform = nullptr;
-        float x = 0;
-        float halfWidth = 0;
-        float zStart = 0;
-        float zEnd = 0;
+        int group = -1;          // plates of one group share it
+        float x = 0, halfWidth = 0;
+        float zStart = 0, zEnd = 0, yStart = 0, slope = 0;
+        float speed = 0;         // what a landing on it gives
+        float trampolineZ = -1;  // a plate's pad, when it has one (world z), or -1
+        float boostZ = -1;
+        float TopAt(float z) const { return yStart - slope * (z - zStart); }
+        // Half the width across at z (the widest for bands).
+        float HalfWidthAt(float z) const;
     };
 
     // A danger part: its extent across and along the course.
@@ -37,15 +46,20 @@ public:
     };
 
     struct Sight {
-        bool seen = false;  // some piece lies under or ahead of the ball
-        float x = 0;        // where the ball should be
-        Piece piece;        // the piece it aims for
+        bool seen = false;      // some piece lies ahead to come down on
+        float x = 0;            // where the ball should be now
+        bool grounded = false;  // the ball rides `current`
+        Surface current;        // the piece under the ball (when grounded)
+        Surface landing;        // the piece it comes down on next
+        float landingZ = 0;
+        int framesToLanding = 0;
     };
 
-    explicit CourseView(const Korvo::Application::Controller& c) : controller(c) {}
+    explicit CourseView(const Korvo::Application::Controller& c);
 
-    // `lead`: how far ahead (in z) the ball should already be lined up with the next piece.
-    Sight Look(Engine::Vector3 ball, float lead) const;
+    // Where the ball should be, from its motion and the pieces ahead. Call once per frame: it
+    // also follows how the pieces move sideways.
+    Sight Look(const Korvo::Application::Character& ball);
 
     // The nearest danger of a piece that is not yet behind `z`; false when there is none
     // within `ahead`.
@@ -53,13 +67,27 @@ public:
 
     // The clearance kept from a danger's side: the ball's radius and a margin.
     static constexpr float kClearance = 1.3f;
+    // The ball's radius, and the room it keeps from a piece's side.
+    static constexpr float kRadius = 0.5f;
+    static constexpr float kSideMargin = 1.0f;
 
 private:
-    template <class F>
-    void ForEachPiece(F&& f) const;
-    static bool Describe(Kind kind, const Engine::Transform& t, Piece& out);
+    struct Flight;
+    void Gather(float zFrom, float zTo);
+    bool Describe(Kind kind, const Engine::Transform& t, Surface& out) const;
+    const Surface* Under(Engine::Vector3 at) const;
+    bool Predict(const Korvo::Application::Character& ball, const Surface* riding, Sight& sight) const;
+    float Drift(const Engine::Transform* t) const;
+    float Aim(const Surface& s, float z, float ballX, float ballZ, float ahead) const;
 
     const Korvo::Application::Controller& controller;
+    std::vector<Surface> surfaces;
+    // Each piece's x at the last look, to see which way moving pieces go.
+    struct Seen {
+        const Engine::Transform* transform;
+        float x;
+    };
+    std::vector<Seen> seen, seenNext;
 };
 
 }  // namespace Tools

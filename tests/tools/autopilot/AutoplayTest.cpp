@@ -51,8 +51,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0xc5273d6487b8d2f4ull},
-        {2, 10, 0xb0b370962a35d6dbull},
+        {1, 1, 0x192a455ce3c744bdull},
+        {2, 10, 0x59f54a1c2ae1285cull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
