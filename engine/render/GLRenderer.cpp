@@ -421,16 +421,24 @@ void GLRenderer::CollectItems(const RenderScene& scene, const Frustum& frustum) 
     });
 }
 
+void GLRenderer::BindWorldTexture(unsigned tex) {
+    if (tex != currentTexture) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        currentTexture = tex;
+    }
+    const int textured = tex != whiteTexture ? 1 : 0;
+    if (textured != currentTextured) {
+        currentTextured = textured;
+        glUniform1f(world.textured, float(textured));
+    }
+}
+
 void GLRenderer::DrawOpaque(const DrawItem& item) {
     const auto& mr = static_cast<const MeshRenderer&>(*item.renderer);
     const GpuMesh* g = MeshFor(mr.mesh);
     if (!g) return;
     const Material& m = mr.GetMaterial();
-    unsigned tex = TextureFor(m.mainTexture);
-    if (tex != currentTexture) {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        currentTexture = tex;
-    }
+    BindWorldTexture(TextureFor(m.mainTexture));
     SetMaterial(m, item.texture, false);
     const Matrix4x4& model = mr.GetTransform().GetLocalToWorld();
     float nm[9], det;
@@ -453,11 +461,7 @@ void GLRenderer::FlushDynamic(size_t from, size_t to) {
     uint32_t start = first.first, count = 0;
     for (size_t i = from; i < to; ++i) count += transparent[i].count;
     if (!count) return;
-    unsigned tex = TextureFor(SharedTextureOf(*first.renderer, first.kind));
-    if (tex != currentTexture) {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        currentTexture = tex;
-    }
+    BindWorldTexture(TextureFor(SharedTextureOf(*first.renderer, first.kind)));
     SetMaterial(first.renderer->GetMaterial(), first.texture, true);
     static const Matrix4x4 identity;
     glUniformMatrix4fv(world.model, 1, GL_FALSE, &identity.m[0][0]);
@@ -515,6 +519,7 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glUseProgram(world.id);
+    currentTextured = -1;
     glUniformMatrix4fv(world.viewProj, 1, GL_FALSE, &viewProj.m[0][0]);
     glUniformMatrix4fv(world.view, 1, GL_FALSE, &view.m[0][0]);
     Vector3 toLight = (-settings->lightDirection).Normalized();

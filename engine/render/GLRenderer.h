@@ -81,6 +81,8 @@ private:
 
     void DrawCamera(const RenderScene& scene, const Camera::Shot& shot);
     void CollectItems(const RenderScene& scene, const Frustum& frustum);
+    // Binds a world texture and tells the world program whether it is a real picture.
+    void BindWorldTexture(unsigned tex);
     void DrawOpaque(const DrawItem& item);
     void DrawTransparent(const DrawItem& item);
     void FlushDynamic(size_t from, size_t to);
@@ -121,6 +123,7 @@ private:
     int currentBlend = -1;
     int currentCull = -1;
     int currentFrontCW = -1;
+    int currentTextured = -1;  // the world program's uTextured
     unsigned currentTexture = ~0u;
     int currentDepthWrite = -1;
     unsigned currentFramebuffer = 0;

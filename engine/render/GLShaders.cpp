@@ -56,12 +56,15 @@ uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
+uniform float uTextured;
 uniform float uFogMode;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    vec4 c = texture(uTexture, vec2(vUV.x, 1.0 - vUV.y)) * uColor * vColor;
+    vec4 c = uColor * vColor;
+    // Most pieces have no picture: software rasterisers skip the fetch from the white texel.
+    if (uTextured > 0.5) c = texture(uTexture, vec2(vUV.x, 1.0 - vUV.y)) * c;
     if (uLit > 0.5) {
         float d = max(dot(normalize(vNormal), uLightDir), 0.0);
         c.rgb *= uAmbient + uLightColor * d;
@@ -173,6 +176,7 @@ bool BuildWorldProgram(Dialect d, WorldProgram& o, std::string& error) {
     o.fogMode = at("uFogMode");
     o.fogColor = at("uFogColor");
     o.fogRange = at("uFogRange");
+    o.textured = at("uTextured");
     return true;
 }
 

@@ -11,7 +11,7 @@ struct WorldProgram {
     unsigned id = 0;
     int model = -1, viewProj = -1, view = -1, normalMatrix = -1, texST = -1;
     int texture = -1, color = -1, lightDir = -1, lightColor = -1, ambient = -1;
-    int lit = -1, fogMode = -1, fogColor = -1, fogRange = -1;
+    int lit = -1, fogMode = -1, fogColor = -1, fogRange = -1, textured = -1;
 };
 
 struct UIProgram {
