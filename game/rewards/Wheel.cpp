@@ -14,6 +14,7 @@
 #include "game/rewards/CurrencyPromotion.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
+#include "game/store/UnlockRandom.h"
 #include "platform/ads/AdsManager.h"
 
 namespace Korvo::Application::Screens {
@@ -185,20 +186,18 @@ void Wheel::OnWheelStart() {
 
 void Wheel::OnWheelFinish(DisplayWheel::Type type, int parameter) {
     Popups::CurrencyPromotion* coins = controller ? controller->popups.currency.promotion : nullptr;
-    switch (type) {
-        case DisplayWheel::BALL:
-        case DisplayWheel::PLATE:
-            // The random unlock joins here with its popup; meanwhile the segment pays its coins.
-            [[fallthrough]];
-        case DisplayWheel::CURRENCY:
-            if (coins) {
-                coins->Show(parameter);
-            } else if (controller && controller->counter) {
-                controller->counter->OnCurrency(parameter);
-                controller->counter->Save();
-            }
-            break;
-        case DisplayWheel::NONE: break;
+    Popups::UnlockRandom* unlock = controller ? controller->popups.unlock.random : nullptr;
+    if ((type == DisplayWheel::BALL || type == DisplayWheel::PLATE) && unlock) {
+        // Won for free: nothing is charged.
+        unlock->Show(type == DisplayWheel::BALL ? Item::Type::BALL : Item::Type::PLATE, [] {}, false);
+    } else if (type != DisplayWheel::NONE) {
+        // Without an unlock popup an item segment pays its coins.
+        if (coins) {
+            coins->Show(parameter);
+        } else if (controller && controller->counter) {
+            controller->counter->OnCurrency(parameter);
+            controller->counter->Save();
+        }
     }
     if (buttons.close) buttons.close->SetInteractions(true);
     if (!wheel) return;

@@ -13,6 +13,9 @@
 #include "game/rewards/DisplayWheelCounter.h"
 #include "game/rewards/DisplayWheelElement.h"
 #include "game/rewards/Wheel.h"
+#include "game/store/ConStore.h"
+#include "game/store/Item.h"
+#include "game/store/UnlockRandom.h"
 #include "tests/game/rewards/TimedWorld.h"
 
 namespace {
@@ -141,6 +144,36 @@ TEST(Wheel, AFreeSpinLandsOnItsSegmentPaysItAndRestartsTheHour) {
     EXPECT_TRUE(Shown(s.buttons.action2));
     EXPECT_TRUE(Shown(s.counter));
     EXPECT_DOUBLE_EQ(Korvo::Node_Position::GetPositionY(s.wheel), 100);
+}
+
+TEST(Wheel, AnItemSegmentUnlocksARandomItemForFree) {
+    struct Case {
+        const char* what;
+        DisplayWheel::Type type;
+        Item::Type item;
+    } cases[] = {
+        {"ball", DisplayWheel::BALL, Item::Type::BALL},
+        {"plate", DisplayWheel::PLATE, Item::Type::PLATE},
+    };
+    for (const Case& k : cases) {
+        TimedWorld w;
+        ConStore& store = *w.c->controllers.store;
+        ASSERT_GT(store.GetCurrencyItemsCount(k.item, false), 0) << k.what;
+        Wheel& s = Open(w);
+        for (DisplayWheelElement* e : s.wheel->elements) {
+            e->type = k.type;
+            e->UpdateStates();
+        }
+        int coins = w.c->counter->values.currency;
+        int selected = store.GetCurrentIndex(k.item);
+        s.OnAction1();
+        w.Run(5);
+        EXPECT_TRUE(w.c->popups.unlock.random->states.create) << k.what;
+        int won = store.GetCurrentIndex(k.item);
+        EXPECT_NE(won, selected) << k.what << ": the won item is selected";
+        EXPECT_EQ(store.GetItemByIndex(k.item, won)->state, Item::State::SELECTED) << k.what;
+        EXPECT_EQ(w.c->counter->values.currency, coins) << k.what << ": nothing charged, no coins";
+    }
 }
 
 TEST(Wheel, AVideoSpinDuringTheWaitRestartsTheHour) {
