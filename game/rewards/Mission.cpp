@@ -66,6 +66,7 @@ void Mission::OnFinish() {
         reset = true;
         Fix();
     }
+    ended = {true, values.start, values.current, reset};
     Save();
 }
 

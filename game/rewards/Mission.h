@@ -35,6 +35,15 @@ public:
     int32_t index = 0;
     bool reset = false;  // a GAMES window ran out; not stored
     Controller* controller = nullptr;
+    // The finish screen's bar reads the game just ended as the finish left it; the banking
+    // 0.1 s later must not change that when an interstitial delays the screen. Read once.
+    struct Ended {
+        bool pending = false;
+        int32_t start = 0;
+        int32_t current = 0;
+        bool reset = false;
+    };
+    Ended ended;
 
     // Loads mission `index`, drawing and storing it when it has never been reached.
     Mission(Controller* controller, int index);

@@ -26,7 +26,7 @@ namespace {
 constexpr Vector2 kMiddle{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
 // The panel is drawn at this share of its size, so at rest it sits under the finish screen's
 // bottom row of buttons.
-constexpr float kPanelScale = 0.64f;
+constexpr float kPanelScale = 0.8f;
 
 }  // namespace
 
@@ -93,7 +93,7 @@ Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* co
     popup.mission = &S::Group(banner);
     GameObject& ribbon = S::Place(S::Object(banner, "Ribbon"), kMiddle, {0, 90}, {900, 180});
     S::Picture(ribbon, "ribbon");
-    S::Label(S::Place(S::Object(ribbon, "Title"), kMiddle, {0, 8}, {720, 110}), "Text", "MISSION COMPLETE!", 66,
+    S::Label(S::Place(S::Object(ribbon, "Title"), kMiddle, {0, 8}, {600, 100}), "Text", "MISSION COMPLETE!", 62,
              Color::White(), true);
     GameObject& amount = S::Place(S::Object(banner, "Amount"), kMiddle, {0, -100}, {800, 150});
     popup.text = &S::TextNode(amount, "Text", "+^1", 140, S::kGold);

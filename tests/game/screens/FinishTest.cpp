@@ -7,6 +7,7 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/Environment.h"
+#include "game/rewards/CurrencyMission.h"
 #include "game/screens/Finish.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/i18n/I18NManager.h"
@@ -21,6 +22,12 @@ using Korvo::Node_Position;
 // A lost run with no revive (score under 200) ends on the finish screen at once.
 void LoseToFinish(PlayWorld& w) {
     w.Lose(50);
+    // A mission completed on the way is paid first; its popup leads on to the finish.
+    if (Popups::CurrencyMission* reward = w.c->popups.currency.mission; reward && reward->states.create) {
+        for (int i = 0; i < 300 && !reward->buttons.close->IsInteractable(); ++i) w.runtime.Step();
+        reward->buttons.close->Click();
+        w.Run(0.6);
+    }
     w.Run(0.1);
 }
 
