@@ -86,7 +86,8 @@ Korvo::Node& Still(GameObject& card, const char* name, Vector2 at, Vector2 size,
     return o.AddComponent<Korvo::Node>();
 }
 
-GameObject& BuildCard(Engine::Scene& scene, Engine::Transform* parent) {
+// Every card plays the same three sounds from the page: a source each would take a voice each.
+GameObject& BuildCard(Engine::Scene& scene, Engine::Transform* parent, const DisplayStoreElement::Audio& audio) {
     GameObject& o = scene.CreateUIObject("Card", parent, false);
     S::Place(o, kMiddle, {0, 0}, {200, 260});
     auto& hit = o.AddComponent<Engine::Image>();
@@ -121,16 +122,8 @@ GameObject& BuildCard(Engine::Scene& scene, Engine::Transform* parent) {
     card.states.twitter = &Social(o, "Twitter", "badge_social_chat", "FOLLOW");
     card.states.youtube = &Social(o, "Youtube", "badge_social_video", "SUBSCRIBE");
     card.states.random = &Badge(o, "Dice", "badge_random", {72, 72}, {0, -100});
+    card.audio = audio;
 
-    auto sound = [&](const char* stem) {
-        auto& source = o.AddComponent<Engine::AudioSource>();
-        source.playOnAwake = false;
-        source.SetClip(Korvo::Audio::Sound::Clip(stem));
-        return &source;
-    };
-    card.audio.selected = sound("Sounds/select");
-    card.audio.error = sound("Sounds/error");
-    card.audio.cancel = sound("Sounds/cancel");
     return o;
 }
 
@@ -279,7 +272,19 @@ Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, con
     // The cards and headings are made once the catalogue is read; enough for every item.
     auto& pools = S::Object(page, "Pools");
     store.elements = &pools.AddComponent<Korvo::Pool>();
-    store.elements->reference = Wired(BuildCard, controller);
+    DisplayStoreElement::Audio sounds;
+    auto sound = [&](const char* stem) {
+        auto& source = pools.AddComponent<Engine::AudioSource>();
+        source.playOnAwake = false;
+        source.SetClip(Korvo::Audio::Sound::Clip(stem));
+        return &source;
+    };
+    sounds.selected = sound("Sounds/select");
+    sounds.error = sound("Sounds/error");
+    sounds.cancel = sound("Sounds/cancel");
+    store.elements->reference = Wired(
+        [sounds](Engine::Scene& scene, Engine::Transform* parent) -> GameObject& { return BuildCard(scene, parent, sounds); },
+        controller);
     store.elements->container = &store.sectionContent1->GetTransform();
     auto& headings = S::Object(page, "Headings");
     store.separators = &headings.AddComponent<Korvo::Pool>();

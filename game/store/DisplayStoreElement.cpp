@@ -13,6 +13,7 @@
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
+#include "game/rewards/ConMissions.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/store/DisplayStoreElementState.h"
@@ -42,9 +43,8 @@ void Remove(Korvo::Node* n) {
 
 }  // namespace
 
-int DisplayStoreElement::CompletedMissions(const Controller*) {
-    // The missions join here; until they exist none is completed.
-    return 0;
+int DisplayStoreElement::CompletedMissions(const Controller* c) {
+    return c && c->controllers.mission ? c->controllers.mission->GetCompleteMissions() : 0;
 }
 
 void DisplayStoreElement::SetItem(Item* value) {

@@ -9,6 +9,8 @@
 #include "game/core/Environment.h"
 #include "game/rewards/CurrencyMission.h"
 #include "game/screens/Finish.h"
+#include "game/store/UnlockIndex.h"
+#include "game/store/UnlockNewBall.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/i18n/I18NManager.h"
 #include "tests/game/screens/PlayWorld.h"
@@ -19,7 +21,8 @@ using namespace PlayTest;
 using Screens::Finish;
 using Korvo::Node_Position;
 
-// A lost run with no revive (score under 200) ends on the finish screen at once.
+// A lost run with no revive (score under 200) ends on the finish screen at once, once the
+// player has declined the new ball it may offer.
 void LoseToFinish(PlayWorld& w) {
     w.Lose(50);
     // A mission completed on the way is paid first; its popup leads on to the finish.
@@ -27,6 +30,10 @@ void LoseToFinish(PlayWorld& w) {
         for (int i = 0; i < 300 && !reward->buttons.close->IsInteractable(); ++i) w.runtime.Step();
         reward->buttons.close->Click();
         w.Run(0.6);
+    }
+    if (w.c->popups.unlock.newBall->states.create) {
+        w.c->popups.unlock.newBall->OnClose();
+        w.Run(0.6 + 2.6);  // the offer closes, then the interstitial after a lost run
     }
     w.Run(0.1);
 }
@@ -46,7 +53,7 @@ TEST(Finish, TheCoinVideoIsOfferedEveryNthFinishAfterARun) {
         w.Play();
         for (size_t i = 0; i < k.offered.size(); ++i) {
             LoseToFinish(w);
-            ASSERT_EQ(w.c->state, Controller::FINISH);
+            ASSERT_EQ(w.c->state, Controller::FINISH) << "finish " << i + 1;
             EXPECT_EQ(f.buttons.video->states.create, k.offered[i]) << "every " << k.every << ", finish " << i + 1;
             f.OnRestart();
             w.Run(0.7);
@@ -104,6 +111,9 @@ TEST(Finish, TheRestartButtonReadsNextOnlyAfterAWonLevel) {
         w.Play();
         if (k.won) {
             w.c->ChangeState(Controller::GAMEWIN, 0);
+            w.Run(1);
+            // The level's ball is presented first.
+            if (w.c->popups.unlock.index->states.create) w.c->popups.unlock.index->OnClose();
             w.Run(2.6);  // the interstitial after a won level
         } else {
             LoseToFinish(w);
