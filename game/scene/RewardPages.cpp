@@ -211,7 +211,7 @@ DisplayApplication& BuildApplicationTile(GameObject& parent, Controller* control
     image.raycastTarget = false;
     tile.icon = &icon.AddComponent<Korvo::Node>();
     tile.icon->autocreate = true;
-    GameObject& name = S::Place(S::Object(o, "Name"), kMiddle, {55, 6}, {250, 100});
+    GameObject& name = S::Place(S::Object(o, "Name"), kMiddle, {48, 6}, {236, 100});
     tile.text = &S::TextNode(name, "Text", "^1", 44);
     tile.text->autocreate = true;
     return tile;
