@@ -67,13 +67,13 @@ Korvo::Entities::Text& Number(DisplayStoreElementState& badge, Color color = Col
     return text;
 }
 
-// A round social badge with its call to action beside it.
+// A round social badge with its call to action under it, across the card.
 DisplayStoreElementState& Social(GameObject& card, const char* name, const char* face, const char* key) {
-    DisplayStoreElementState& badge = Badge(card, name, face, {180, 72}, {0, -60});
+    DisplayStoreElementState& badge = Badge(card, name, face, {188, 100}, {0, -70});
     badge.GetGameObject().GetComponent<Engine::Image>()->SetEnabled(false);
-    S::Picture(S::Place(S::Object(badge.GetGameObject(), "Icon"), kMiddle, {-58, 0}, {64, 64}), face);
-    S::Label(S::Place(S::Object(badge.GetGameObject(), "Caption"), kMiddle, {28, 0}, {112, 56}), "Text", key, 34,
-             Color::White(), true);
+    S::Picture(S::Place(S::Object(badge.GetGameObject(), "Icon"), kMiddle, {0, 20}, {56, 56}), face);
+    S::Label(S::Place(S::Object(badge.GetGameObject(), "Caption"), kMiddle, {0, -30}, {188, 40}), "Text", key, 30,
+             S::kInk);
     return badge;
 }
 
@@ -247,7 +247,8 @@ Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, con
 
     // The text node is the title's own object, so it moves as the title.
     store.texts.title = &S::TextNode(page, "Title", "STORE", 86);
-    S::Place(store.texts.title->GetGameObject(), kTop, {0, -155}, {560, 130});
+    // Clear of the coin counter in the top corner.
+    S::Place(store.texts.title->GetGameObject(), kTop, {0, -155}, {330, 120});
     store.texts.title->GetGameObject().AddComponent<LocalizationText>().key = "STORE";
 
     Button& close = S::Button(page, "Close", "button_round_red", {130, 130}, kit.click);
@@ -262,10 +263,13 @@ Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, con
     store.buttons.section2->pointerClick.push_back([s] { s->OnSection2(); });
 
     GameObject& holder = S::Place(S::Object(page, "VideoPlace"), kBottom, {0, 600}, {0, 0});
-    Button& video = S::Button(holder, "Video", "button_orange", {460, 150}, kit.click);
-    S::Icon(video.GetGameObject(), "video", 76, {-160, 8});
-    S::Label(S::Place(S::Object(video.GetGameObject(), "Caption"), kMiddle, {40, 8}, {320, 100}), "Text",
-             "FREE COINS", 52, Color::White(), true);
+    Button& video = S::Button(holder, "Video", "button_orange", {520, 150}, kit.click);
+    S::Icon(video.GetGameObject(), "video", 76, {-185, 8});
+    GameObject& caption = S::Place(S::Object(video.GetGameObject(), "Caption"), kMiddle, {45, 8}, {370, 110});
+    S::Label(caption, "Text", "FREE COINS", 52, Color::White(), true);
+    // Long translations take a second line before they shrink.
+    for (Engine::Transform* t : caption.GetTransform().GetChildren())
+        if (auto* label = t->GetGameObject().GetComponent<Engine::UIText>()) label->wrap = true;
     video.pointerClick.push_back([s] { s->OnVideo(); });
     store.buttons.video = &video;
 

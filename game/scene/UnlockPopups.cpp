@@ -57,17 +57,17 @@ Layout Common(GameObject& page, StoreStudio* studio, const char* ball, const cha
     l.background = &back.AddComponent<Korvo::Node>();
 
     GameObject& rays = S::Sprite(page, "Rays", "rays", {1300, 1300}, Color{1, 0.85f, 0.4f, 1});
-    S::Place(rays, kMiddle, {0, 40}, {1300, 1300});
+    S::Place(rays, kMiddle, {0, 110}, {1300, 1300});
     l.decoration = &rays.AddComponent<Korvo::Node>();
 
-    GameObject& picture = S::Place(S::Object(page, "Ball"), kMiddle, {0, 40}, {620, 620});
+    GameObject& picture = S::Place(S::Object(page, "Ball"), kMiddle, {0, 110}, {560, 560});
     auto& image = picture.AddComponent<Engine::Image>();
     image.raycastTarget = false;
     l.element1 = &picture.AddComponent<Korvo::Node>();
     if (studio) l.slot = studio->Take(l.element1);
 
     if (plate) {
-        GameObject& board = S::Place(S::Object(page, "Plate"), kMiddle, {0, 40}, {600, 490});
+        GameObject& board = S::Place(S::Object(page, "Plate"), kMiddle, {0, 110}, {560, 460});
         auto& still = board.AddComponent<Engine::Image>();
         still.raycastTarget = false;
         still.preserveAspect = true;

@@ -46,7 +46,7 @@ void StoreStudio::SetBall(int slot, int index) {
         Node_Misc::SetParent(tuzi, s.model, false);
         // Smaller and lower than the ball: its head and ears stand above it.
         tuzi->GetTransform().SetLocalPosition({0, -0.18f, 0});
-        tuzi->GetTransform().SetLocalEulerAngles({0, 180, 0});
+        tuzi->GetTransform().SetLocalEulerAngles({0, 0, 0});
         tuzi->GetTransform().SetLocalScale({0.72f, 0.72f, 0.72f});
         tuzi->Create(true);
         tuziSlot = slot;
