@@ -28,7 +28,7 @@ namespace App = Korvo::Application;
 // What the game's pieces and rules give the ball (see the track and the ball).
 constexpr float kPlateAhead = 12, kPlateDrop = 10, kPlateHalfWidth = 3;
 constexpr float kPlateTop = 0.26f;  // the solid collider's top over the drawn surface
-constexpr float kTunnelRoad = 15, kTunnelLength = 75, kTunnelHalfWidth = 4.5f;  // the flatter middle of the half pipe
+constexpr float kTunnelRoad = 15, kTunnelLength = 75, kTunnelHalfWidth = 4.2f;  // the flatter middle of the half pipe
 constexpr float kFinishBack = 10, kFinishLength = 140, kFinishHalfWidth = 18;
 constexpr float kDt = 1.0f / 60;
 constexpr int kHorizon = 300;  // frames looked ahead
@@ -316,10 +316,11 @@ bool CourseView::Predict(const App::Character& ball, const Surface* riding, Sigh
     return false;
 }
 
-float CourseView::Aim(const Surface& s, float z, float ballX, float ballZ, float ahead) const {
+float CourseView::Aim(const Surface& s, float z, float ballX, float ballZ, float ahead, float share) const {
     const float drift = Drift(s.transform) * ahead;
     const float centre = std::clamp(s.x + drift, s.x - 10.0f, s.x + 10.0f);
-    const float room = std::max(0.0f, s.HalfWidthAt(z) - kSideMargin);
+    const float half = s.HalfWidthAt(z);
+    const float room = std::max(0.0f, std::min(half - kSideMargin, half * share));
     float x = std::clamp(ballX, centre - room, centre + room);
 
     // Keep clear of the nearest danger of the piece.
@@ -352,23 +353,28 @@ CourseView::Sight CourseView::Look(const App::Character& ball) {
     if (!lands) {
         // Nothing to come down on in sight: stay on what the ball rides, or where it is.
         sight.seen = riding != nullptr;
-        sight.x = riding ? Aim(*riding, at.z, at.x, at.z, 0) : at.x;
+        sight.x = riding ? Aim(*riding, at.z, at.x, at.z, 0, 1.0f) : at.x;
         return sight;
     }
     sight.seen = true;
     const float ahead = float(sight.framesToLanding) * kDt;
-    const float aim = Aim(sight.landing, sight.landingZ, at.x, at.z, ahead);
+    // Coming down from high up, well inside the piece; onto the next piece at once, anywhere on it.
+    const bool fromHigh = sight.framesToLanding > 12;
+    const float aim = Aim(sight.landing, sight.landingZ, at.x, at.z, ahead, fromHigh ? 0.4f : 1.0f);
     if (!riding) {
         sight.x = aim;
         return sight;
     }
-    // On a piece: keep on it, as near the landing's line as it allows, until the ball leaves it.
+    // On a piece: keep on it, as near the landing's line as it allows (nearer its side when the
+    // next piece follows on at once, sideways off), until the ball is about to leave it.
     const float vz = std::max(1.0f, float(ball.spedV.z));
     const float framesToEnd = (riding->zEnd - at.z) / vz / kDt;
-    const float room = std::max(0.0f, riding->HalfWidthAt(at.z) - kSideMargin);
-    const float here = Aim(*riding, at.z, at.x, at.z, 0);
-    sight.x = framesToEnd > 4 && riding->kind != Kind::DISK ? std::clamp(aim, here - room, here + room) : aim;
-    if (riding->kind == Kind::TUNNEL) sight.x = framesToEnd > 4 ? here : aim;
+    const float half = riding->HalfWidthAt(at.z);
+    const float room = std::max(0.0f, fromHigh ? half - kSideMargin : half - kRadius * 0.8f);
+    const float here = Aim(*riding, at.z, at.x, at.z, 0, 1.0f);
+    const float leave = fromHigh ? 4.0f : 2.0f;
+    sight.x = framesToEnd > leave && riding->kind != Kind::DISK ? std::clamp(aim, riding->x - room, riding->x + room) : aim;
+    if (riding->kind == Kind::TUNNEL) sight.x = framesToEnd > leave ? here : aim;
     return sight;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "framework/node/Node.h"
 #include "game/ball/Character.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
@@ -13,6 +14,18 @@ namespace Tools {
 
 using Korvo::Application::BcData;
 using Korvo::Application::Controller;
+
+namespace {
+// A piece that moves itself (a moving plate or disk) may sweep into the ball's path: that is
+// the piece passing the ball, not the ball passing through it.
+bool Moving(const Engine::GameObject& object) {
+    for (const Engine::Transform* t = &object.GetTransform(); t; t = t->GetParent())
+        if (const auto* node = t->GetGameObject().GetComponent<Korvo::Node>())
+            for (const auto& sequence : node->GetTweens())
+                if (sequence.IsPlaying()) return true;
+    return false;
+}
+}  // namespace
 
 void FaultWatch::NewRun() {
     inRun = true;
@@ -40,7 +53,8 @@ void FaultWatch::Frame() {
         const float length = std::sqrt(step.x * step.x + step.y * step.y + step.z * step.z);
         Engine::RaycastHit hit;
         if (length > 1e-4f && physics.Raycast(last, step / length, length, hit) && hit.gameObject &&
-            hit.gameObject != &ball->GetGameObject() && !hit.gameObject->CompareTag("DANGER")) {
+            hit.gameObject != &ball->GetGameObject() && !hit.gameObject->CompareTag("DANGER") &&
+            !Moving(*hit.gameObject)) {
             if (hit.normal.y > 0.5f && !surfaceSeen) {
                 surfaceSeen = true;
                 ++faults.throughSurface;

@@ -51,8 +51,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0x192a455ce3c744bdull},
-        {2, 10, 0x59f54a1c2ae1285cull},
+        {1, 1, 0x1ed76ec064ae8b15ull},
+        {2, 10, 0xe72b920309843f8full},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
