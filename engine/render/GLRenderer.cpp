@@ -99,6 +99,7 @@ GLRenderer::~GLRenderer() {
         glDeleteBuffers(1, &m.ibo);
     }
     if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
     unsigned vaos[] = {dynamicVao, uiVao};
     unsigned bufs[] = {dynamicVbo, dynamicIbo, uiVbo, uiIbo};
     glDeleteVertexArrays(2, vaos);
@@ -145,6 +146,12 @@ bool GLRenderer::Initialize(std::string& error) {
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V),
                           reinterpret_cast<void*>(offsetof(V, r)));
+
+    // Instanced arrays are core from 3.3 and in ES 3.0; older desktop contexts draw copies one by one.
+    canInstance = dialect != Dialect::Legacy130;
+    if (canInstance) glGenBuffers(1, &instanceVbo);
+    instanceData.reserve(4096);
+    batches.reserve(256);
 
     glGenVertexArrays(1, &uiVao);
     glGenBuffers(1, &uiVbo);
@@ -456,6 +463,83 @@ void GLRenderer::DrawOpaque(const DrawItem& item) {
     stats.triangles += g->indexCount / 3;
 }
 
+bool GLRenderer::SameDrawing(const DrawItem& a, const DrawItem& b) const {
+    if (a.mesh != b.mesh || a.queue != b.queue) return false;
+    const Material& x = a.renderer->GetMaterial();
+    const Material& y = b.renderer->GetMaterial();
+    return x.color == y.color && x.mainTexture == y.mainTexture && x.textureScale == y.textureScale &&
+           x.textureOffset == y.textureOffset && x.blend == y.blend && x.lit == y.lit && x.fog == y.fog &&
+           x.doubleSided == y.doubleSided;
+}
+
+void GLRenderer::CollectBatches() {
+    batches.clear();
+    instanceData.clear();
+    for (size_t i = 0; i < opaque.size();) {
+        size_t j = i + 1;
+        if (canInstance)
+            while (j < opaque.size() && SameDrawing(opaque[i], opaque[j])) ++j;
+        if (j - i == 1) {
+            batches.push_back({i, j, 0, -1});
+            i = j;
+            continue;
+        }
+        // A run splits where a mirrored copy turns the winding.
+        for (size_t k = i; k < j; ++k) {
+            const Matrix4x4& model = opaque[k].renderer->GetTransform().GetLocalToWorld();
+            float nm[9], det;
+            NormalMatrix(model, nm, det);
+            const int cw = (det >= 0) != flipped ? 1 : 0;
+            if (k == i || batches.back().frontCW != cw) batches.push_back({k, k, instanceData.size(), cw});
+            batches.back().to = k + 1;
+            instanceData.insert(instanceData.end(), &model.m[0][0], &model.m[0][0] + 16);
+            instanceData.insert(instanceData.end(), nm, nm + 9);
+        }
+        i = j;
+    }
+    if (!instanceData.empty())
+        GrowBuffer(GL_ARRAY_BUFFER, instanceVbo, instanceVboSize, instanceData.size() * sizeof(float),
+                   instanceData.data());
+}
+
+void GLRenderer::DrawBatch(const Batch& batch) {
+    const auto& mr = static_cast<const MeshRenderer&>(*opaque[batch.from].renderer);
+    const GpuMesh* g = MeshFor(mr.mesh);
+    if (!g) return;
+    const Material& m = mr.GetMaterial();
+    BindWorldTexture(TextureFor(m.mainTexture));
+    SetMaterial(m, opaque[batch.from].texture, false);
+    if (batch.frontCW != currentFrontCW) {
+        currentFrontCW = batch.frontCW;
+        glFrontFace(batch.frontCW ? GL_CW : GL_CCW);
+    }
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = 25 * sizeof(float);
+    const size_t base = batch.first * sizeof(float);
+    for (unsigned c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModel + c);
+        glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(kModel + c, 1);
+    }
+    for (unsigned c = 0; c < 3; ++c) {
+        glEnableVertexAttribArray(kNormalMatrix + c);
+        glVertexAttribPointer(kNormalMatrix + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
+        glVertexAttribDivisor(kNormalMatrix + c, 1);
+    }
+    const GLsizei copies = GLsizei(batch.to - batch.from);
+    glUniform1f(world.instanced, 1);
+    glDrawElementsInstanced(GL_TRIANGLES, g->indexCount, GL_UNSIGNED_INT, nullptr, copies);
+    glUniform1f(world.instanced, 0);
+    // The mesh's other draws take their matrices from the uniforms again.
+    for (unsigned c = 0; c < 4; ++c) glDisableVertexAttribArray(kModel + c);
+    for (unsigned c = 0; c < 3; ++c) glDisableVertexAttribArray(kNormalMatrix + c);
+    ++stats.drawCalls;
+    stats.triangles += copies * (g->indexCount / 3);
+}
+
 void GLRenderer::FlushDynamic(size_t from, size_t to) {
     const DrawItem& first = transparent[from];
     uint32_t start = first.first, count = 0;
@@ -532,7 +616,14 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera
     glVertexAttrib4f(kColor, 1, 1, 1, 1);
     glVertexAttrib3f(kNormal, 0, 1, 0);
 
-    for (const DrawItem& item : opaque) DrawOpaque(item);
+    glUniform1f(world.instanced, 0);
+    CollectBatches();
+    for (const Batch& b : batches) {
+        if (b.to - b.from == 1)
+            DrawOpaque(opaque[b.from]);
+        else
+            DrawBatch(b);
+    }
 
     // Dynamic geometry of the transparent pass, built in draw order so that neighbours that
     // share a texture and blend merge into one call.

@@ -84,6 +84,15 @@ private:
     // Binds a world texture and tells the world program whether it is a real picture.
     void BindWorldTexture(unsigned tex);
     void DrawOpaque(const DrawItem& item);
+    // Copies of one mesh in one material, next to each other in the opaque list, as one draw.
+    struct Batch {
+        size_t from, to;  // opaque items
+        size_t first;     // first copy's matrices in instanceData, in floats
+        int frontCW;
+    };
+    bool SameDrawing(const DrawItem& a, const DrawItem& b) const;
+    void CollectBatches();
+    void DrawBatch(const Batch& batch);
     void DrawTransparent(const DrawItem& item);
     void FlushDynamic(size_t from, size_t to);
     void SetMaterial(const Material& m, const Texture* texture, bool dynamic);
@@ -95,6 +104,11 @@ private:
     unsigned whiteTexture = 0;
     unsigned dynamicVao = 0, dynamicVbo = 0, dynamicIbo = 0;
     size_t dynamicVboSize = 0, dynamicIboSize = 0;
+    bool canInstance = false;
+    unsigned instanceVbo = 0;
+    size_t instanceVboSize = 0;
+    std::vector<float> instanceData;  // per copy: model matrix (16), normal matrix (9)
+    std::vector<Batch> batches;
     unsigned uiVao = 0, uiVbo = 0, uiIbo = 0;
     size_t uiVboSize = 0, uiIboSize = 0;
 

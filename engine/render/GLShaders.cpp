@@ -26,19 +26,25 @@ in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUV;
 in vec4 aColor;
+in mat4 aModel;
+in mat3 aNormalMatrix;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform mat3 uNormalMatrix;
 uniform vec4 uTexST;
+uniform float uInstanced;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out float vDistance;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    // Copies of one mesh in one material are drawn at once, each with its own matrices.
+    bool instanced = uInstanced > 0.5;
+    mat4 model = instanced ? aModel : uModel;
+    vec4 world = model * vec4(aPosition, 1.0);
     gl_Position = uViewProj * world;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = (instanced ? aNormalMatrix : uNormalMatrix) * aNormal;
     vUV = aUV * uTexST.xy + uTexST.zw;
     vColor = aColor;
     vDistance = length((uView * world).xyz);
@@ -138,6 +144,10 @@ GLuint Link(Dialect d, const char* vs, const char* fs, bool withNormal, std::str
     if (withNormal) glBindAttribLocation(p, kNormal, "aNormal");
     glBindAttribLocation(p, kUV, "aUV");
     glBindAttribLocation(p, kColor, "aColor");
+    if (withNormal) {
+        glBindAttribLocation(p, kModel, "aModel");
+        glBindAttribLocation(p, kNormalMatrix, "aNormalMatrix");
+    }
     if (d != Dialect::Es300) glBindFragDataLocation(p, 0, "fragColor");
     glLinkProgram(p);
     glDeleteShader(v);
@@ -177,6 +187,7 @@ bool BuildWorldProgram(Dialect d, WorldProgram& o, std::string& error) {
     o.fogColor = at("uFogColor");
     o.fogRange = at("uFogRange");
     o.textured = at("uTextured");
+    o.instanced = at("uInstanced");
     return true;
 }
 

@@ -11,7 +11,7 @@ struct WorldProgram {
     unsigned id = 0;
     int model = -1, viewProj = -1, view = -1, normalMatrix = -1, texST = -1;
     int texture = -1, color = -1, lightDir = -1, lightColor = -1, ambient = -1;
-    int lit = -1, fogMode = -1, fogColor = -1, fogRange = -1, textured = -1;
+    int lit = -1, fogMode = -1, fogColor = -1, fogRange = -1, textured = -1, instanced = -1;
 };
 
 struct UIProgram {
@@ -21,6 +21,9 @@ struct UIProgram {
 
 // Attribute slots shared by every vertex layout.
 enum Attribute : unsigned { kPosition = 0, kNormal = 1, kUV = 2, kColor = 3 };
+// Per-copy attributes of an instanced world draw: the model matrix (four slots from kModel) and
+// the normal matrix (three slots from kNormalMatrix).
+enum InstanceAttribute : unsigned { kModel = 4, kNormalMatrix = 8 };
 
 bool BuildWorldProgram(Dialect dialect, WorldProgram& out, std::string& error);
 bool BuildUIProgram(Dialect dialect, UIProgram& out, std::string& error);

@@ -255,3 +255,26 @@ TEST_F(GLRenderTest, WindowTurnsFingersIntoPointersAndReportsThePause) {
               (std::vector<InputEvent::Type>{InputEvent::Type::FocusLost, InputEvent::Type::WindowMinimized,
                                              InputEvent::Type::WindowRestored}));
 }
+
+TEST_F(GLRenderTest, CopiesOfOneMeshInOneMaterialAreOneDrawEachInItsPlace) {
+    scene.GetRenderSettings().fog = false;
+    auto box = Meshes::Box({1, 1, 1});
+    const Vector3 greens[] = {{-3, 0, 0}, {-1, 0, 0}, {1, 0, 0}, {3, 0, 0}};
+    for (Vector3 at : greens) Mesh(box, at, {0, 1, 0, 1});
+    // A mirrored copy turns its winding, so it is drawn apart; so is a copy in another colour.
+    auto& mirrored = Mesh(box, {0, 3, 1}, {0, 1, 0, 1});
+    mirrored.GetTransform().SetLocalScale({-1, 1, 1});
+    Mesh(box, {0, -3, 2}, {1, 0, 0, 1});
+    Draw();
+    EXPECT_EQ(backend->GetStats().drawCalls, 3);
+    const Matrix4x4 vp = View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix();
+    auto at = [&](Vector3 p) {
+        Vector3 c = vp.MultiplyPoint(p);
+        return At(c.x * 0.5f + 0.5f, c.y * 0.5f + 0.5f);
+    };
+    for (Vector3 p : greens) ExpectNear(at(p), {0, 255, 0});
+    ExpectNear(at({0, 3, 1}), {0, 255, 0});
+    ExpectNear(at({0, -3, 2}), {255, 0, 0});
+    const Color clear = camera->backgroundColor;  // between the rows
+    ExpectNear(at({0, 1.5f, 0}), {int(clear.r * 255), int(clear.g * 255), int(clear.b * 255)});
+}
