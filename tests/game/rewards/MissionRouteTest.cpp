@@ -9,6 +9,7 @@
 #include "game/rewards/DisplayMissions.h"
 #include "game/rewards/DisplayMissionsProgress.h"
 #include "game/screens/Finish.h"
+#include "game/store/UnlockIndex.h"
 #include "tests/game/screens/PlayWorld.h"
 
 namespace {
@@ -38,17 +39,30 @@ void Put(PlayWorld& w, Type type, Behaviour behaviour, int complete, int games =
 Popups::CurrencyMission& Reward(PlayWorld& w) { return *w.c->popups.currency.mission; }
 
 TEST(MissionRoute, ACompletedMissionIsPaidOnceBeforeTheFinishAfterALossOrAWin) {
-    for (bool won : {false, true}) {
+    struct Case {
+        bool won;
+        int level;  // up to 23 a win presents the level's ball first
+    } cases[] = {{false, 30}, {true, 30}, {true, 1}};
+    for (Case k : cases) {
+        const bool won = k.won;
         PlayWorld w;
         Put(w, Type::JUMP, Behaviour::PROGRESSIVE, 1);
         ConMissions& missions = *w.c->controllers.mission;
-        w.c->counter->values.level = 30;  // past the levels that offer a ball
         w.Play();
+        w.c->counter->values.level = k.level;
         missions.OnJump(1);
         ASSERT_TRUE(missions.IsComplete());
         const int coins = w.c->counter->values.currency;
         w.c->counter->values.score.current = 50;
         w.c->ChangeState(won ? Controller::GAMEWIN : Controller::LOSE, 0);
+        if (k.level <= 23) {
+            Popups::UnlockIndex* ball = w.c->popups.unlock.index;
+            for (int i = 0; i < 120 && !ball->states.create; ++i) w.runtime.Step();
+            ASSERT_TRUE(ball->states.create) << "the level's ball first";
+            EXPECT_FALSE(Reward(w).states.create);
+            w.Run(1);
+            ball->OnClose();
+        }
         for (int i = 0; i < 120 && !Reward(w).states.create; ++i) w.runtime.Step();
         ASSERT_TRUE(Reward(w).states.create) << "won " << won;
         w.Run(0.5);
