@@ -62,11 +62,13 @@ inline constexpr float plateSizeX = 6, plateSizeY = 1, plateSizeZ = 1;
 // drop) lands on a plate wherever it comes down, if it is lined up sideways.
 inline constexpr float plateSpaceX = 8, plateSpaceY = 20, plateSpaceZ = 0;
 
-// Scenery rows: objects per side, first one's distance from the centre line, spacing.
+// Scenery rows: objects per side, first one's distance from the centre line, spacing. Far
+// enough out that, seen from the camera looking down the course, the towers frame the plates
+// instead of walling them in.
 inline constexpr int decorationMinCount = 1;
 inline constexpr int decorationMaxCount = 3;
-inline constexpr int decorationSpace1 = 40;
-inline constexpr int decorationSpace2 = 30;
+inline constexpr int decorationSpace1 = 60;
+inline constexpr int decorationSpace2 = 34;
 
 // The plate ramp: width, drop and run at scale 1, and the slab's thickness under the surface.
 inline constexpr float plateWidth = 6;
@@ -107,7 +109,7 @@ inline constexpr float coinSpacing = 8;         // between the coin spots of slo
 inline constexpr float coinRadius = 0.6f;
 inline constexpr float diskThickness = 1;
 inline constexpr float finishWidth = 36, finishLength = 140;
-inline constexpr float towerWidth = 12, towerHeight = 400;  // scenery towers hang down from their top
+inline constexpr float towerWidth = 9, towerHeight = 400;  // scenery towers hang down from their top
 }  // namespace Track
 
 // The ball: motion, effects and contacts.
