@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     if (argc > 2) o.lang = argv[2];
     App::Runtime runtime(o);
     Korvo::Application::Scene::GameScene game;
-    if (!runtime.Start([&](Engine::Scene& s) { game = Korvo::Application::Scene::BuildGameScene(s); })) return 1;
+    if (!runtime.Start([&](Engine::Scene& s) { game = Korvo::Application::Scene::BuildGameScene(s); }))
+        return 1;
     Controller& c = *game.controller;
     std::string suffix = argc > 2 ? std::string("_") + argv[2] : "";
     auto run = [&](int frames) {

@@ -44,7 +44,8 @@ std::vector<std::string> ConApplications::Check(Structure& s) {
         if (rule.empty())
             kept.push_back(std::move(s.applications[i]));
         else
-            why.push_back(std::string(kFile) + ": application " + std::to_string(i) + " " + rule + "; left out");
+            why.push_back(std::string(kFile) + ": application " + std::to_string(i) + " " + rule +
+                          "; left out");
     }
     s.applications = std::move(kept);
     return why;

@@ -170,7 +170,9 @@ bool CurrencyPromotion::CustomHide() {
     return true;
 }
 
-void CurrencyPromotion::OnShow() { Popup::OnShow(); }
+void CurrencyPromotion::OnShow() {
+    Popup::OnShow();
+}
 
 void CurrencyPromotion::OnHide() {
     Popup::OnHide();

@@ -17,7 +17,9 @@ namespace Korvo::Application {
 namespace {
 using Engine::Tween::Ease;
 
-Screens::Promotion* Screen(Controller* c) { return c ? c->screens.promotion : nullptr; }
+Screens::Promotion* Screen(Controller* c) {
+    return c ? c->screens.promotion : nullptr;
+}
 
 void Show(Korvo::Entities::Text* shown, Korvo::Entities::Text* hidden) {
     if (hidden) hidden->Destroy(true);
@@ -43,7 +45,9 @@ void DisplayPromotionElement::OnCreate() {
         ChangeState(index < today ? COMPLETE : NORMAL);
 }
 
-Engine::Color DisplayPromotionElement::Base() const { return index == Screens::Promotion::kDays ? kWeek : kDay; }
+Engine::Color DisplayPromotionElement::Base() const {
+    return index == Screens::Promotion::kDays ? kWeek : kDay;
+}
 
 bool DisplayPromotionElement::Sprites() const {
     return index != Screens::Promotion::kDays && GetGameObject().CompareTag(kTag);
@@ -119,8 +123,7 @@ void DisplayPromotionElement::OnPointerClick() {
     const int coins = Screens::Promotion::Reward(index) * (isDouble ? 2 : 1);
     // Claimed before paying: whatever the payment opens, this card cannot pay twice.
     ChangeState(COMPLETE);
-    if (Screens::Promotion* screen = Screen(controller))
-        screen->Pay(index, coins);
+    if (Screens::Promotion* screen = Screen(controller)) screen->Pay(index, coins);
     AdsManager::Instance().AfContinuePromotion(index);
 }
 

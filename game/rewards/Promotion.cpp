@@ -46,7 +46,9 @@ void Arrive(Korvo::Node* node, double x, double y) {
 }
 }  // namespace
 
-int Promotion::Reward(int day) { return day >= 1 && day <= kDays ? kRewards[day - 1] : 0; }
+int Promotion::Reward(int day) {
+    return day >= 1 && day <= kDays ? kRewards[day - 1] : 0;
+}
 
 bool Promotion::State() {
     Heal();
@@ -67,10 +69,16 @@ int Promotion::Advance(bool& moved) {
     return day;
 }
 
-int Promotion::GetIndex() { return index; }
+int Promotion::GetIndex() {
+    return index;
+}
 
-void Promotion::OnCreate() { Screen::OnCreate(); }
-void Promotion::OnDestroy() { Screen::OnDestroy(); }
+void Promotion::OnCreate() {
+    Screen::OnCreate();
+}
+void Promotion::OnDestroy() {
+    Screen::OnDestroy();
+}
 
 bool Promotion::CustomShow() {
     leaving = false;
@@ -245,7 +253,8 @@ bool Promotion::GrantItem() {
         if (!prize && forSale(item) && position-- == 0) prize = &item;
     });
     prize->ChangeState(controller, Item::State::SELECTED, false);
-    if (Popups::UnlockIndex* popup = controller->popups.unlock.index) popup->Show(prize->index, prize->type, [] {});
+    if (Popups::UnlockIndex* popup = controller->popups.unlock.index)
+        popup->Show(prize->index, prize->type, [] {});
     return true;
 }
 

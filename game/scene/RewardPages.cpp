@@ -9,6 +9,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UI.h"
+#include "framework/audio/Sound.h"
 #include "framework/node/Pool.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
@@ -22,7 +23,6 @@
 #include "game/rewards/Promotion.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
-#include "framework/audio/Sound.h"
 #include "platform/i18n/LocalizationText.h"
 
 namespace Korvo::Application::Scene {
@@ -39,8 +39,8 @@ constexpr Vector2 kCard{280, 330};
 constexpr Vector2 kWeekCard{880, 280};
 
 // A caption localised from `key` on `parent` at `y`.
-Korvo::Entities::Text& Caption(GameObject& parent, const char* name, const char* key, Vector2 at, Vector2 size, int font,
-                              Color color = Color::White()) {
+Korvo::Entities::Text& Caption(GameObject& parent, const char* name, const char* key, Vector2 at,
+                               Vector2 size, int font, Color color = Color::White()) {
     GameObject& box = S::Place(S::Object(parent, name), kMiddle, at, size);
     auto& text = S::TextNode(box, "Text", key, font, color);
     text.GetGameObject().AddComponent<LocalizationText>().key = key;
@@ -56,7 +56,8 @@ std::shared_ptr<Engine::Sprite> CardFace() {
     return face;
 }
 
-DisplayPromotionElement& Card(GameObject& panel, Controller* c, int day, Vector2 at, Engine::AudioSource* click) {
+DisplayPromotionElement& Card(GameObject& panel, Controller* c, int day, Vector2 at,
+                              Engine::AudioSource* click) {
     const bool week = day == Screens::Promotion::kDays;
     const Vector2 size = week ? kWeekCard : kCard;
     GameObject& o = S::Place(S::Object(panel, week ? "Day7" : "Day"), kMiddle, at, size);
@@ -78,10 +79,14 @@ DisplayPromotionElement& Card(GameObject& panel, Controller* c, int day, Vector2
     GameObject* amount = nullptr;
     if (week) {
         S::Icon(o, "gift", 140, {-250, -30});
-        S::Sprite(o, "Coins", "coin_stack", {130, 130}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({40, -30});
+        S::Sprite(o, "Coins", "coin_stack", {130, 130})
+            .GetComponent<Engine::RectTransform>()
+            ->SetAnchoredPosition({40, -30});
         amount = &S::Place(S::Object(o, "Amount"), kMiddle, {250, -30}, {260, 110});
     } else {
-        S::Sprite(o, "Coin", "coin", {120, 120}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 5});
+        S::Sprite(o, "Coin", "coin", {120, 120})
+            .GetComponent<Engine::RectTransform>()
+            ->SetAnchoredPosition({0, 5});
         amount = &S::Place(S::Object(o, "Amount"), kMiddle, {0, -110}, {size.x - 30, 70});
     }
     auto& value = S::TextNode(*amount, "Text", std::to_string(coins), week ? 84 : 58, Color::White());
@@ -123,8 +128,9 @@ Screens::Promotion& BuildPromotionScreen(GameObject& canvas, Controller* control
 
     for (int day = 1; day <= Screens::Promotion::kDays; ++day) {
         const int i = day - 1;
-        Vector2 at = day == Screens::Promotion::kDays ? Vector2{0, -330}
-                                                       : Vector2{float(i % 3 - 1) * 300, 400 - float(i / 3) * 350};
+        Vector2 at = day == Screens::Promotion::kDays
+                         ? Vector2{0, -330}
+                         : Vector2{float(i % 3 - 1) * 300, 400 - float(i / 3) * 350};
         DisplayPromotionElement& card = Card(panel, controller, day, at, kit.click);
         screen.elements[size_t(i)] = &card;
     }
@@ -142,13 +148,13 @@ Screens::Promotion& BuildPromotionScreen(GameObject& canvas, Controller* control
     GameObject& row = S::Place(S::Object(page, "Buttons"), kMiddle, {0, -930}, {10, 10});
     Button& twice = S::Button(row, "Double", "button_green", {560, 160}, kit.click);
     S::Icon(twice.GetGameObject(), "video", 84, {-190, 6});
-    S::Label(S::Place(S::Object(twice.GetGameObject(), "Label"), kMiddle, {50, 6}, {380, 110}), "Text", "CLAIM x2", 64,
-             Color::White(), true);
+    S::Label(S::Place(S::Object(twice.GetGameObject(), "Label"), kMiddle, {50, 6}, {380, 110}), "Text",
+             "CLAIM x2", 64, Color::White(), true);
     twice.pointerClick.push_back([s] { s->OnDouble(); });
     screen.buttons.btnDouble = &twice;
     Button& close = S::Button(row, "Close", "button_blue", {460, 150}, kit.click);
-    S::Label(S::Place(S::Object(close.GetGameObject(), "Label"), kMiddle, {0, 6}, {380, 100}), "Text", "CLOSE", 60,
-             Color::White(), true);
+    S::Label(S::Place(S::Object(close.GetGameObject(), "Label"), kMiddle, {0, 6}, {380, 100}), "Text",
+             "CLOSE", 60, Color::White(), true);
     close.pointerClick.push_back([s] { s->OnClose(); });
     screen.buttons.close = &close;
     return screen;

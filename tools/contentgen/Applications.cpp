@@ -21,9 +21,12 @@ struct Game {
 
 // Our own drawings (a tile of colour and one of the interface's icons), not the games' logos.
 const Game kGames[] = {
-    {"neverball", "ball", {0.16f, 0.45f, 0.85f, 1}},       {"supertuxkart", "flag", {0.85f, 0.22f, 0.2f, 1}},
-    {"supertux", "star", {0.2f, 0.62f, 0.3f, 1}},          {"extremetuxracer", "arrow_down", {0.1f, 0.6f, 0.75f, 1}},
-    {"hedgewars", "heart", {0.82f, 0.3f, 0.6f, 1}},        {"wesnoth", "target", {0.55f, 0.38f, 0.2f, 1}},
+    {"neverball", "ball", {0.16f, 0.45f, 0.85f, 1}},
+    {"supertuxkart", "flag", {0.85f, 0.22f, 0.2f, 1}},
+    {"supertux", "star", {0.2f, 0.62f, 0.3f, 1}},
+    {"extremetuxracer", "arrow_down", {0.1f, 0.6f, 0.75f, 1}},
+    {"hedgewars", "heart", {0.82f, 0.3f, 0.6f, 1}},
+    {"wesnoth", "target", {0.55f, 0.38f, 0.2f, 1}},
     {"0ad", "trophy", {0.8f, 0.6f, 0.12f, 1}},
 };
 

@@ -19,7 +19,8 @@ namespace {
 using namespace PlayTest;
 using App = ConApplications::Structure::Application;
 
-App Entry(std::string id, std::string bundle = "Applications/neverball", std::string page = "https://neverball.org/") {
+App Entry(std::string id, std::string bundle = "Applications/neverball",
+          std::string page = "https://neverball.org/") {
     return {id, "Name " + id, std::move(bundle), std::move(page)};
 }
 

@@ -82,12 +82,23 @@ TEST(PromotionCalendar, DaysComeOncePerLocalDayAndAMissedDayStartsAgain) {
     const Case cases[] = {
         {"a week and the next: day 1 follows day 7",
          noon,
-         {{noon + 2 * 60, 1}, {noon + kDay, 2}, {noon + 2 * kDay, 3}, {noon + 3 * kDay, 4}, {noon + 4 * kDay, 5},
-          {noon + 5 * kDay, 6}, {noon + 6 * kDay, 7}, {noon + 7 * kDay, 1}, {noon + 8 * kDay, 2}}},
+         {{noon + 2 * 60, 1},
+          {noon + kDay, 2},
+          {noon + 2 * kDay, 3},
+          {noon + 3 * kDay, 4},
+          {noon + 4 * kDay, 5},
+          {noon + 5 * kDay, 6},
+          {noon + 6 * kDay, 7},
+          {noon + 7 * kDay, 1},
+          {noon + 8 * kDay, 2}}},
         {"the first minute after the first start shows nothing", noon, {{noon + 30, 0}, {noon + 61, 1}}},
         {"at most once per day, however often it opens",
          noon,
-         {{noon + 120, 1}, {noon + 121, 0}, {noon + 11 * kHour, 0}, {kMidnight + kDay + 61, 2}, {noon + kDay, 0}}},
+         {{noon + 120, 1},
+          {noon + 121, 0},
+          {noon + 11 * kHour, 0},
+          {kMidnight + kDay + 61, 2},
+          {noon + kDay, 0}}},
         {"midnight: the new day opens a minute after it",
          kMidnight + 23 * kHour + 55 * 60,
          {{kMidnight + 23 * kHour + 59 * 60, 1},
@@ -122,7 +133,8 @@ TEST(PromotionCalendar, AClockSetBackLocksForOneDayAtMost) {
         const int64_t setBack = noon - back;
         cal.At(setBack);
         EXPECT_EQ(cal.Visit(), 0) << "nothing more today";
-        EXPECT_LE(Storage::GetInt(Promotion::kTime), Times::Now()) << "the stored day is never ahead of the clock";
+        EXPECT_LE(Storage::GetInt(Promotion::kTime), Times::Now())
+            << "the stored day is never ahead of the clock";
         if (back >= kDay) {
             // Set back past the day's start: exactly one full day from the clock's new time.
             cal.At(setBack + kDay - 1);
@@ -196,8 +208,11 @@ TEST(PromotionCalendar, TheCountdownShowsTheTimeLeftAndStopsAtZero) {
     struct Left {
         int64_t left;
         const char* text;
-    } cases[] = {{kDay - 1, "NEXT:23:59:59"}, {kHour + 61, "NEXT:01:01:01"}, {9, "NEXT:00:00:09"},
-                 {0, "NEXT:00:00:00"}, {-500, "NEXT:00:00:00"}};
+    } cases[] = {{kDay - 1, "NEXT:23:59:59"},
+                 {kHour + 61, "NEXT:01:01:01"},
+                 {9, "NEXT:00:00:09"},
+                 {0, "NEXT:00:00:00"},
+                 {-500, "NEXT:00:00:00"}};
     std::string out;
     for (const Left& k : cases) {
         Korvo::Application::DisplayPromotionCounter::Format(out, "NEXT", int(kMidnight + k.left));

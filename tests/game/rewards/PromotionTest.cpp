@@ -39,7 +39,9 @@ std::vector<Card::State> States(const Promotion& p) {
     return s;
 }
 
-int Coins(PlayWorld& w) { return w.c->counter->values.currency; }
+int Coins(PlayWorld& w) {
+    return w.c->counter->values.currency;
+}
 
 TEST(Promotion, EachDayPaysItsCoinsOnceHalfASecondIntoThePopup) {
     for (int day = 1; day <= 6; ++day) {
@@ -49,7 +51,8 @@ TEST(Promotion, EachDayPaysItsCoinsOnceHalfASecondIntoThePopup) {
         Promotion& p = Open(w);
         ASSERT_EQ(p.GetIndex(), day);
         std::vector<Card::State> expected;
-        for (int d = 1; d <= 7; ++d) expected.push_back(d < day ? Card::COMPLETE : d == day ? Card::CURRENT : Card::NORMAL);
+        for (int d = 1; d <= 7; ++d)
+            expected.push_back(d < day ? Card::COMPLETE : d == day ? Card::CURRENT : Card::NORMAL);
         EXPECT_EQ(States(p), expected);
         const int before = Coins(w);
         p.elements[size_t(day - 1)]->Click();
@@ -90,7 +93,8 @@ TEST(Promotion, TheWeekPrizeIsAnItemWorthItWhileOneIsLeftElseItsCoins) {
         ConStore& store = *w.c->controllers.store;
         if (!itemsLeft)
             store.ForEach([](Item& item) {
-                if (item.category == Item::Category::CURRENCY && item.price >= 500) item.state = Item::State::NORMAL;
+                if (item.category == Item::Category::CURRENCY && item.price >= 500)
+                    item.state = Item::State::NORMAL;
             });
         auto lockedWorthIt = [&] {
             int n = 0;
