@@ -163,6 +163,38 @@ TEST(Promotion, DueAtStartUpOnlyOnceADayHasPassed) {
     EXPECT_TRUE(again.buttons.close->states.create);
 }
 
+// A start of the game whose stored calendar is due on day 2 (day 1 was opened yesterday).
+struct DueStart {
+    SaveDir save;
+    App::Runtime runtime{Options(save, false), nullptr};
+    Scene::GameScene game;
+    DueStart() {
+        runtime.Start([this](Engine::Scene& scene) {
+            runtime.Draw();
+            game = Scene::BuildGameScene(scene);
+            // Before the controller's start-up check, a tenth of a second in.
+            DueOn(2);
+        });
+    }
+    void Run(double seconds) { runtime.Step(int(seconds * 60 + 0.5)); }
+};
+
+TEST(Promotion, AStartOnADueDayOpensTheCalendarFirstThenTheMenu) {
+    DueStart s;
+    Controller& c = *s.game.controller;
+    s.Run(1.5);
+    ASSERT_EQ(c.state, Controller::PROMOTION);
+    Promotion& p = *c.screens.promotion;
+    EXPECT_EQ(p.GetIndex(), 2);
+    p.OnClick();
+    s.Run(5);
+    EXPECT_EQ(c.counter->values.currency, Promotion::Reward(2));
+    p.OnClose();
+    s.Run(2);
+    EXPECT_EQ(c.state, Controller::MENU);
+    EXPECT_TRUE(c.screens.menu->states.create);
+}
+
 TEST(CurrencyPromotion, ARewardAskedForWhileOpenIsPaidAfterwards) {
     PlayWorld w;
     auto& popup = *w.c->popups.currency.promotion;
