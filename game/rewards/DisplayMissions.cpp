@@ -82,6 +82,9 @@ void DisplayMissions::MoveFinishButtons(double dy) {
 
 void DisplayMissions::OnDestroy() {
     Entity::OnDestroy();
+    // A watched video's skip holds even when the finish screen leaves before the panel's turn.
+    if (skipping && controller && controller->controllers.mission) controller->controllers.mission->SkipMission();
+    skipping = false;
     if (progress) progress->Destroy(true);
     if (buttons.skip) buttons.skip->Destroy(true);
 }
@@ -122,8 +125,7 @@ void DisplayMissions::AfterVideo(bool watched) {
 }
 
 void DisplayMissions::Replace() {
-    Destroy(true);
-    if (controller && controller->controllers.mission) controller->controllers.mission->SkipMission();
+    Destroy(true);  // skips the mission
     // Back in with the next mission, unless the finish screen left meanwhile.
     Screens::Finish* finish = controller ? controller->screens.finish : nullptr;
     if (!finish || !finish->states.create || controller->state != Controller::FINISH) return;

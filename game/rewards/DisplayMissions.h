@@ -45,7 +45,7 @@ private:
     void MoveFinishButtons(double dy);
     // Out with the skipped mission, in with the next.
     void Replace();
-    bool skipping = false;
+    bool skipping = false;  // a video was watched; the mission is skipped as the panel goes
 };
 
 }  // namespace Korvo::Application

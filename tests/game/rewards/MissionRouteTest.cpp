@@ -166,4 +166,23 @@ TEST(MissionRoute, TheSkipIsOfferedFromTheFifthAttemptAndAWatchedVideoMovesToThe
     }
 }
 
+TEST(MissionRoute, AWatchedSkipHoldsWhenTheFinishScreenLeavesBeforeThePanelReturns) {
+    PlayWorld w;
+    Put(w, Type::BOOST, Behaviour::PROGRESSIVE, 50, 0, 4);
+    Screens::Finish& f = *w.c->screens.finish;
+    auto& panel = *dynamic_cast<DisplayMissions*>(f.missions);
+    w.Play();
+    w.Lose(50);
+    w.Run(3);
+    ASSERT_TRUE(panel.buttons.skip->states.create);
+    panel.buttons.skip->Click();
+    for (int i = 0; i < 600 && panel.buttons.skip->IsInteractable(); ++i) w.runtime.Step();
+    ASSERT_FALSE(panel.buttons.skip->IsInteractable()) << "the video was watched";
+    f.OnRestart();
+    w.Run(1.5);
+    EXPECT_EQ(w.c->state, Controller::GAME);
+    EXPECT_EQ(w.c->controllers.mission->GetCurrentMissionIndex(), 2);
+    EXPECT_EQ(w.c->controllers.mission->skipped, 1);
+}
+
 }  // namespace
