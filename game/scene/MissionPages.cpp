@@ -13,6 +13,7 @@
 #include "game/rewards/DisplayMissionsProgress.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
+#include "platform/i18n/I18NManager.h"
 
 namespace Korvo::Application::Scene {
 
@@ -42,7 +43,8 @@ DisplayMissions& BuildMissionsPanel(GameObject& finishPage, Controller* controll
     S::Picture(face, "panel_medium");
 
     GameObject& title = S::Place(S::Object(o, "Title"), kTop, {0, -85}, {860, 100});
-    panel.texts.title = &S::TextNode(title, "Text", "MISSION ^1/^2", 70, S::kInk);
+    // Templates are translated before their numbers go in.
+    panel.texts.title = &S::TextNode(title, "Text", I18NManager::Instance().GetValue("MISSION ^1/^2"), 70, S::kInk);
     panel.texts.title->autocreate = true;
     GameObject& description = S::Place(S::Object(o, "Description"), kTop, {0, -200}, {900, 110});
     panel.texts.description = &S::TextNode(description, "Text", "", 60, S::kInk);

@@ -3,6 +3,8 @@
 #include "framework/helpers/NodeProgress.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/pages/Button.h"
+#include "framework/pages/Text.h"
+#include "engine/core/UI.h"
 #include "framework/utils/Storage.h"
 #include "game/rewards/ConMissions.h"
 #include "game/rewards/CurrencyMission.h"
@@ -83,6 +85,17 @@ TEST(MissionRoute, ACompletedMissionIsPaidOnceBeforeTheFinishAfterALossOrAWin) {
         EXPECT_EQ(missions.GetCurrentMissionIndex(), 2) << "the next mission is drawn at the finish";
         EXPECT_EQ(missions.GetCompleteMissions(), 1);
     }
+}
+
+TEST(MissionRoute, ThePanelShowsTheMissionInThePlayersLanguage) {
+    PlayWorld w(false, "Russian");
+    Put(w, Type::JUMP, Behaviour::GAMES, 40, 3);
+    w.Play();
+    w.Lose(50);
+    w.Run(0.5);
+    auto& panel = *dynamic_cast<DisplayMissions*>(w.c->screens.finish->missions);
+    EXPECT_EQ(panel.texts.title->components.text->text, "ЗАДАНИЕ 1/100");
+    EXPECT_EQ(panel.texts.description->components.text->text, "СДЕЛАЙ ПРЫЖКОВ: 40 (ОСТАЛОСЬ ИГР: 2)");
 }
 
 TEST(MissionRoute, AnOpenMissionGoesStraightToTheFinishWithItsPanel) {
