@@ -81,9 +81,9 @@ void Store::OnContent() {
                 card->scroll = scroll;
                 card->studio = studio;
                 if (studio && item.type == Item::Type::BALL && card->slot < 0) {
-                    card->slot = studio->Take(card->elements.ball);
-                    if (card->slot >= 0 && card->elements.random)
-                        StoreStudio::Paint(card->elements.random, studio->Get(card->slot).sprite);
+                    // The random ball shows its picture in its own place.
+                    const bool random = item.action == Item::Action::RANDOM;
+                    card->slot = studio->Take(random ? card->elements.random : card->elements.ball);
                 }
                 Node_Position::SetPosition(card, x, y);
                 lowest = std::min(lowest, y);

@@ -99,9 +99,12 @@ void StoreStudio::Shoot(Slot& s) {
 void StoreStudio::LateUpdate() {
     shots = 0;
     if (!camera || !live || slots.empty()) return;
-    // The turning balls every frame; the others once after each change, a few a frame.
-    for (Slot& s : slots)
-        if (shots < kShotsPerFrame && s.spinning && Wanted(s)) Shoot(s);
+    // The turning balls in turn, a few times a second; the others once after each change.
+    ++frame;
+    for (int i = 0; i < int(slots.size()); ++i) {
+        Slot& s = slots[size_t(i)];
+        if (shots < kShotsPerFrame && s.spinning && Wanted(s) && (s.dirty || (frame + i) % kSpinEvery == 0)) Shoot(s);
+    }
     const int n = int(slots.size());
     for (int i = 0; i < n && shots < kShotsPerFrame; ++i) {
         Slot& s = slots[size_t(i)];

@@ -31,6 +31,9 @@ public:
     static constexpr int kSize = 192;       // picture pixels each way
     static constexpr float kSpacing = 20;   // between the balls, beyond the camera's reach
     static constexpr int kShotsPerFrame = 6;
+    // A turning ball is drawn every this many frames (20 a second: 1.7 degrees a picture); each
+    // picture costs a pass over the scene.
+    static constexpr int kSpinEvery = 3;
     static constexpr int kTuziBall = 2002;
     // Where the camera stands from each ball: a little above, looking slightly down.
     static constexpr float kDistance = 2.3f, kHeight = 0.35f;
@@ -66,6 +69,7 @@ private:
     bool Wanted(const Slot& s) const;
     void Shoot(Slot& s);
     int next = 0;
+    int frame = 0;
     int tuziSlot = -1;
     bool live = false;
 };

@@ -236,8 +236,12 @@ TEST(StoreScreen, OwnedBallCardsGetTheirPicturesDrawnAndTheSelectedOneTurns) {
     EXPECT_TRUE(studio.Get(selected.slot).spinning);
     EXPECT_EQ(studio.Get(selected.slot).index, 4005);
     EXPECT_FALSE(studio.Get(selected.slot).dirty) << "drawn since the store opened";
-    w.Run(0.5);
-    EXPECT_GE(studio.shots, 1) << "the turning ball is drawn every frame";
+    int shots = 0;
+    for (int i = 0; i < 30; ++i) {
+        w.runtime.Step();
+        shots += studio.shots;
+    }
+    EXPECT_EQ(shots, 30 / StoreStudio::kSpinEvery) << "the one turning ball, a few times a second, the rest still";
     w.Store().OnClose();
     w.Run(1);
     EXPECT_EQ(studio.shots, 0) << "nothing is drawn while the store is closed";
