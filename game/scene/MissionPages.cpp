@@ -66,9 +66,9 @@ DisplayMissions& BuildMissionsPanel(GameObject& finishPage, Controller* controll
     GameObject& count = S::Place(S::Object(bar, "Count"), kMiddle, {0, 2}, {600, 66});
     progress.text = &S::TextNode(count, "Text", "^1/^2", 50);
 
-    Korvo::Entities::Button& skip = S::Button(o, "Skip", "button_orange", {460, 140}, kit.click);
-    S::Icon(skip.GetGameObject(), "video", 72, {-150, 6});
-    S::Label(S::Place(S::Object(skip.GetGameObject(), "Label"), kMiddle, {45, 6}, {280, 100}), "Text", "SKIP", 60,
+    Korvo::Entities::Button& skip = S::Button(o, "Skip", "button_orange", {540, 140}, kit.click);
+    S::Icon(skip.GetGameObject(), "video", 72, {-195, 6});
+    S::Label(S::Place(S::Object(skip.GetGameObject(), "Label"), kMiddle, {40, 6}, {380, 100}), "Text", "SKIP", 60,
              Color::White(), true);
     DisplayMissions* p = &panel;
     skip.pointerClick.push_back([p] { p->OnSkip(); });
