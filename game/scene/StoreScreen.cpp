@@ -69,10 +69,10 @@ Korvo::Entities::Text& Number(DisplayStoreElementState& badge, Color color = Col
 
 // A round social badge with its call to action under it, across the card.
 DisplayStoreElementState& Social(GameObject& card, const char* name, const char* face, const char* key) {
-    DisplayStoreElementState& badge = Badge(card, name, face, {188, 100}, {0, -70});
+    DisplayStoreElementState& badge = Badge(card, name, face, {168, 100}, {0, -60});
     badge.GetGameObject().GetComponent<Engine::Image>()->SetEnabled(false);
-    S::Picture(S::Place(S::Object(badge.GetGameObject(), "Icon"), kMiddle, {0, 20}, {56, 56}), face);
-    S::Label(S::Place(S::Object(badge.GetGameObject(), "Caption"), kMiddle, {0, -30}, {188, 40}), "Text", key, 30,
+    S::Picture(S::Place(S::Object(badge.GetGameObject(), "Icon"), kMiddle, {0, 14}, {52, 52}), face);
+    S::Label(S::Place(S::Object(badge.GetGameObject(), "Caption"), kMiddle, {0, -30}, {168, 36}), "Text", key, 30,
              S::kInk);
     return badge;
 }
