@@ -17,9 +17,10 @@ inline constexpr float factor = 6;
 // The ball reaches the far half of a tunnel laid at the edge of the course (tunnels are laid
 // within 11 of the middle, and a wall may close the half nearer the middle).
 inline constexpr float elementPositionRange = 15;
-// The camera rig follows half the ball's offset and never leaves the middle of the course.
-inline constexpr float cameraPositionRange = 5;
-inline constexpr float cameraPositionFactor = 0.5f;
+// The camera rig follows most of the ball's offset, so the ball stays in the picture out to
+// the course's sides, and leaves some of it so that a move across is seen as one.
+inline constexpr float cameraPositionRange = 10;
+inline constexpr float cameraPositionFactor = 0.7f;
 // Keys and pad: the virtual pointer slides this share of the screen's width per frame at
 // full deflection, so a held key crosses the track in about a quarter of a second.
 inline constexpr float keySteerSpeed = dragShareToCross / 15;

@@ -28,7 +28,7 @@ namespace App = Korvo::Application;
 // What the game's pieces and rules give the ball (see the track and the ball).
 constexpr float kPlateAhead = 12, kPlateDrop = 10, kPlateHalfWidth = 3;
 constexpr float kPlateTop = 0.26f;  // the solid collider's top over the drawn surface
-constexpr float kTunnelRoad = 15, kTunnelLength = 75, kTunnelHalfWidth = 4.2f;  // the flatter middle of the half pipe
+constexpr float kTunnelRoad = 15, kTunnelLength = 75, kTunnelHalfWidth = 3.2f;  // the flat middle of the half pipe: sideways up its curve the floor rises
 constexpr float kFinishBack = 10, kFinishLength = 140, kFinishHalfWidth = 18;
 constexpr float kDt = 1.0f / 60;
 constexpr int kHorizon = 300;  // frames looked ahead
@@ -374,7 +374,8 @@ CourseView::Sight CourseView::Look(const App::Character& ball) {
     const float here = Aim(*riding, at.z, at.x, at.z, 0, 1.0f);
     const float leave = fromHigh ? 4.0f : 2.0f;
     sight.x = framesToEnd > leave && riding->kind != Kind::DISK ? std::clamp(aim, riding->x - room, riding->x + room) : aim;
-    if (riding->kind == Kind::TUNNEL) sight.x = framesToEnd > leave ? here : aim;
+    // In a tunnel the ball keeps to the middle of the floor till it drops out of the end.
+    if (riding->kind == Kind::TUNNEL) sight.x = std::clamp(aim, here - 0.5f, here + 0.5f);
     return sight;
 }
 

@@ -51,8 +51,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0x1ed76ec064ae8b15ull},
-        {2, 10, 0xe72b920309843f8full},
+        {1, 1, 0x87bdbd456bd89013ull},
+        {2, 10, 0x44958a6006a62766ull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
