@@ -61,7 +61,8 @@ Button& Wide(GameObject& row, const char* name, const char* face, const char* ic
 }  // namespace
 
 Entities::PresentButton& BuildPresentButton(GameObject& page, Controller* controller, const ScreenKit& kit) {
-    GameObject& o = S::Place(S::Object(page, "Present"), kTopLeft, {120, 180}, {170, 170});
+    // The face's own size: the button's face swaps size it to the picture.
+    GameObject& o = S::Place(S::Object(page, "Present"), kTopLeft, {120, 180}, {170, 182});
     o.AddComponent<Engine::CanvasGroup>();
     auto& face = S::Picture(o, "button_round_orange");
     face.raycastTarget = true;
