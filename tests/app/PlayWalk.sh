@@ -86,7 +86,7 @@ expect_pixel() {  # WHAT NAME X Y R G B
   done
 }
 
-expect_pixel "the menu's yellow rate button" menu 240 875 255 196 40
+expect_pixel "the menu's yellow rate button" menu 308 872 255 196 40
 
 # Start: a tap on the course.
 tap 270 500
@@ -135,18 +135,21 @@ if [ "$mode" = ads ]; then
   wait_for "$(state REVIVE FINISH)" 20 2  # the offer runs out untouched
 fi
 wait_for "$(shown screen Finish)" 30 2
-# The home button closes the row: right of the Facebook button, or alone in the middle.
+# The home button closes the row of what the finish screen shows (Facebook half the time, the
+# store, home), spread 100 pixels apart around the middle.
 home=
 deadline=$((SECONDS + 8))
 while [ -z "$home" ]; do
   shot finish2
-  if near finish2 320 618 203 164 254; then home=320; elif near finish2 270 618 203 164 254; then home=270; fi
+  for x in 370 320 270; do
+    if near finish2 $x 618 203 164 254; then home=$x; break; fi
+  done
   [ -n "$home" ] || [ $SECONDS -lt $deadline ] || fail "no home button on the finish screen"
   sleep 0.25
 done
 tap "$home" 645
 wait_for "$(state FINISH MENU)" 10
-expect_pixel "the menu again" home 240 875 255 196 40
+expect_pixel "the menu again" home 308 872 255 196 40
 
 # Quit as a window manager would; the progress is saved on the way out.
 kill -TERM $game
