@@ -17,20 +17,21 @@ struct Answer {
     int calls = 0;
     std::optional<bool> result;
     bool beforeReturn = false;
+    bool returned = false;  // Show has returned; here, not on Ask's stack, as a video answers later
 };
 
 // `a` outlives the request: a video answers later.
 void Ask(PlayWorld& w, Answer& a, Process::Type type, double afterSeconds, bool skip = false) {
-    bool returned = false;
+    a.returned = false;
     w.c->popups.process->Show(
         type,
-        [&](bool r) {
+        [&a](bool r) {
             ++a.calls;
             a.result = r;
-            a.beforeReturn = !returned;
+            a.beforeReturn = !a.returned;
         },
         "");
-    returned = true;
+    a.returned = true;
     if (skip) {
         w.Run(0.5);
         w.runtime.GetPhone()->Overlay().Skip();
