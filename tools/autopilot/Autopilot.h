@@ -9,6 +9,10 @@
 #include "game/scene/GameScene.h"
 #include "tools/autopilot/CourseView.h"
 
+namespace Korvo::Entities {
+class Button;
+}
+
 
 namespace Tools {
 
@@ -37,6 +41,9 @@ private:
     void Lift();
     void Steer();
     void Restart();
+    Korvo::Entities::Button* CloseButton() const;
+    void PressClose(Korvo::Entities::Button& close);
+    Engine::Vector2 OnScreen(const Korvo::Entities::Button& button) const;
     Engine::Vector2 Screen() const;
 
     Korvo::Application::Scene::GameScene scene;
@@ -51,6 +58,8 @@ private:
     int lastState = -1;
     int framesInState = 0;
     int tapCooldown = 0;
+    const Korvo::Entities::Button* lastClose = nullptr;
+    int closeTaps = 0;
 };
 
 }  // namespace Tools
