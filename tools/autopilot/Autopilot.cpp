@@ -13,6 +13,7 @@
 #include "game/rewards/CurrencyMission.h"
 #include "game/screens/Finish.h"
 #include "game/rewards/Promotion.h"
+#include "game/rewards/Wheel.h"
 #include "game/screens/Revive.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
@@ -132,6 +133,7 @@ Korvo::Entities::Button* Autopilot::CloseButton() const {
         c.popups.currency.mission ? c.popups.currency.mission->buttons.close : nullptr,
         c.screens.promotion ? c.screens.promotion->buttons.close : nullptr,
         c.screens.revive ? c.screens.revive->buttons.close : nullptr,
+        c.screens.wheel ? c.screens.wheel->buttons.close : nullptr,
     };
     for (Korvo::Entities::Button* b : candidates)
         if (b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable()) return b;
