@@ -28,13 +28,6 @@ constexpr double kGrow = 0.6;
 constexpr double kBanner = 1;
 constexpr double kOut = 0.2;
 
-void Ready(Korvo::Node* node, double fade, double scale) {
-    node->StopTweens(false);
-    node->Create(true);
-    Node_Color::SetFade(node, fade);
-    Node_Scale::SetScale(node, scale);
-}
-
 // Stops, fades and shrinks a node over the hide's 0.2 s, in-elastic.
 void Leave(Korvo::Node* node, bool shrink) {
     if (!node) return;
@@ -60,7 +53,7 @@ bool CurrencyMission::CustomShow() {
     Create(true);
     OnShow();
     if (background) {
-        Ready(background, 1, 1);
+        M::Ready(background, 1, 1);
         Node_Color::SetColor(background, Engine::Color::White());
         Tweener_Delay::Delay(background, 0.05);
         Tweener_Color::Color(background, 0.3, 0.12, 0.12, 0.12, 1);
@@ -79,7 +72,7 @@ bool CurrencyMission::CustomShow() {
     // The banner leads: in, centred (the coins), down (the close button).
     Korvo::Node* banner = mission ? mission : this;
     if (mission) {
-        Ready(mission, 0, 1);
+        M::Ready(mission, 0, 1);
         Node_Position::SetPosition(mission, 0, -200);
         Tweener_Delay::Delay(mission, 0.4);
         M::OutElastic(Tweener_Color::Fade(mission, kBanner, 1));
@@ -99,7 +92,7 @@ bool CurrencyMission::CustomShow() {
 void CurrencyMission::Centred() {
     // The payment rides on the coin picture's entrance, or on the popup without one.
     Korvo::Node* carrier = currency ? currency : this;
-    if (currency) Ready(currency, 0, 0);
+    if (currency) M::Ready(currency, 0, 0);
     Tweener_Delay::Delay(carrier, 0.5);
     Tweener_Misc::Finish(carrier, [this] { Pay(); });
     if (currency) M::OutElastic(Tweener_Scale::Scale(currency, kGrow, 1));
@@ -109,28 +102,7 @@ void CurrencyMission::Centred() {
         M::OutElastic(Tweener_Color::Fade(currency, kGrow, 1));
         currency->Sequence();
     }
-    if (Korvo::Node* rays = decoration1) {
-        Ready(rays, 0, 0);
-        Node_Rotation::SetRotation(rays, 0);
-        Tweener_Delay::Delay(rays, 0.3);
-        M::OutElastic(Tweener_Color::Fade(rays, kGrow, 0.4));
-        rays->Sequence();
-        Tweener_Delay::Delay(rays, 0.3);
-        M::OutElastic(Tweener_Scale::Scale(rays, kGrow, 1));
-        rays->Sequence();
-        Tweener_Rotate::RotateBy(rays, 1, 10).SetEase(Ease::Linear);
-        Tweener_Misc::Loops(rays, -1, Engine::Tween::LoopType::Incremental);
-        rays->Sequence();
-    }
-    if (Korvo::Node* glow = decoration2) {
-        Ready(glow, 0, 0);
-        Tweener_Delay::Delay(glow, 0.2);
-        M::OutElastic(Tweener_Scale::Scale(glow, kGrow, 1));
-        glow->Sequence();
-        Tweener_Delay::Delay(glow, 0.2);
-        M::OutElastic(Tweener_Color::Fade(glow, kGrow, 1));
-        glow->Sequence();
-    }
+    M::Halo(decoration1, decoration2);
 }
 
 void CurrencyMission::Pay() {

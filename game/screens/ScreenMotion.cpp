@@ -1,5 +1,7 @@
 #include "game/screens/ScreenMotion.h"
 
+#include "framework/helpers/NodeColor.h"
+#include "framework/helpers/NodeTransform.h"
 #include "framework/helpers/TweenColor.h"
 #include "framework/helpers/TweenMisc.h"
 #include "framework/helpers/TweenTransform.h"
@@ -13,6 +15,39 @@ using Engine::Tween::Tween;
 
 Tween ScreenMotion::OutElastic(Tween t) { return t.SetEase(Ease::OutElastic, 0, kPeriod); }
 Tween ScreenMotion::InElastic(Tween t) { return t.SetEase(Ease::InElastic, 0, kPeriod); }
+
+void ScreenMotion::Ready(Korvo::Node* node, double fade, double scale) {
+    node->StopTweens(false);
+    node->Create(true);
+    Node_Color::SetFade(node, fade);
+    Node_Scale::SetScale(node, scale);
+}
+
+void ScreenMotion::Halo(Korvo::Node* rays, Korvo::Node* glow) {
+    constexpr double kGrow = 0.6;
+    if (rays) {
+        Ready(rays, 0, 0);
+        Node_Rotation::SetRotation(rays, 0);
+        Tweener_Delay::Delay(rays, 0.3);
+        OutElastic(Tweener_Color::Fade(rays, kGrow, 0.4));
+        rays->Sequence();
+        Tweener_Delay::Delay(rays, 0.3);
+        OutElastic(Tweener_Scale::Scale(rays, kGrow, 1));
+        rays->Sequence();
+        Tweener_Rotate::RotateBy(rays, 1, 10).SetEase(Ease::Linear);
+        Tweener_Misc::Loops(rays, -1, Engine::Tween::LoopType::Incremental);
+        rays->Sequence();
+    }
+    if (glow) {
+        Ready(glow, 0, 0);
+        Tweener_Delay::Delay(glow, 0.2);
+        OutElastic(Tweener_Scale::Scale(glow, kGrow, 1));
+        glow->Sequence();
+        Tweener_Delay::Delay(glow, 0.2);
+        OutElastic(Tweener_Color::Fade(glow, kGrow, 1));
+        glow->Sequence();
+    }
+}
 
 void ScreenMotion::Rise(Korvo::Node* node, double delay) {
     if (!node) return;

@@ -26,6 +26,11 @@ public:
     static void Retire(Korvo::Node* node, std::function<void()> then = nullptr);
     // Right, left, right, back: 0.1 s each, in-sine; `then` runs at the end.
     static void Shake(Korvo::Node* node, std::function<void()> then = nullptr);
+    // Stops the node's tweens, creates it and sets its fade and scale: the start of an entrance.
+    static void Ready(Korvo::Node* node, double fade, double scale);
+    // The reward popups' backdrop entrance: `rays` fade to 0.4, grow and turn for ever after
+    // 0.3 s; `glow` grows and fades in after 0.2 s. Either may be null.
+    static void Halo(Korvo::Node* rays, Korvo::Node* glow);
     // Destroys the node when `then` is wanted at the end of a sink.
     static std::function<void()> DestroyAfter(Korvo::Node* node);
 };
