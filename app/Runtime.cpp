@@ -1,10 +1,12 @@
 #include "app/Runtime.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "app/LanguageCheck.h"
+#include "app/PictureFolder.h"
 #include "engine/render/Viewport.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/window/DrawPacer.h"
@@ -16,6 +18,8 @@
 namespace App {
 
 namespace {
+constexpr int kKeyF12 = 0x40000045;  // SDLK_F12
+
 std::filesystem::path DataDir(const Options& o, std::FILE* log) {
     std::optional<std::filesystem::path> flag;
     if (o.dataDir) flag = *o.dataDir;
@@ -23,7 +27,8 @@ std::filesystem::path DataDir(const Options& o, std::FILE* log) {
     if (auto dir = Engine::Resources::FindDataDir(Engine::Resources::SystemLocations(flag), &error)) return *dir;
     if (!error.empty()) throw StartError(error, 2);
     if (log)
-        std::fprintf(log, "velmora: no data folder found (--data-dir, VELMORA_DATA_DIR, data/ beside the program); "
+        std::fprintf(log, "velmora: no data folder found (--data-dir, VELMORA_DATA_DIR, data/ beside the program, "
+                          "share/velmora of its install prefix); "
                           "pictures and sounds will be missing\n");
     return "data";
 }
@@ -167,6 +172,10 @@ bool Runtime::Handle(const Engine::InputEvent& e) {
         case T::FocusGained:
             SetPaused(false);
             return true;
+        case T::KeyDown:
+            if (e.key != kKeyF12) return false;
+            if (!e.repeat) pictureWanted = true;
+            return true;
         default:
             return false;
     }
@@ -184,6 +193,26 @@ void Runtime::Draw() {
     backend->DrawScene(renderScene);
     backend->DrawUI(ui.Build(scene));
     backend->EndFrame();
+}
+
+void Runtime::SavePicture() {
+    pictureWanted = false;
+    std::string reason;
+    const std::filesystem::path saveDir = options.saveDir ? *options.saveDir : Engine::Store::DefaultSaveDir();
+    std::filesystem::path file;
+    if (auto dir = PictureFolder::Choose([](const char* name) { return std::getenv(name); }, saveDir, reason);
+        !dir.empty())
+        file = PictureFolder::Reserve(dir, clock.WallNowLocal(), reason);
+    if (!file.empty() && !Engine::WriteScreenshot(*backend, file.string(), reason)) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);
+        file.clear();
+    }
+    if (!log) return;
+    if (file.empty())
+        std::fprintf(log, "velmora: picture not saved: %s\n", reason.c_str());
+    else
+        std::fprintf(log, "velmora: picture saved to %s\n", file.c_str());
 }
 
 int Runtime::Run() {
@@ -215,6 +244,7 @@ int Runtime::Run() {
             }
             return 0;
         }
+        if (pictureWanted) SavePicture();
         if (!options.headless) {
             window.SwapBuffers();
             if (drawPacer) drawPacer->Wait();

@@ -105,6 +105,8 @@ private:
     // Platform events that concern the application rather than the pointer.
     bool Handle(const Engine::InputEvent& e);
     void SetPaused(bool paused);
+    // F12: a picture of the frame just drawn, under a new name in the pictures folder.
+    void SavePicture();
     bool FrameLimitReached() const;
 
     Options options;
@@ -136,6 +138,7 @@ private:
     std::vector<Engine::InputEvent> events;
     bool paused = false;
     bool quit = false;
+    bool pictureWanted = false;
 };
 
 }  // namespace App

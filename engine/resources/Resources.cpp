@@ -76,7 +76,12 @@ std::optional<std::filesystem::path> Resources::FindDataDir(const Locations& loc
     if (locations.flag) return named(*locations.flag, "--data-dir");
     if (!locations.environment.empty()) return named(locations.environment, "VELMORA_DATA_DIR");
     std::vector<std::filesystem::path> candidates;
-    if (!locations.executable.empty()) candidates.push_back(locations.executable.parent_path() / "data");
+    if (!locations.executable.empty()) {
+        candidates.push_back(locations.executable.parent_path() / "data");
+        // The prefix the program was installed under (bin/velmora -> share/velmora), so an
+        // installed tree runs wherever it is unpacked; the configured prefix comes after it.
+        candidates.push_back(locations.executable.parent_path().parent_path() / "share" / "velmora");
+    }
     if (!locations.installPrefix.empty()) candidates.push_back(locations.installPrefix / "share" / "velmora");
     for (const auto& candidate : candidates) {
         if (IsFolder(candidate)) return candidate;

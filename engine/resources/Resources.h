@@ -26,7 +26,7 @@ public:
     struct Locations {
         std::optional<std::filesystem::path> flag;  // --data-dir
         std::string environment;                    // $VELMORA_DATA_DIR
-        std::filesystem::path executable;           // data/ beside it
+        std::filesystem::path executable;           // data/ beside it, then ../share/velmora/
         std::filesystem::path installPrefix;        // share/velmora/ under it
     };
     // This process's locations, with --data-dir when given.

@@ -47,6 +47,8 @@ TEST(ResourcesDataDir, NamedFolderMustHoldDataAndDefaultsAreTriedInOrder) {
         {"environment missing", {std::nullopt, (root.path / "gone").string(), exe, prefix}, std::nullopt,
          "gone (VELMORA_DATA_DIR) is not a folder"},
         {"beside the program", {std::nullopt, "", exe, prefix}, exeDir / "data", nullptr},
+        {"installed tree moved elsewhere", {std::nullopt, "", prefix / "bin" / "velmora", root.path / "none"},
+         prefix / "share" / "velmora", nullptr},
         {"install prefix", {std::nullopt, "", root.path / "elsewhere" / "velmora", prefix},
          prefix / "share" / "velmora", nullptr},
         {"nothing", {std::nullopt, "", root.path / "elsewhere" / "velmora", root.path / "none"}, std::nullopt,
