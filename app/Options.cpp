@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -46,11 +47,23 @@ std::string Usage() {
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
+    std::vector<std::string> given;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // Which of two values was meant cannot be told; taking either would be a guess.
+        if (a.rfind("--", 0) == 0 && std::find(given.begin(), given.end(), a) != given.end()) {
+            r.error = a + " is given twice";
+            return r;
+        }
+        given.push_back(a);
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 r.error = a + " needs a value";
+                return false;
+            }
+            // "--save-dir --headless" lost its value; the next option is not one.
+            if (args[i + 1].rfind("--", 0) == 0) {
+                r.error = a + " needs a value before the option '" + args[i + 1] + "'";
                 return false;
             }
             out = args[++i];
@@ -75,7 +88,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             int n = 0;
             if (!ParseNumber(v, n, 1, std::numeric_limits<int>::max())) {
-                r.error = a + " takes a whole number above 0, not '" + v + "'";
+                r.error = a + " takes a whole number from 1 to 2147483647, not '" + v + "'";
                 return r;
             }
             (a == "--levels" ? o.levels : o.frames) = n;
@@ -99,7 +112,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!ParseWindow(v, o.windowWidth, o.windowHeight)) {
-                r.error = "--window takes WIDTHxHEIGHT, such as 540x960, not '" + v + "'";
+                r.error =
+                    "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 540x960, not '" + v + "'";
                 return r;
             }
         } else if (a == "--save-dir" || a == "--data-dir" || a == "--lang" || a == "--screenshot" ||
@@ -116,6 +130,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--trace") o.trace = v;
         } else {
             r.error = "unknown option '" + a + "'";
+            // "--seed=5": a known option with its value joined on.
+            if (const size_t eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+                const std::string name = a.substr(0, eq);
+                if (ParseOptions({name, a.substr(eq + 1)}).error.rfind("unknown option", 0) != 0)
+                    r.error += " (write the value after a space: " + name + " " + a.substr(eq + 1) + ")";
+            }
             return r;
         }
     }

@@ -313,6 +313,22 @@ TEST(Contentgen, PicturesDecodeWithTheirSizesAndAlpha) {
     }
 }
 
+TEST(Contentgen, TheApplicationIconComesInEveryHicolorSize) {
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string box = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path file = fs::path(VELMORA_ICONS_DIR) / "hicolor" / box / "apps" / "com.velmora.game.png";
+        Picture pic;
+        ASSERT_TRUE(Decode(file, pic)) << file;
+        EXPECT_EQ(pic.width, size) << file;
+        EXPECT_EQ(pic.height, size) << file;
+        // A rounded tile: clear corners, an opaque middle.
+        EXPECT_TRUE(pic.hasAlpha) << file;
+        EXPECT_EQ(pic.rgba[3], 0) << file;
+        const size_t centre = (static_cast<size_t>(size / 2) * size + size / 2) * 4;
+        EXPECT_EQ(pic.rgba[centre + 3], 255) << file;
+    }
+}
+
 TEST(Contentgen, BallSkinsWrapAroundAndDifferFromEachOther) {
     std::set<std::string> seen;
     for (int ball : BallItems()) {
