@@ -6,6 +6,7 @@
 
 #include "engine/core/ScopedObjects.h"
 #include "engine/core/Services.h"
+#include "engine/resources/ResourceError.h"
 #include "platform/i18n/LanguageLoader.h"
 
 namespace Korvo::Application {
@@ -16,6 +17,34 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(),
                       [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Offset of the first byte that is not part of well-formed UTF-8, or npos. A NUL counts as
+// bad: it means UTF-16 or a binary file, whose keys would never match.
+size_t FirstBadUtf8Byte(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0) return i;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t length = c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (length == 0) return i;
+        if (i + length > text.size()) return i;
+        uint32_t code = c & (0xFF >> (length + 1));
+        for (size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return i;
+            code = (code << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8 either.
+        if (code < kSmallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return i;
+        i += length;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -49,10 +78,22 @@ void I18NManager::Install(std::unique_ptr<I18NManager> manager) {
 
 I18NManager::I18NManager(std::string language_, const TextLoader& loader) : language(std::move(language_)) {
     const std::string stem = "Languages/" + language;
-    const std::optional<std::string> text = loader ? loader(stem) : std::nullopt;
+    std::optional<std::string> text;
+    try {
+        if (loader) text = loader(stem);
+    } catch (const Engine::ResourceError& e) {
+        // Too large to read: the same as a file that is not there.
+        std::cerr << "velmora: " << e.what() << "; showing English texts\n";
+        return;
+    }
     if (!text) {
         std::cerr << "velmora: language file " << stem
                   << " is missing or unreadable; showing English texts\n";
+        return;
+    }
+    if (const size_t bad = FirstBadUtf8Byte(*text); bad != std::string_view::npos) {
+        std::cerr << "velmora: language file " << stem << " is not UTF-8 text (byte " << bad
+                  << "); showing English texts\n";
         return;
     }
     Table table = BuildTable(*text);
@@ -66,6 +107,8 @@ I18NManager::I18NManager(std::string language_, const TextLoader& loader) : lang
         std::cerr << "velmora: " << stem << ": " << table.duplicateKeys
                   << " repeated key(s); the first entry stands\n";
     dic = std::move(table.entries);
+    if (dic.empty())
+        std::cerr << "velmora: language file " << stem << " holds no texts; showing English texts\n";
 }
 
 std::string I18NManager::GetValue(const std::string& key) const {
