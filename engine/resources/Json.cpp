@@ -71,6 +71,12 @@ nlohmann::json ParseJson(std::string_view text, std::string_view source) {
         const std::size_t offset = error.byte > 0 ? error.byte - 1 : 0;
         throw ResourceError(name + ": malformed JSON at byte " + std::to_string(offset) + " (" +
                             DescribeOffset(text, offset) + "): " + Reason(error));
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number past a double's range (1e400) comes without a position.
+        const std::string what = error.what();
+        const auto prefix = what.find("] ");
+        throw ResourceError(name + ": malformed JSON value: " +
+                            (prefix == std::string::npos ? what : what.substr(prefix + 2)));
     }
 }
 

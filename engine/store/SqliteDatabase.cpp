@@ -9,9 +9,11 @@ namespace Engine::StoreDetail {
 
 namespace {
 
+// The file's content, not the disk or another copy: a plain SQL error on our own statements means
+// SQLite cannot make sense of the file (an unsupported file format, say).
 bool IsUnreadable(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
 // Every row of an integrity check joined; "ok" when sound.
@@ -26,6 +28,30 @@ bool RunIntegrityCheck(sqlite3* db, std::string& answer, int& code) {
         answer += text ? reinterpret_cast<const char*>(text) : "?";
     }
     sqlite3_finalize(check);
+    if (code != SQLITE_DONE) return false;
+    code = SQLITE_OK;
+    return true;
+}
+
+// The one table progress.db holds, as SQLite keeps its definition.
+constexpr const char* kTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+// Empty when the schema is nothing or our table alone; else what else is there. A sound database
+// of another shape (another program's, a kv of other columns, a trigger) would fail every save.
+bool ForeignSchema(sqlite3* db, std::string& what, int& code) {
+    sqlite3_stmt* list = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_master", -1, &list, nullptr);
+    if (code != SQLITE_OK) return false;
+    what.clear();
+    while ((code = sqlite3_step(list)) == SQLITE_ROW) {
+        auto column = [&](int i) {
+            const auto* text = sqlite3_column_text(list, i);
+            return std::string(text ? reinterpret_cast<const char*>(text) : "");
+        };
+        if (column(0) == "table" && column(1) == "kv" && column(2) == kTable) continue;
+        if (what.empty()) what = column(0) + " " + column(1);
+    }
+    sqlite3_finalize(list);
     if (code != SQLITE_DONE) return false;
     code = SQLITE_OK;
     return true;
@@ -110,6 +136,13 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
     if (answer != "ok") {
         result.status = OpenStatus::Unreadable;
         result.reason = "integrity check: " + answer;
+        Close();
+        return result;
+    }
+    if (!ForeignSchema(db, answer, code)) return fail(code, LastError());
+    if (!answer.empty()) {
+        result.status = OpenStatus::Unreadable;
+        result.reason = "not a progress database (it holds " + answer + ")";
         Close();
         return result;
     }

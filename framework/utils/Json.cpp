@@ -20,4 +20,8 @@ nlohmann::json Load(std::string_view filename, std::string& source) {
     return Engine::LoadJson(resources, stem);
 }
 
+nlohmann::json Parse(std::string_view text, std::string_view source) {
+    return Engine::ParseJson(text, source);
+}
+
 }  // namespace Korvo::JsonDetail

@@ -137,6 +137,8 @@ void Read(const nlohmann::json& value, T& out, Context& context) {
 
 // The parsed resource "Json/" + filename.
 nlohmann::json Load(std::string_view filename, std::string& source);
+// Parsed text, named `source` in messages.
+nlohmann::json Parse(std::string_view text, std::string_view source);
 
 }  // namespace JsonDetail
 
@@ -146,6 +148,18 @@ public:
     static T Get(std::string_view filename) {
         std::string source;
         const nlohmann::json document = JsonDetail::Load(filename, source);
+        return FromDocument<T>(document, source);
+    }
+    // The same from JSON text in memory; `source` names it in messages.
+    template <JsonDetail::Record T>
+    static T Parse(std::string_view text, std::string_view source) {
+        const std::string name(source);
+        return FromDocument<T>(JsonDetail::Parse(text, name), name);
+    }
+
+private:
+    template <JsonDetail::Record T>
+    static T FromDocument(const nlohmann::json& document, const std::string& source) {
         T record{};
         JsonDetail::Context context{source, ""};
         JsonDetail::Read(document, record, context);

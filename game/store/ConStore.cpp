@@ -96,9 +96,9 @@ std::vector<ConStore::Categories> ConStore::GetTypes() { return structure.GetTyp
 
 // Loading and the document's rules.
 
-ConStore::Structure ConStore::Read(std::string_view file) {
-    const Document document = Json::Get<Document>(file);
-    auto fail = [&](const std::string& rule) { throw Engine::ResourceError(FileName(file) + ": " + rule); };
+namespace {
+ConStore::Structure FromDocument(const Document& document, const std::string& source) {
+    auto fail = [&](const std::string& rule) { throw Engine::ResourceError(source + ": " + rule); };
     if (!document.balls) fail("the object \"balls\" is missing");
     if (!document.plates) fail("the object \"plates\" is missing");
     const BallsDocument& b = *document.balls;
@@ -108,15 +108,24 @@ ConStore::Structure ConStore::Read(std::string_view file) {
     for (const auto& [name, items] : arrays)
         if (!*items) fail(std::string("the array \"") + name + "\" is missing; all six arrays must be present");
 
-    Structure s;
+    ConStore::Structure s;
     s.balls.social = *b.social;
     s.balls.currency = *b.currency;
     s.balls.flag = *b.flag;
     s.balls.video = *b.video;
     s.balls.mission = *b.mission;
     s.plates.currency = *document.plates->currency;
-    if (std::string rule = Check(s); !rule.empty()) fail(rule);
+    if (std::string rule = ConStore::Check(s); !rule.empty()) fail(rule);
     return s;
+}
+}  // namespace
+
+ConStore::Structure ConStore::Read(std::string_view file) {
+    return FromDocument(Json::Get<Document>(file), FileName(file));
+}
+
+ConStore::Structure ConStore::Parse(std::string_view text, std::string_view source) {
+    return FromDocument(Json::Parse<Document>(text, source), std::string(source));
 }
 
 std::string ConStore::Check(Structure& s) {

@@ -73,6 +73,8 @@ public:
     bool Loaded() const { return loaded; }
     // "Json/" + `file` read and checked, as Load does.
     static Structure Read(std::string_view file);
+    // The same from document text in memory; `source` names it in messages.
+    static Structure Parse(std::string_view text, std::string_view source);
     // The first rule `structure` breaks; empty when it keeps them all.
     static std::string Check(Structure& structure);
     // After a won level's popup: the mission reward when the mission is complete, else FINISH.

@@ -47,6 +47,7 @@ TEST(Json, MalformedTextNamesTheFileAndTheByte) {
         {"", "at byte 0 (line 1, column 1)"},
         {"{\"a\": 1", "at byte 7 (line 1, column 8)"},
         {"{\"a\": \"\xff\"}", "at byte 7 (line 1, column 8)"},
+        {"{\"a\": [1e400]}", "number overflow parsing '1e400'"},
     };
     for (const auto& c : cases) {
         const std::string message = MessageOf(c.text);

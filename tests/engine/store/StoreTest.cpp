@@ -217,6 +217,13 @@ std::string ReadAll(const std::filesystem::path& path) {
     return text.str();
 }
 
+void Exec(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 // Damage that must be noticed: not a database at all, or a sound header over broken pages.
 struct Damage {
     const char* name;
@@ -235,6 +242,19 @@ const Damage kDamages[] = {
          io.seekp(4096 + 8);  // inside the table's first page
          const std::string junk(512, '\xA5');
          io.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+     }},
+    {"a file format SQLite does not know",
+     [](const std::filesystem::path& file) {
+         std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(44);  // the header's schema format number, 1 to 4
+         io.write("\0\0\0\x09", 4);
+     }},
+    // Sound databases of another shape, where every save would fail.
+    {"a kv of other columns",
+     [](const std::filesystem::path& file) { Exec(file, "DROP TABLE kv; CREATE TABLE kv (a, b);"); }},
+    {"a trigger refusing writes",
+     [](const std::filesystem::path& file) {
+         Exec(file, "CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;");
      }},
 };
 
