@@ -100,6 +100,29 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
 
 GameObject& Page(GameObject& canvas, const char* name) { return S::Stretch(S::Object(canvas, name)); }
 
+// A popup presenting a ball or a plate it has just given, closed by one button.
+template <class P>
+P& Unlock(GameObject& canvas, const char* name, Controller* controller, const ScreenKit& kit, StoreStudio* studio) {
+    GameObject& page = Page(canvas, name);
+    auto& popup = page.AddComponent<P>();
+    popup.controller = controller;
+    Layout l = Common(page, studio, "NEW BALL!", "NEW PLATE!");
+    popup.background = l.background;
+    popup.decoration = l.decoration;
+    popup.element1 = l.element1;
+    popup.element2 = l.element2;
+    popup.texts.title1 = l.title1;
+    popup.texts.title2 = l.title2;
+    popup.audio.action = l.action;
+    popup.studio = studio;
+    popup.slot = l.slot;
+    Popups::UnlockPopup* p = &popup;
+    Button& close = Wide(page, "Close", "button_green", "check", "GREAT!", kit.click);
+    close.pointerClick.push_back([p] { p->OnClose(); });
+    popup.buttons.close = &close;
+    return popup;
+}
+
 }  // namespace
 
 Popups::UnlockNewBall& BuildUnlockNewBall(GameObject& canvas, Controller* controller, const ScreenKit& kit,
@@ -138,46 +161,12 @@ Popups::UnlockNewBall& BuildUnlockNewBall(GameObject& canvas, Controller* contro
 
 Popups::UnlockIndex& BuildUnlockIndex(GameObject& canvas, Controller* controller, const ScreenKit& kit,
                                       StoreStudio* studio) {
-    GameObject& page = Page(canvas, "UnlockIndex");
-    auto& popup = page.AddComponent<Popups::UnlockIndex>();
-    popup.controller = controller;
-    Layout l = Common(page, studio, "NEW BALL!", "NEW PLATE!");
-    popup.background = l.background;
-    popup.decoration = l.decoration;
-    popup.element1 = l.element1;
-    popup.element2 = l.element2;
-    popup.texts.title1 = l.title1;
-    popup.texts.title2 = l.title2;
-    popup.audio.action = l.action;
-    popup.studio = studio;
-    popup.slot = l.slot;
-    Popups::UnlockIndex* p = &popup;
-    Button& close = Wide(page, "Close", "button_green", "check", "GREAT!", kit.click);
-    close.pointerClick.push_back([p] { p->OnClose(); });
-    popup.buttons.close = &close;
-    return popup;
+    return Unlock<Popups::UnlockIndex>(canvas, "UnlockIndex", controller, kit, studio);
 }
 
 Popups::UnlockRandom& BuildUnlockRandom(GameObject& canvas, Controller* controller, const ScreenKit& kit,
                                         StoreStudio* studio) {
-    GameObject& page = Page(canvas, "UnlockRandom");
-    auto& popup = page.AddComponent<Popups::UnlockRandom>();
-    popup.controller = controller;
-    Layout l = Common(page, studio, "NEW BALL!", "NEW PLATE!");
-    popup.background = l.background;
-    popup.decoration = l.decoration;
-    popup.element1 = l.element1;
-    popup.element2 = l.element2;
-    popup.texts.title1 = l.title1;
-    popup.texts.title2 = l.title2;
-    popup.audio.action = l.action;
-    popup.studio = studio;
-    popup.slot = l.slot;
-    Popups::UnlockRandom* p = &popup;
-    Button& close = Wide(page, "Close", "button_green", "check", "GREAT!", kit.click);
-    close.pointerClick.push_back([p] { p->OnClose(); });
-    popup.buttons.close = &close;
-    return popup;
+    return Unlock<Popups::UnlockRandom>(canvas, "UnlockRandom", controller, kit, studio);
 }
 
 }  // namespace Korvo::Application::Scene

@@ -2,64 +2,12 @@
 
 #include <utility>
 
-#include "framework/audio/Sound.h"
-#include "framework/pages/Button.h"
-#include "framework/pages/Text.h"
-#include "game/core/Controller.h"
-#include "game/screens/Finish.h"
-#include "game/store/ConStore.h"
-#include "game/store/StoreStudio.h"
-#include "game/store/UnlockMotion.h"
-
 namespace Korvo::Application::Popups {
 
-namespace {
-constexpr double kCloseFrom = 300;
-}
-
 void UnlockIndex::Show(int i, Item::Type t, Action action) {
-    closeAction = std::move(action);
     index = i;
     type = t;
-    ConStore* store = controller ? controller->controllers.store : nullptr;
-    if (Item* item = store ? store->GetItemByIndex(type, index) : nullptr)
-        item->ChangeState(controller, Item::State::SELECTED, false);
-    Popup::Show();
-    Korvo::Audio::Sound::Play(audio.action);
+    Present(std::move(action));
 }
-
-bool UnlockIndex::CustomShow() {
-    Create(true);
-    const bool plate = type == Item::Type::PLATE;
-    Korvo::Node* picture = plate ? element2 : element1;
-    if (Korvo::Node* other = plate ? element1 : element2) other->Destroy(true);
-    if (Korvo::Node* other = plate ? texts.title1 : texts.title2) other->Destroy(true);
-    UnlockMotion::Picture(studio, slot, picture, plate, index);
-    UnlockMotion::Show({background, decoration, picture, plate, plate ? texts.title2 : texts.title1}, buttons.close,
-                       kCloseFrom);
-    return false;
-}
-
-bool UnlockIndex::CustomHide() {
-    const bool plate = type == Item::Type::PLATE;
-    UnlockMotion::Hide(this, {background, decoration, plate ? element2 : element1, plate, plate ? texts.title2 : texts.title1},
-                       {buttons.close}, [this] {
-                           OnHide();
-                           Destroy(true);
-                       });
-    return true;
-}
-
-void UnlockIndex::OnShow() { Popup::OnShow(); }
-
-void UnlockIndex::OnHide() {
-    Popup::OnHide();
-    if (buttons.close) buttons.close->Destroy(true);
-    if (studio) studio->Spin(slot, false);
-    if (controller && controller->state == Controller::FINISH && controller->screens.finish)
-        controller->screens.finish->OnUpdateData();
-}
-
-void UnlockIndex::OnClose() { Hide(std::move(closeAction)); }
 
 }  // namespace Korvo::Application::Popups
