@@ -1,11 +1,23 @@
 #pragma once
-// The renderer's two shader programs, written once in the common subset of GLSL 330, GLSL 130
+// The renderer's shader programs, written once in the common subset of GLSL 330, GLSL 130
 // and GLSL ES 300; the version line is chosen for the running context.
+#include <span>
 #include <string>
 
 namespace Engine::GL {
 
 enum class Dialect { Core330, Legacy130, Es300 };
+
+enum class Stage { Vertex, Fragment };
+struct ShaderSource {
+    const char* program;  // the program it belongs to: "world", "ui"
+    Stage stage;
+    const char* body;  // without the version line
+};
+// Every shader the renderer compiles, so checks outside a GL context see exactly what it uses.
+std::span<const ShaderSource> Shaders();
+// The text handed to the driver in a dialect: its version line (and precision), then the body.
+std::string ShaderText(Dialect dialect, const ShaderSource& shader);
 
 struct WorldProgram {
     unsigned id = 0;

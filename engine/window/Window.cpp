@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace Engine {
@@ -158,8 +159,15 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = std::clamp(o.width, 64, 16384), h = std::clamp(o.height, 64, 16384);
 
+    // VELMORA_GL=es asks for OpenGL ES 3.0 alone, the only GL a phone has, to check that path here.
+    bool esOnly = false;
+    if (const char* gl = std::getenv("VELMORA_GL"); gl && *gl) {
+        esOnly = std::string_view(gl) == "es";
+        if (!esOnly) std::fprintf(stderr, "velmora: VELMORA_GL='%s' is not 'es'; trying every GL\n", gl);
+    }
     std::string reasons;
     for (const Attempt& a : kAttempts) {
+        if (esOnly && a.kind != ContextKind::Es30) continue;
         for (int depth : {24, 16}) {
             SDL_GL_ResetAttributes();
             SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);

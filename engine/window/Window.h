@@ -30,7 +30,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Opens the window and the best GL context it can get: 3.3 core, then 3.0, then ES 3.0.
+    // Opens the window and the best GL context it can get: 3.3 core, then 3.0, then ES 3.0
+    // (only ES 3.0 when the environment has VELMORA_GL=es).
     // Each refusal is said on stderr; false with the reason when nothing works.
     bool Open(const WindowOptions& options, std::string& error);
     bool IsOpen() const;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -35,7 +36,16 @@ protected:
         o.hidden = true;
         o.vsync = false;
         std::string error;
-        if (!window.Open(o, error)) GTEST_SKIP() << "no window: " << error;
+        // A run asked to use OpenGL ES must get it: skipping would pass the run untested.
+        const char* gl = std::getenv("VELMORA_GL");
+        const bool es = gl && std::string_view(gl) == "es";
+        if (!window.Open(o, error)) {
+            if (es) FAIL() << "no OpenGL ES 3.0 window: " << error;
+            GTEST_SKIP() << "no window: " << error;
+        }
+        if (es) {
+            ASSERT_EQ(window.GetContextKind(), Window::ContextKind::Es30) << window.RendererName();
+        }
         backend = CreateGLRenderer(error);
         ASSERT_TRUE(backend) << error;  // a context that opens but cannot run the shaders is a fault
         scene.GetRenderSettings().fogColor = {0.9f, 0.6f, 0.2f, 1};
