@@ -159,12 +159,9 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = std::clamp(o.width, 64, 16384), h = std::clamp(o.height, 64, 16384);
 
-    // VELMORA_GL=es asks for OpenGL ES 3.0 alone, the only GL a phone has, to check that path here.
-    bool esOnly = false;
-    if (const char* gl = std::getenv("VELMORA_GL"); gl && *gl) {
-        esOnly = std::string_view(gl) == "es";
-        if (!esOnly) std::fprintf(stderr, "velmora: VELMORA_GL='%s' is not 'es'; trying every GL\n", gl);
-    }
+    const bool esOnly = EsOnly();
+    if (const char* gl = std::getenv("VELMORA_GL"); gl && *gl && !esOnly)
+        std::fprintf(stderr, "velmora: VELMORA_GL='%s' is not 'es'; trying every GL\n", gl);
     std::string reasons;
     for (const Attempt& a : kAttempts) {
         if (esOnly && a.kind != ContextKind::Es30) continue;
@@ -450,6 +447,11 @@ std::string Window::RendererName() const {
 double Window::Now() {
     static const double frequency = double(SDL_GetPerformanceFrequency());
     return double(SDL_GetPerformanceCounter()) / frequency;
+}
+
+bool Window::EsOnly() {
+    const char* gl = std::getenv("VELMORA_GL");
+    return gl && std::string_view(gl) == "es";
 }
 
 bool Window::ParseSize(std::string_view text, int& width, int& height) {

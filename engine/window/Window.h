@@ -60,6 +60,9 @@ public:
 
     // Monotonic seconds, for the frame pacer.
     static double Now();
+    // True when the environment asks for OpenGL ES 3.0 alone (VELMORA_GL=es), the only GL a phone
+    // has, so that path is checked on the desktop.
+    static bool EsOnly();
     // "540x960" to (540, 960); false for anything else or sizes outside 64..16384.
     static bool ParseSize(std::string_view text, int& width, int& height);
 

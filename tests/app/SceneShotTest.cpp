@@ -28,7 +28,15 @@ protected:
         o.hidden = true;
         o.vsync = false;
         std::string error;
-        if (!window.Open(o, error)) GTEST_SKIP() << "no window: " << error;
+        // A run asked to use OpenGL ES must get it: skipping would pass the run untested.
+        const bool es = Window::EsOnly();
+        if (!window.Open(o, error)) {
+            if (es) FAIL() << "no OpenGL ES 3.0 window: " << error;
+            GTEST_SKIP() << "no window: " << error;
+        }
+        if (es) {
+            ASSERT_EQ(window.GetContextKind(), Window::ContextKind::Es30) << window.RendererName();
+        }
         backend = CreateGLRenderer(error);
         ASSERT_TRUE(backend) << error;
         BuildWorld();

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <string_view>
 
 #include <unistd.h>
 
@@ -37,8 +36,7 @@ protected:
         o.vsync = false;
         std::string error;
         // A run asked to use OpenGL ES must get it: skipping would pass the run untested.
-        const char* gl = std::getenv("VELMORA_GL");
-        const bool es = gl && std::string_view(gl) == "es";
+        const bool es = Window::EsOnly();
         if (!window.Open(o, error)) {
             if (es) FAIL() << "no OpenGL ES 3.0 window: " << error;
             GTEST_SKIP() << "no window: " << error;
