@@ -1,6 +1,6 @@
 // The game's logic frame under the autopilot, headless: the time of one logic frame (physics,
-// hooks, tweens) during a seeded level-30 run; heap allocations per frame (operator new and
-// Bullet's allocator) after the first 600 frames, over 36,000 frames of consecutive runs; and
+// hooks, tweens) during a seeded level-30 run; heap allocations per frame (operator new, which
+// Bullet's free lists also take their blocks from) after the first 600 frames, over 36,000 frames of consecutive runs; and
 // how many times faster than real time a headless run plays.
 //   velmora_autoplay_bench [--frames N] [--sites K]
 //   (N: frames of the allocation and speed part; K: print the K most frequent call stacks of those

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Assets.h"
+#include "engine/physics/PhysicsMemory.h"
 
 namespace Engine {
 
@@ -87,7 +88,7 @@ bool CorrectInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w
 
 }  // namespace
 
-MeshShapeCache::MeshShapeCache() = default;
+MeshShapeCache::MeshShapeCache() { PhysicsMemory::Install(); }
 MeshShapeCache::~MeshShapeCache() = default;
 
 btBvhTriangleMeshShape* MeshShapeCache::Acquire(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {

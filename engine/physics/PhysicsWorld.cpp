@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsMemory.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
@@ -15,6 +16,7 @@ using namespace PhysicsDetail;
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s)
     : scene(s), stepStage(owner, false), eventsStage(owner, true) {
+    PhysicsMemory::Install();
     btDefaultCollisionConstructionInfo info;
     info.m_defaultMaxPersistentManifoldPoolSize = 4096;
     info.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
