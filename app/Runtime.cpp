@@ -9,6 +9,7 @@
 #include "app/PictureFolder.h"
 #include "engine/render/Viewport.h"
 #include "engine/resources/ResourceError.h"
+#include "engine/store/SaveFolder.h"
 #include "engine/window/DrawPacer.h"
 #include "engine/window/FramePacer.h"
 #include "framework/utils/Trace.h"
@@ -33,8 +34,15 @@ std::filesystem::path DataDir(const Options& o, std::FILE* log) {
     return "data";
 }
 
+// A save folder the player named that cannot be used is theirs to fix, like a wrong data folder:
+// playing a session that is never saved would hide the mistake. Without one, the store says so
+// and keeps the session in memory.
 std::unique_ptr<Engine::Store> OpenStore(const Options& o) {
+    const char* env = std::getenv("VELMORA_SAVE_DIR");
+    const char* named = o.saveDir ? "--save-dir" : env && *env ? "VELMORA_SAVE_DIR" : nullptr;
     std::string dir = o.saveDir ? *o.saveDir : Engine::Store::DefaultSaveDir();
+    if (std::string reason; named && !Engine::SaveFolder::Ensure(dir, reason))
+        throw StartError("save folder " + dir + " (" + named + ") cannot be used: " + reason, 2);
     return Engine::Store::Open(dir);
 }
 
