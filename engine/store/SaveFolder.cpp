@@ -45,10 +45,12 @@ std::string Store::DefaultSaveDir() {
     // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
     if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') return xdg + "/velmora";
     std::string home = Env("HOME");
-    if (home.empty()) {
-        if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) home = user->pw_dir;
+    // A relative HOME would move the saves with the folder the game is started from.
+    if (home.empty() || home.front() != '/') {
+        const passwd* user = getpwuid(getuid());
+        home = user && user->pw_dir ? user->pw_dir : "";
     }
-    if (home.empty()) return "";
+    if (home.empty() || home.front() != '/') return "";
     return home + "/.local/share/velmora";
 }
 
@@ -67,7 +69,7 @@ bool RenameToFreeName(const std::string& from, const std::string& base, std::str
 
 bool Ensure(const std::filesystem::path& dir, std::string& reason) {
     if (dir.empty()) {
-        reason = "no save folder could be determined (HOME is not set)";
+        reason = "no save folder could be determined (no HOME, and no home folder in the password file)";
         return false;
     }
     std::filesystem::path partial;

@@ -256,6 +256,11 @@ const Damage kDamages[] = {
      [](const std::filesystem::path& file) {
          Exec(file, "CREATE TRIGGER refuse BEFORE INSERT ON kv BEGIN SELECT RAISE(ABORT, 'no'); END;");
      }},
+    // A copy or a disk that stopped part way.
+    {"cut short in its header",
+     [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 50); }},
+    {"cut short after its first page",
+     [](const std::filesystem::path& file) { std::filesystem::resize_file(file, 4096); }},
 };
 
 TEST_F(StoreTest, UnreadableDatabaseIsMovedAsideAndTheStoreStartsFresh) {
