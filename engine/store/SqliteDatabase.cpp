@@ -132,7 +132,11 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
     // Checked before anything is written, so a bad file is moved aside exactly as it was found.
     std::string error;
     std::string answer;
-    if (!RunIntegrityCheck(db, answer, code)) return fail(code, LastError());
+    if (!RunIntegrityCheck(db, answer, code)) {
+        // Damage can make the check itself run out of memory (a page count no real file has).
+        if ((code & 0xff) == SQLITE_NOMEM) return fail(SQLITE_CORRUPT, "its integrity check ran out of memory");
+        return fail(code, LastError());
+    }
     if (answer != "ok") {
         result.status = OpenStatus::Unreadable;
         result.reason = "integrity check: " + answer;
