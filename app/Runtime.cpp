@@ -27,10 +27,12 @@ std::filesystem::path DataDir(const Options& o, std::FILE* log) {
     std::string error;
     if (auto dir = Engine::Resources::FindDataDir(Engine::Resources::SystemLocations(flag), &error)) return *dir;
     if (!error.empty()) throw StartError(error, 2);
-    if (log)
-        std::fprintf(log, "velmora: no data folder found (--data-dir, VELMORA_DATA_DIR, data/ beside the program, "
-                          "share/velmora of its install prefix); "
-                          "pictures and sounds will be missing\n");
+    const std::string searched =
+        "no data folder found (--data-dir, VELMORA_DATA_DIR, data/ beside the program, share/velmora of its "
+        "install prefix)";
+    // Without its catalogue the game cannot start; a build folder's data/ is what a run from it means.
+    if (!Engine::Resources::HoldsData("data")) throw StartError(searched, 2);
+    if (log) std::fprintf(log, "velmora: %s; using data/ in the current folder\n", searched.c_str());
     return "data";
 }
 
