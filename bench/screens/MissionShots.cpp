@@ -2,16 +2,12 @@
 // the mission-reward popup, in the real game scene at 540 x 960.
 //   velmora_mission_shots OUTDIR [LANGUAGE]
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
-#include "app/Runtime.h"
-#include "engine/render/RenderBackend.h"
+#include "bench/support/ShotSession.h"
 #include "framework/utils/Storage.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/rewards/ConMissions.h"
-#include "game/scene/GameScene.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Menu.h"
 
@@ -34,38 +30,12 @@ void Put(Mission::Type type, Mission::Behaviour behaviour, int complete, int gam
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: velmora_mission_shots OUTDIR [LANGUAGE]\n");
-        return 2;
-    }
-    std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
-    std::filesystem::path save = std::filesystem::temp_directory_path() / "velmora-mission-shots";
-    std::filesystem::remove_all(save);
-    App::Options o;
-    o.seed = 4;
-    o.now = 1700000000;
-    o.saveDir = save.string();
     // The desktop's stand-in for the finish screen's video element would cover the panel.
-    o.noAds = true;
-    if (argc > 2) o.lang = argv[2];
-    App::Runtime runtime(o);
-    Scene::GameScene game;
-    if (!runtime.Start([&](Engine::Scene& s) { game = Scene::BuildGameScene(s); })) return 1;
-    Controller& c = *game.controller;
-    std::string suffix = argc > 2 ? std::string("_") + argv[2] : "";
-    auto run = [&](double seconds) {
-        for (int i = 0; i < int(seconds * 60); ++i) {
-            runtime.Step();
-            runtime.Draw();
-        }
-    };
-    auto shot = [&](const char* name) {
-        runtime.Draw();
-        std::string error;
-        std::string path = (out / (std::string(name) + suffix + ".png")).string();
-        if (!Engine::WriteScreenshot(*runtime.GetBackend(), path, error)) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
-    };
+    Bench::ShotSession session(argc, argv, "velmora_mission_shots", [](App::Options& o) { o.noAds = true; });
+    if (!session.Ready()) return session.ExitCode();
+    Controller& c = session.Controller();
+    auto run = [&](double seconds) { session.Run(int(seconds * 60)); };
+    auto shot = [&](const char* name) { session.Shot(name); };
     ConMissions& missions = *c.controllers.mission;
     run(0.5);
     // A jump mission on its fifth attempt: the panel, then its skip offer.
