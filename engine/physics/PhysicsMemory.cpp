@@ -90,7 +90,9 @@ void Free(void* p) {
     ++resting;
 }
 
-void* AllocateUnaligned(std::size_t size) { return Allocate(size, 16); }
+void* AllocateUnaligned(std::size_t size) {
+    return Allocate(size, 16);
+}
 
 // Before main, so nothing Bullet makes predates the switch.
 struct InstallAtStart {
