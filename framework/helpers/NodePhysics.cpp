@@ -1,5 +1,7 @@
 #include "framework/helpers/NodePhysics.h"
 
+#include "engine/core/Services.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/node/Node.h"
 
 namespace Korvo {
@@ -79,6 +81,10 @@ bool Node_Physics::GetSimulate(Node* node) {
 
 void Node_Physics::SetSimulate(Node* node, bool state) {
     if (auto* rb = Body(node)) rb->SetSimulate(state);
+}
+
+void Node_Physics::SetWorldGravity(Engine::Vector3 gravity) {
+    if (Engine::PhysicsWorld* physics = Engine::Services::Current().physics) physics->SetGravity(gravity);
 }
 
 }  // namespace Korvo

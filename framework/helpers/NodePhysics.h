@@ -36,6 +36,8 @@ struct Node_Physics {
     static void SetExplosionForce(Node* node, Engine::Vector3 position, double radius, double power);
     static bool GetGravity(Node* node);
     static void SetGravity(Node* node, bool state);
+    // The pull on every body of the running scene; nothing without physics.
+    static void SetWorldGravity(Engine::Vector3 gravity);
     static bool GetSimulate(Node* node);
     static void SetSimulate(Node* node, bool state);
     static void DisableSimulations(Node* node) { SetSimulate(node, false); }

@@ -6,10 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Services.h"
 #include "engine/core/UI.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "framework/helpers/NodePhysics.h"
 #include "framework/node/Pool.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/ScreenBuilder.h"
@@ -140,8 +138,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     GameObject& root = scene.CreateObject("Game", nullptr, false);
     Transform* top = &root.GetTransform();
     Light(scene);
-    if (Engine::PhysicsWorld* physics = Engine::Services::Current().physics)
-        physics->SetGravity({0, Tuning::Ball::gravity, 0});
+    Korvo::Node_Physics::SetWorldGravity({0, Tuning::Ball::gravity, 0});
 
     auto& controller = scene.CreateObject("Controller", top).AddComponent<Controller>();
     controller.autocreate = true;
@@ -208,8 +205,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
 
     // Steering, and the keys and pad feeding it as a finger.
     auto& control = Live<Control>(scene, "Control", top, c);
-    const Engine::Input* input = Engine::Services::Current().input;
-    control.scale = ScaleFor(input ? input->GetScreenSize().x : 0.0f);
+    control.scale = ScaleFor(c->GetWidth());
     control.factor = T::factor;
     control.elementPositionRange = T::elementPositionRange;
     control.cameraPositionRange = T::cameraPositionRange;
