@@ -2,19 +2,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Pointer.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/UI.h"
+#include "engine/ui/Affine.h"
 #include "framework/pages/Button.h"
 #include "game/ball/Character.h"
+#include "game/core/BcData.h"
 #include "game/core/Control.h"
 #include "game/core/Controller.h"
-#include "game/core/Environment.h"
 #include "game/rewards/CurrencyMission.h"
-#include "game/screens/Finish.h"
+#include "game/rewards/CurrencyPresent.h"
 #include "game/rewards/Promotion.h"
 #include "game/rewards/Wheel.h"
+#include "game/screens/CaptureScreen.h"
+#include "game/screens/Finish.h"
+#include "game/screens/More.h"
 #include "game/screens/Revive.h"
+#include "game/store/Store.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
 #include "game/store/UnlockRandom.h"
@@ -22,22 +32,33 @@
 namespace Tools {
 
 namespace {
+using Korvo::Application::BcData;
 using Korvo::Application::Controller;
+using Korvo::Entities::Button;
 using Engine::InputEvent;
 
 constexpr int kFinger = 1;
-constexpr float kFingerHeight = 0.35f;   // share of the screen's height, over the course
-constexpr float kEdge = 0.08f;           // a finger keeps this share of the width from the sides
+// Heights of the steering finger (shares of the screen's height from the bottom), first choice
+// first: over the course, clear of the pause button and the banner.
+constexpr float kFingerHeights[] = {0.35f, 0.45f, 0.25f, 0.55f};
+constexpr float kEdge = 0.08f;  // a finger keeps this share of the width from the sides
 constexpr float kRangeMargin = 0.25f;
-constexpr float kCanvasWidth = 1080;
+// A button is pressed once it has stayed put this many frames and shows nearly opaque.
+constexpr int kStillFrames = 6;
+constexpr double kOpaque = 0.9;
+// Between runs, a wait this long without a tap is reported once (the page that waits is named).
+constexpr int kLongWait = 60 * 60;
 }  // namespace
 
-Autopilot::Autopilot(const Korvo::Application::Scene::GameScene& s, Sink out, Settings set)
-    : scene(s), sink(std::move(out)), settings(set), view(*s.controller) {}
+Autopilot::Autopilot(const Korvo::Application::Scene::GameScene& s, Sink out, Settings set,
+                     const Engine::UI::CanvasLayout* l)
+    : scene(s), sink(std::move(out)), settings(set), layout(l), view(*s.controller) {}
 
 Engine::Vector2 Autopilot::Screen() const {
     return {scene.controller->GetWidth(), scene.controller->GetHeight()};
 }
+
+const Engine::UI::CanvasLayout& Autopilot::Layout() const { return layout ? *layout : ownLayout; }
 
 void Autopilot::Press(Engine::Vector2 at) {
     InputEvent e;
@@ -80,97 +101,161 @@ void Autopilot::Frame() {
     if (tapCooldown > 0) --tapCooldown;
     const Engine::Vector2 size = Screen();
     if (size.x <= 0 || size.y <= 0) return;
+    if (!layout) ownLayout.SetScreenSize(size);
 
-    switch (state) {
-        case Controller::MENU:
-            // A tap on the course starts the run; the menu hides first, so wait for it.
-            Lift();
-            if (tapCooldown == 0 && framesInState >= settings.waitFrames) {
-                if (Korvo::Entities::Button* close = CloseButton()) {
-                    PressClose(*close);  // a popup left over the menu takes the taps first
-                    break;
-                }
-                Press({size.x * 0.5f, size.y * kFingerHeight});
-                Lift();
-                tapCooldown = settings.waitFrames;
-            }
-            break;
-        case Controller::GAME:
-            if (settings.steer && !c.pause) Steer();
-            else Lift();
-            break;
-        case Controller::FINISH:
-            // Once the finish screen is up (an interstitial may come first), and any popup over
-            // it is closed.
-            Lift();
-            if (tapCooldown == 0 && framesInState >= settings.waitFrames) {
-                if (Korvo::Entities::Button* close = CloseButton()) {
-                    PressClose(*close);
-                } else if (c.screens.finish && c.screens.finish->GetGameObject().ActiveInHierarchy()) {
-                    Restart();
-                    tapCooldown = settings.waitFrames;
-                }
-            }
-            break;
-        default:
-            // Between runs: the revive offer, the calendar, a reward or unlock popup. A person
-            // declines or closes it with its own button and goes on to the finish screen.
-            Lift();
-            if (tapCooldown == 0 && framesInState >= settings.waitFrames) {
-                if (Korvo::Entities::Button* close = CloseButton()) PressClose(*close);
-            }
-            break;
+    if (state == Controller::GAME && !c.pause) {
+        waiting = 0;
+        if (settings.steer) Steer();
+        else Lift();
+        return;
+    }
+    Lift();
+    BetweenRuns();
+}
+
+void Autopilot::BetweenRuns() {
+    const Controller& c = *scene.controller;
+    ++waiting;
+    if (waiting > kLongWait && !reported) {
+        reported = true;
+        std::fprintf(stderr, "autopilot: nothing to tap for %d s in state %d\n", kLongWait / 60, int(c.state));
+    }
+    if (tapCooldown > 0 || framesInState < settings.waitFrames) return;
+    Button* button = Choose();
+    if (button) {
+        if (Tap(*button)) waiting = 0;
+        return;
+    }
+    // The menu with nothing over it: a tap on the course starts the run.
+    if (c.state == Controller::MENU && scene.touchArea) {
+        const Engine::Vector2 size = Screen();
+        const Engine::Vector2 at{size.x * 0.5f, size.y * kFingerHeights[0]};
+        if (Reaches(at) != &scene.touchArea->GetGameObject()) return;
+        Press(at);
+        Lift();
+        ++taps;
+        waiting = 0;
+        tapCooldown = settings.waitFrames;
     }
 }
 
-// The close button of the page waiting for the player, topmost first; null when none shows.
-Korvo::Entities::Button* Autopilot::CloseButton() const {
+// Topmost first: the popups that open over every page, the pages between runs, the finish screen.
+Button* Autopilot::Choose() const {
     const Controller& c = *scene.controller;
-    Korvo::Entities::Button* candidates[] = {
+    Button* candidates[] = {
         c.popups.unlock.index ? c.popups.unlock.index->buttons.close : nullptr,
         c.popups.unlock.newBall ? c.popups.unlock.newBall->buttons.close : nullptr,
         c.popups.unlock.random ? c.popups.unlock.random->buttons.close : nullptr,
         c.popups.currency.mission ? c.popups.currency.mission->buttons.close : nullptr,
+        c.popups.currency.present ? c.popups.currency.present->buttons.close : nullptr,
         c.screens.promotion ? c.screens.promotion->buttons.close : nullptr,
-        c.screens.revive ? c.screens.revive->buttons.close : nullptr,
         c.screens.wheel ? c.screens.wheel->buttons.close : nullptr,
+        c.screens.store ? c.screens.store->buttons.close : nullptr,
+        c.screens.more ? c.screens.more->buttons.close : nullptr,
+        ReviveChoice(),
+        c.screens.finish ? c.screens.finish->buttons.restart : nullptr,
     };
-    for (Korvo::Entities::Button* b : candidates)
-        if (b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable()) return b;
+    for (Button* b : candidates)
+        if (b && b->GetGameObject().ActiveInHierarchy()) return b;
     return nullptr;
 }
 
-// A tap on the button; a button that two taps did not close (a tap the page does not take, as
-// under a veil still fading) is pressed the way its own click would be.
-void Autopilot::PressClose(Korvo::Entities::Button& close) {
-    closeTaps = &close == lastClose ? closeTaps + 1 : 1;
-    lastClose = &close;
-    if (closeTaps <= 2) {
-        Press(OnScreen(close));
-        Lift();
+// The ball was lost: a person who got far takes the video to go on (the offer shows only when a
+// video is ready) and otherwise declines.
+Button* Autopilot::ReviveChoice() const {
+    const Korvo::Application::Screens::Revive* revive = scene.controller->screens.revive;
+    if (!revive || scene.controller->state != Controller::REVIVE) return nullptr;
+    Button* action = revive->buttons.action;
+    if (action && action->GetGameObject().ActiveInHierarchy() && RunWentWell()) return action;
+    return revive->buttons.close;
+}
+
+bool Autopilot::RunWentWell() const {
+    const Controller& c = *scene.controller;
+    if (!c.counter || !c.character) return false;
+    const BcData& counter = *c.counter;
+    const float covered = c.character->GetTransform().GetPosition().z + counter.values.charactorRevivePostionZ;
+    if (counter.gameType == BcData::ENDLESS) return covered >= settings.reviveEndless;
+    return counter.values.levelDistance > 0 && covered >= settings.reviveShare * counter.values.levelDistance;
+}
+
+bool Autopilot::Tap(Button& button) {
+    const Engine::Vector2 at = OnScreen(button);
+    if (&button != watched) {
+        watched = &button;
+        stillFrames = 0;
+    } else if (std::fabs(at.x - watchedAt.x) < 0.5f && std::fabs(at.y - watchedAt.y) < 0.5f) {
+        ++stillFrames;
     } else {
-        close.Click();
-        closeTaps = 0;
+        stillFrames = 0;
     }
-    tapCooldown = settings.waitFrames;
-}
-
-// Canvas units (origin at the centre, y up, matched to the screen's width) to screen pixels.
-Engine::Vector2 Autopilot::OnScreen(const Korvo::Entities::Button& button) const {
+    watchedAt = at;
+    if (stillFrames < kStillFrames || !button.IsInteractable()) return false;
+    if (Shown(button.GetGameObject()) < kOpaque) return false;
     const Engine::Vector2 size = Screen();
-    const float scale = size.x / kCanvasWidth;
-    const Engine::GameObject& o = button.GetGameObject();
-    const Engine::Vector2 centre = o.GetRectTransform() ? o.GetRectTransform()->GetRect().Center() : Engine::Vector2{};
-    const Engine::Vector3 p = o.GetTransform().TransformPoint({centre.x, centre.y, 0});
-    return {size.x * 0.5f + p.x * scale, size.y * 0.5f + p.y * scale};
+    if (at.x < 0 || at.y < 0 || at.x > size.x || at.y > size.y) return false;
+    // Whatever covers the button (an advertisement's card, a veil) takes the tap instead.
+    if (Reaches(at) != &button.GetGameObject()) return false;
+    Press(at);
+    Lift();
+    ++taps;
+    const Korvo::Application::Screens::Revive* revive = scene.controller->screens.revive;
+    if (revive && &button == revive->buttons.action) ++revivesTaken;
+    if (revive && &button == revive->buttons.close) ++revivesDeclined;
+    watched = nullptr;
+    tapCooldown = settings.waitFrames;
+    return true;
 }
 
-// The finish page of this issue is a bare placeholder: its restart button's action, as the
-// finished page will run it after its flash (next level after a win, the same after a loss).
-void Autopilot::Restart() {
-    Controller& c = *scene.controller;
-    if (c.environment) c.environment->ChangeBgm();
-    c.ChangeState(Controller::GAME, 0);
+// How opaque the object shows: its canvas groups' alphas, or its own picture's without a group.
+float Autopilot::Shown(const Engine::GameObject& object) {
+    float alpha = 1;
+    bool grouped = false;
+    for (const Engine::Transform* t = &object.GetTransform(); t; t = t->GetParent())
+        if (const auto* group = t->GetGameObject().GetComponent<Engine::CanvasGroup>(); group && group->IsEnabled()) {
+            alpha *= group->alpha;
+            grouped = grouped || t == &object.GetTransform();
+        }
+    if (const auto* graphic = object.GetComponent<Engine::Graphic>(); graphic && !grouped) alpha *= graphic->color.a;
+    return alpha;
+}
+
+// The input's own rule: the topmost element under the point, then up to the first object with a
+// pointer handler.
+const Engine::GameObject* Autopilot::Reaches(Engine::Vector2 at) {
+    Engine::Scene& s = scene.controller->GetGameObject().GetScene();
+    const Engine::Graphic* hit = raycaster.Raycast(s, Layout(), at);
+    for (const Engine::GameObject* o = hit ? &hit->GetGameObject() : nullptr; o;) {
+        for (const auto& c : o->GetAllComponents())
+            if (dynamic_cast<const Engine::PointerHandler*>(c.get()) && c->IsActiveAndEnabled()) return o;
+        const Engine::Transform* parent = o->GetTransform().GetParent();
+        o = parent ? &parent->GetGameObject() : nullptr;
+    }
+    return nullptr;
+}
+
+// The middle of the button's rectangle, through its canvas, in drawable pixels (origin at the
+// bottom left, as pointer events have them).
+Engine::Vector2 Autopilot::OnScreen(const Button& button) const {
+    const Engine::GameObject& o = button.GetGameObject();
+    const Engine::Transform* root = &o.GetTransform();
+    while (root->GetParent()) root = root->GetParent();
+    const auto* canvas = root->GetGameObject().GetComponent<Engine::Canvas>();
+    const Engine::RectTransform* rect = o.GetRectTransform();
+    if (!canvas || !rect) return {-1, -1};
+    const Engine::UI::Affine toPixels = Layout().MappingFor(*canvas).ToPixelsAffine() *
+                                        Engine::UI::Affine::From(root->GetWorldToLocal()) *
+                                        Engine::UI::Affine::From(o.GetTransform().GetLocalToWorld());
+    return toPixels.Apply(rect->GetRect().Center());
+}
+
+float Autopilot::FingerHeight(float x) {
+    const Engine::Vector2 size = Screen();
+    for (float share : kFingerHeights) {
+        const float y = size.y * share;
+        if (!scene.touchArea || Reaches({x, y}) == &scene.touchArea->GetGameObject()) return y;
+    }
+    return -1;
 }
 
 void Autopilot::Steer() {
@@ -192,16 +277,22 @@ void Autopilot::Steer() {
     const float scale = control->scale;
     const float minX = size.x * kEdge, maxX = size.x * (1 - kEdge);
     float want = downFingerX + (targetX - downBallX) * scale;
+    // A finger that went down on something else (a page still leaving) steers nothing.
+    if (down && !control->bind) Lift();
     if (!down || want < minX || want > maxX) {
         // Out of room (or no finger yet): lift and put the finger down where the drag fits.
         Lift();
         const float travel = (targetX - at.x) * scale;
-        downFingerX = std::clamp(size.x * 0.5f - travel * 0.5f, minX, maxX);
+        const float x = std::clamp(size.x * 0.5f - travel * 0.5f, minX, maxX);
+        const float y = FingerHeight(x);
+        if (y < 0) return;
+        downFingerX = x;
         downBallX = at.x;
-        Press({downFingerX, size.y * kFingerHeight});
+        fingerHeight = y;
+        Press({downFingerX, fingerHeight});
         want = std::clamp(downFingerX + travel, minX, maxX);
     }
-    Move({std::round(want * 4) / 4, size.y * kFingerHeight});
+    Move({std::round(want * 4) / 4, fingerHeight});
 }
 
 }  // namespace Tools

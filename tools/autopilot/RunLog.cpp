@@ -24,35 +24,61 @@ uint64_t RunLog::Hash(uint64_t hash, float x, float y, float z) {
     return hash;
 }
 
+void RunLog::Begin() {
+    const BcData& counter = *controller.counter;
+    running = true;
+    record = {};
+    record.level = counter.values.level;
+    record.endless = counter.gameType == BcData::ENDLESS;
+    record.hash = kHashStart;
+    coinsAtStart = counter.values.currency;
+}
+
+// The life just ended; whether the run goes on is up to the route after it.
+void RunLog::EndLife() {
+    const BcData& counter = *controller.counter;
+    inGame = false;
+    record.won = controller.state == Controller::GAMEWIN || (controller.state != Controller::LOSE && counter.isGameWin);
+    record.score = counter.values.score.current;
+    record.coins = counter.values.currency - coinsAtStart;
+}
+
 bool RunLog::Frame() {
     const BcData* counter = controller.counter;
-    const Korvo::Application::Character* ball = controller.character;
-    const bool inGame = controller.state == Controller::GAME;
-    if (!running) {
-        if (!inGame || !counter) return false;
-        running = true;
-        record = {};
-        record.level = counter->values.level;
-        record.endless = counter->gameType == BcData::ENDLESS;
-        record.hash = kHashStart;
-        coinsAtStart = counter->values.currency;
-        furthest = 0;
-    }
-    if (inGame) {
+    if (!counter) return false;
+    const Controller::State state = controller.state;
+    if (state == Controller::GAME) {
+        if (!running) {
+            Begin();
+        } else if (!inGame) {
+            // Back in play: after the revive offer's video the same run goes on.
+            if (controller.p == Controller::REVIVE) {
+                ++record.revives;
+            } else {
+                // A new run without the finish between (not a route the game takes): the old
+                // one ends here and the new one is taken up in the next frame.
+                ++runs;
+                running = false;
+                return true;
+            }
+        }
+        inGame = true;
+        const Korvo::Application::Character* ball = controller.character;
         if (ball && ball->states.create && !controller.pause) {
             const Engine::Vector3 at = ball->GetTransform().GetPosition();
             record.hash = Hash(record.hash, at.x, at.y, at.z);
-            furthest = std::max(furthest, at.z);
+            // Each life's course starts at 0; what earlier lives covered is credited by the counters.
+            record.distance = std::max(record.distance, at.z + counter->values.charactorRevivePostionZ);
             ++record.frames;
         }
         return false;
     }
+    if (!running) return false;
+    if (inGame) EndLife();
+    // The loss, the win and the revive offer come between a life's end and the run's.
+    if (state == Controller::LOSE || state == Controller::GAMEWIN || state == Controller::REVIVE) return false;
     running = false;
     ++runs;
-    record.won = controller.state == Controller::GAMEWIN || (controller.state != Controller::LOSE && counter->isGameWin);
-    record.score = counter->values.score.current;
-    record.coins = counter->values.currency - coinsAtStart;
-    record.distance = furthest + counter->values.charactorRevivePostionZ;
     return true;
 }
 

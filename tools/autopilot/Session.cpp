@@ -21,7 +21,8 @@ bool Session::Start() {
         autoplay = &scene.CreateObject("Autoplay").AddComponent<Autoplay>();
         // The menu's choice of the endless type, made before the first run is laid.
         if (settings.endless) game.controller->ChangeGameType(BcData::ENDLESS);
-        autoplay->Setup(game, runtime.GetInput(), settings.autoplay, runtime.GetServices().physics);
+        autoplay->Setup(game, runtime.GetInput(), runtime.GetUI().GetLayout(), settings.autoplay,
+                        runtime.GetServices().physics);
         autoplay->onRun = [this](const RunRecord& r) { OnRun(r); };
         autoplay->onDone = [this] { runtime.Quit(); };
     });

@@ -18,9 +18,10 @@ namespace {
 
 using Korvo::Application::Controller;
 
-App::Options Headless(const TempDir& save, uint32_t seed) {
+App::Options Headless(const TempDir& save, uint32_t seed, bool ads = false) {
     App::Options o;
     o.headless = true;
+    o.noAds = !ads;
     o.seed = seed;
     o.now = 1700000000;
     o.saveDir = save.path.string();
@@ -65,6 +66,74 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         if (std::getenv("VELMORA_PRINT_HASHES"))
             std::printf("seed %u level %d hash 0x%016llxull\n", c.seed, c.level, (unsigned long long)first.hash);
         EXPECT_EQ(first.hash, c.hash) << "seed " << c.seed << " level " << c.level;
+    }
+}
+
+// Run after run through every page between them, by taps on their buttons alone: the finish
+// screen's restart, the revive offer, popups and the advertisements' cards (watched to the end).
+TEST(Autoplay, PlaysRunAfterRunThroughTheScreens) {
+    for (bool ads : {false, true}) {
+        TempDir save;
+        Tools::Session::Settings s;
+        s.autoplay.runs = 4;
+        Tools::Session session(Headless(save, 3, ads), s, nullptr);
+        ASSERT_TRUE(session.Start());
+        std::vector<Tools::RunRecord> runs;
+        session.GetAutoplay().onRun = [&](const Tools::RunRecord& r) { runs.push_back(r); };
+        EXPECT_EQ(session.Run(), 0);
+        ASSERT_TRUE(session.GetAutoplay().Done()) << (ads ? "with" : "without") << " ads";
+        ASSERT_EQ(runs.size(), 4u);
+        int won = 0;
+        for (const Tools::RunRecord& r : runs) {
+            EXPECT_GT(r.frames, 600) << "a run that was not played";
+            won += r.won;
+        }
+        // Steered from the first frame of every run, the early levels are won.
+        EXPECT_GE(won, 3) << (ads ? "with" : "without") << " ads";
+        // The menu's tap and at least one tap on the finish screen per run after the first.
+        EXPECT_GE(session.GetAutoplay().Pilot()->Taps(), 4);
+    }
+}
+
+// A lost ball far along the course is revived by the offer's video, and the run goes on as one;
+// lost early, the offer is declined by its button before it runs out.
+TEST(Autoplay, RevivesARunThatWentWellAndDeclinesOtherwise) {
+    struct Case {
+        float share;  // of the level's distance, where the ball is lost
+        int revives;
+    } cases[] = {{0.7f, 1}, {0.2f, 0}};
+    for (const Case& c : cases) {
+        TempDir save;
+        Tools::Session::Settings s;
+        s.level = 3;
+        s.autoplay.runs = 1;
+        Tools::Session session(Headless(save, 2, true), s, nullptr);
+        ASSERT_TRUE(session.Start());
+        const auto& g = session.Game();
+        std::vector<Tools::RunRecord> runs;
+        session.GetAutoplay().onRun = [&](const Tools::RunRecord& r) { runs.push_back(r); };
+        bool lost = false;
+        float lostAt = 0;
+        int frames = 0;
+        for (; frames < 40000 && !session.GetAutoplay().Done(); ++frames) {
+            session.Step();
+            if (!lost && g.controller->state == Controller::GAME &&
+                g.character->GetTransform().GetPosition().z > c.share * g.counter->values.levelDistance) {
+                lost = true;
+                lostAt = g.character->GetTransform().GetPosition().z;
+                g.controller->ChangeState(Controller::LOSE);
+            }
+        }
+        ASSERT_TRUE(lost);
+        ASSERT_EQ(runs.size(), 1u) << "lost at " << c.share;
+        EXPECT_EQ(runs[0].revives, c.revives) << "lost at " << c.share;
+        const Tools::Autopilot& pilot = *session.GetAutoplay().Pilot();
+        EXPECT_EQ(pilot.RevivesTaken(), c.revives);
+        EXPECT_EQ(pilot.RevivesDeclined(), 1 - c.revives);
+        // A revived run's distance counts both lives.
+        if (c.revives) {
+            EXPECT_GT(runs[0].distance, lostAt);
+        }
     }
 }
 

@@ -14,9 +14,10 @@ TEST(RunRecord, FormatsOneLinePerRun) {
         Tools::RunRecord record;
         const char* line;
     } cases[] = {
-        {{3, false, true, 1234, 5, 1800, 1203.44f, 0x0123456789abcdefull},
-         "level 3 won score 1234 coins 5 frames 1800 distance 1203.4 hash 0123456789abcdef"},
-        {{12, true, false, 0, 0, 1, 0, 0}, "level 12 endless lost score 0 coins 0 frames 1 distance 0.0 hash 0000000000000000"},
+        {{3, false, true, 1234, 5, 1800, 1203.44f, 0x0123456789abcdefull, 1},
+         "level 3 won score 1234 coins 5 frames 1800 distance 1203.4 revives 1 hash 0123456789abcdef"},
+        {{12, true, false, 0, 0, 1, 0, 0, 0},
+         "level 12 endless lost score 0 coins 0 frames 1 distance 0.0 revives 0 hash 0000000000000000"},
     };
     for (const Case& c : cases) {
         char out[160];
