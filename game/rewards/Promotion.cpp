@@ -55,17 +55,25 @@ bool Promotion::State() {
     return Times::HoursElapsedSince(kTime, 24);
 }
 
-int Promotion::Advance(bool& moved) {
+int Promotion::Peek(bool& moved) {
     Heal();
     int stored = Storage::GetInt(kIndex);
     moved = Times::HoursElapsedSince(kTime, 24);
     if (!moved) return std::clamp(stored, 1, kDays);
     const bool broken = Times::HoursElapsedSince(kTime, 48);
     // After day 7 the week starts again at day 1, and day 1 is stored as the day opened.
-    int day = broken || stored >= kDays ? 1 : std::max(stored, 0) + 1;
+    return broken || stored >= kDays ? 1 : std::max(stored, 0) + 1;
+}
+
+void Promotion::Commit(int day) {
     Storage::SetInt(kTime, Times::DayFirstSecond());
     Storage::SetInt(kIndex, day);
     Storage::Save();
+}
+
+int Promotion::Advance(bool& moved) {
+    const int day = Peek(moved);
+    if (moved) Commit(day);
     return day;
 }
 
@@ -98,7 +106,8 @@ bool Promotion::CustomShow() {
 
 void Promotion::OnShow() {
     Screen::OnShow();
-    index = Advance(claimable);
+    index = Peek(claimable);
+    unclaimed = claimable ? index : 0;
     for (DisplayPromotionElement* card : elements)
         if (card) card->Create(true);
     if (counter) {
@@ -220,6 +229,10 @@ void Promotion::OnClose() {
 }
 
 void Promotion::Pay(int day, int coins) {
+    if (unclaimed) {
+        Commit(unclaimed);
+        unclaimed = 0;
+    }
     if (day == kDays) {
         OnClose();
         if (GrantItem()) return;

@@ -53,8 +53,12 @@ public:
 
     // Coins for day `day`; 0 outside 1..7.
     static int Reward(int day);
-    // Moves the calendar on when a day is due and returns today's day (1..7), storing both
-    // keys; `moved` tells whether today's card may still be claimed.
+    // Today's day (1..7) without storing anything; `moved` tells whether it is a new day whose
+    // card may still be claimed.
+    static int Peek(bool& moved);
+    // Stores `day` as the day opened today.
+    static void Commit(int day);
+    // Peek, and Commit when a new day is due.
     static int Advance(bool& moved);
 
 protected:
@@ -72,6 +76,8 @@ private:
     bool Claimable() const { return claimable; }
     bool claimable = false;
     bool leaving = false;
+    // Today's day, stored only when its card pays: a game closed before the claim offers it again.
+    int unclaimed = 0;
 };
 
 }  // namespace Korvo::Application::Screens

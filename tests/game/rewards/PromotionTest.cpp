@@ -151,16 +151,29 @@ TEST(Promotion, DueAtStartUpOnlyOnceADayHasPassed) {
     EXPECT_FALSE(w.c->IsPromotionDue());
     w.runtime.GetClock().FixWall(1700000000 + 61);
     EXPECT_TRUE(w.c->IsPromotionDue()) << "a minute later it is";
+    // Shown but left before the claim (the game closed): the day is still there to claim.
     Open(w);
-    EXPECT_FALSE(w.c->IsPromotionDue()) << "opened today";
-    // Claiming nothing and opening again the same day offers nothing new.
+    EXPECT_TRUE(w.c->IsPromotionDue()) << "nothing claimed yet";
     w.c->screens.promotion->OnClose();
+    w.Run(3);
+    Promotion& p = Open(w);
+    ASSERT_EQ(p.GetIndex(), 1);
+    ASSERT_EQ(p.elements[0]->GetState(), Card::CURRENT);
+    const int before = Coins(w);
+    p.OnClick();
+    w.Run(3);
+    EXPECT_EQ(Coins(w), before + Promotion::Reward(1));
+    EXPECT_FALSE(w.c->IsPromotionDue()) << "claimed today";
+    EXPECT_EQ(Storage::GetInt(Promotion::kIndex), 1);
+    // Opening again the same day offers nothing new.
+    p.OnClose();
     w.Run(3);
     Promotion& again = Open(w);
     EXPECT_EQ(again.GetIndex(), 1);
     EXPECT_EQ(again.elements[0]->GetState(), Card::COMPLETE) << "today's card is not paid twice";
     EXPECT_FALSE(again.buttons.btnDouble->states.create);
     EXPECT_TRUE(again.buttons.close->states.create);
+    EXPECT_EQ(Coins(w), before + Promotion::Reward(1));
 }
 
 // A start of the game whose stored calendar is due on day 2 (day 1 was opened yesterday).
