@@ -1,0 +1,255 @@
+#!/usr/bin/env bash
+# Bad input given to the real velmora, one table a kind. Each row starts the game once and checks
+# its exit code and a line of what it says on stderr; then that the progress saved before is
+# all still there (the key bad.marker in progress.db, or a bad file moved aside whole).
+#   BadInput.sh VELMORA DATA WORK KIND     KIND: flags, save, json, language, data, env
+# Needs sqlite3. The option parser's every case is in BadOptionsTest; the store's in BadSaveTest.
+set -uo pipefail
+velmora=$1 data=$2 work=$3 kind=$4
+command -v sqlite3 >/dev/null || { echo "BadInput: sqlite3 is missing (scripts/install-deps installs it)"; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+save=$work/save
+failed=0
+fail() {
+  echo "FAIL $*"
+  failed=1
+}
+
+# A save folder with progress in it: one ordinary start, then a key of our own.
+fresh_save() {
+  rm -rf "$save"
+  "$velmora" --headless --frames 1 --save-dir "$save" --data-dir "$data" >/dev/null 2>&1 || {
+    echo "BadInput: a plain start failed"
+    exit 1
+  }
+  sqlite3 "$save/progress.db" "INSERT INTO kv VALUES ('bad.marker', 4242)"
+}
+
+# row WHAT CODE TEXT COMMAND...: COMMAND exits with CODE and its stderr holds TEXT (a plain
+# string); TEXT "-": it says nothing of the save or the data.
+row() {
+  local what=$1 code=$2 text=$3
+  shift 3
+  local err got
+  err=$(cd "$work" && timeout 60 "$@" 2>&1 >/dev/null)
+  got=$?
+  [ "$got" = "$code" ] || fail "$what: exit code $got, not $code: $err"
+  if [ "$text" = - ]; then
+    case $err in *progress* | *save* | *data\ folder* | *JSON*) fail "$what: $err" ;; esac
+  else
+    case $err in *"$text"*) ;; *) fail "$what: stderr does not say '$text': $err" ;; esac
+  fi
+  case $err in *AddressSanitizer* | *"runtime error"*) fail "$what: $err" ;; esac
+  echo "ok   $what"
+}
+
+# The progress saved before the row is still there.
+kept() {
+  local value
+  value=$(sqlite3 "$save/progress.db" "SELECT value FROM kv WHERE key = 'bad.marker'" 2>&1)
+  [ "$value" = 4242 ] || fail "progress lost: bad.marker is '$value'"
+}
+
+# The bad file was moved aside as it was (its copy in $work/spoiled) and a fresh save made.
+moved_whole() {
+  local aside
+  aside=$(ls "$save" | grep -v -- '-wal$' | grep '^progress\.db\.broken-' | head -n 1)
+  [ -n "$aside" ] || fail "the bad file was not moved aside: $(ls "$save")"
+  [ -n "$aside" ] && ! cmp -s "$work/spoiled" "$save/$aside" && fail "the moved-aside file differs from the bad one"
+  [ "$(sqlite3 "$save/progress.db" "PRAGMA integrity_check")" = ok ] || fail "no sound fresh save"
+}
+
+# Replaces progress.db with what stdin holds, keeping a copy to compare.
+spoil() {
+  rm -f "$save/progress.db-wal" "$save/progress.db-shm"
+  cat >"$save/progress.db"
+  cp "$save/progress.db" "$work/spoiled"
+}
+
+game=(--headless --frames 2)
+case $kind in
+flags)
+  # Refused before anything is touched: the same save, byte for byte, after every row.
+  fresh_save
+  sum=$(cat "$save"/* | cksum)
+  at=(--data-dir "$data" --save-dir "$save")
+  # bad TEXT ARGS...: the game started with ARGS (after the usual ones) exits 2 saying TEXT.
+  bad() { row "${*:2}" 2 "velmora: $1" "$velmora" "${game[@]}" "${at[@]}" "${@:2}"; }
+  bad "--levels needs a value" --levels
+  bad "--seed takes a whole number from 0 to 4294967295, not '-1'" --seed -1
+  bad "--levels takes a whole number from 1 to 2147483647, not '99999999999'" --levels 99999999999
+  bad "--now takes epoch seconds from 0 to 2147483647, not 'junk'" --now junk
+  bad "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 540x960, not '0x0'" --window 0x0
+  bad "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 540x960, not '99999x99999'" --window 99999x99999
+  bad "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 540x960, not 'junk'" --window junk
+  bad "unknown option '--bogus'" --bogus
+  bad "unknown option '--seed=5' (write the value after a space: --seed 5)" --seed=5
+  bad "--seed is given twice" --seed 1 --seed 2
+  bad "--frames is given twice" --frames 0
+  row "--save-dir --headless" 2 "velmora: --save-dir needs a value before the option '--headless'" \
+    "$velmora" --save-dir --headless --frames 2 --data-dir "$data"
+  [ -e "$work/--headless" ] && fail "a folder named --headless was made"
+  [ "$(cat "$save"/* | cksum)" = "$sum" ] || fail "a refused start changed the save"
+  # Values only the start can judge.
+  echo "not a folder" >"$work/file"
+  named() { row "$1" 2 "velmora: $2" "${@:3}"; }
+  named "--save-dir a file" "save folder $work/file (--save-dir) cannot be used: $work/file is not a folder" \
+    "$velmora" "${game[@]}" --data-dir "$data" --save-dir "$work/file"
+  named "--save-dir under a file" \
+    "save folder $work/file/velmora (--save-dir) cannot be used: cannot create $work/file/velmora: Not a directory" \
+    "$velmora" "${game[@]}" --data-dir "$data" --save-dir "$work/file/velmora"
+  named "VELMORA_SAVE_DIR a file" "save folder $work/file (VELMORA_SAVE_DIR) cannot be used" \
+    env VELMORA_SAVE_DIR="$work/file" "$velmora" "${game[@]}" --data-dir "$data"
+  [ "$(cat "$work/file")" = "not a folder" ] || fail "the file named as the save folder was changed"
+  named "--data-dir missing" "data folder $work/none (--data-dir) is not a folder" \
+    "$velmora" "${game[@]}" --save-dir "$save" --data-dir "$work/none"
+  named "--trace in a missing folder" "cannot open the trace file $work/none/trace.jsonl: No such file or directory" \
+    "$velmora" "${game[@]}" "${at[@]}" --trace "$work/none/trace.jsonl"
+  named "--trace a folder" "cannot open the trace file $work: Is a directory" \
+    "$velmora" "${game[@]}" "${at[@]}" --trace "$work"
+  row "--lang xx" 0 "velmora: --lang 'xx' names no language the game has; using English" \
+    "$velmora" "${game[@]}" "${at[@]}" --lang xx
+  kept
+  # --record and --replay: their rows go here once the options are in.
+  ;;
+save)
+  # Each row spoils progress.db of a save with progress in it, then starts the game.
+  at=(--data-dir "$data" --save-dir "$save")
+  fresh_save
+  echo "this is not a database" | spoil
+  row "not a database" 0 "could not be read (file is not a database); it was moved to $save/progress.db.broken-" \
+    "$velmora" "${game[@]}" "${at[@]}"
+  moved_whole
+  fresh_save
+  head -c 50 "$save/progress.db" | spoil
+  row "cut short in its header" 0 "could not be read (database disk image is malformed); it was moved to" \
+    "$velmora" "${game[@]}" "${at[@]}"
+  moved_whole
+  fresh_save
+  head -c 4096 "$save/progress.db" | spoil
+  row "cut short after a page" 0 "could not be read (database disk image is malformed); it was moved to" \
+    "$velmora" "${game[@]}" "${at[@]}"
+  moved_whole
+  # An empty file is what the store makes itself before the first save.
+  fresh_save
+  : | spoil
+  row "empty" 0 - "$velmora" "${game[@]}" "${at[@]}"
+  [ "$(ls "$save" | grep -c broken)" = 0 ] || fail "an empty file was moved aside"
+  # Another program holds the database locked all through the start: nothing is written over it.
+  fresh_save
+  mkfifo "$work/release"
+  sqlite3 "$save/progress.db" "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET value = value;" \
+    ".shell touch $work/locked" ".shell read line <$work/release" "COMMIT;" >/dev/null &
+  holder=$!
+  for _ in $(seq 100); do [ -e "$work/locked" ] && break; sleep 0.1; done
+  row "locked by another program" 0 \
+    "cannot open $save/progress.db (database is locked); progress will not be kept this session." \
+    "$velmora" "${game[@]}" "${at[@]}"
+  echo >"$work/release"
+  wait $holder
+  kept
+  ;;
+json)
+  # The store catalogue is needed to start (exit code 2); the list of other games is not.
+  for file in structure.store structure.applications; do
+    if [ $file = structure.store ]; then code=2 tail=""; else code=0 tail="; no application is advertised"; fi
+    for damage in cut deep huge empty array missing; do
+      fresh_save
+      rm -rf "$work/data"
+      mkdir -p "$work/data"
+      cp -r "$data/Json" "$data/Languages" "$work/data/"
+      f=$work/data/Json/$file
+      case $damage in
+        cut) head -c 200 "$data/Json/$file" >"$f"; said="$f: malformed JSON at byte 200 (line " ;;
+        deep) printf '{"a":%s1%s}' "$(printf '[%.0s' $(seq 64))" "$(printf ']%.0s' $(seq 64))" >"$f"
+          said="$f: JSON nested deeper than 64 levels at byte 68 (line 1, column 69)" ;;
+        huge) truncate -s 5M "$f"; said="$f: too large (5242880 bytes; at most 4194304 for a resource of its kind)" ;;
+        empty) : >"$f"; said="$f: malformed JSON at byte 0 (line 1, column 1)" ;;
+        array) echo '[]' >"$f"; said="$f: the top level is array, expected an object" ;;
+        missing) rm "$f"; said="Json/$file: JSON resource not found in $work/data" ;;
+      esac
+      case $damage in deep | huge | array | missing) said=$said$tail ;; esac
+      row "$file $damage" $code "velmora: $said" "$velmora" "${game[@]}" --save-dir "$save" --data-dir "$work/data"
+      kept
+    done
+  done
+  ;;
+language)
+  # A language file that cannot be used leaves the English texts, and says why.
+  for damage in missing empty no-texts utf16 latin1 huge folder; do
+    fresh_save
+    rm -rf "$work/data"
+    mkdir -p "$work/data"
+    cp -r "$data/Json" "$data/Languages" "$work/data/"
+    f=$work/data/Languages/French.txt
+    file="language file Languages/French"
+    case $damage in
+      missing) rm "$f"; said="$file is missing or unreadable" ;;
+      empty) : >"$f"; said="$file holds no texts" ;;
+      no-texts) sed 's/=/ /' "$data/Languages/French.txt" >"$f"; said="$file holds no texts" ;;
+      utf16) iconv -f UTF-8 -t UTF-16 "$data/Languages/French.txt" >"$f"; said="$file is not UTF-8 text (byte 0)" ;;
+      latin1) printf 'NEXT=SUIVANT\nPLAY=JOU\311\n' >"$f"; said="$file is not UTF-8 text (byte 21)" ;;
+      huge) truncate -s 5M "$f"; said="$f: too large (5242880 bytes; at most 4194304 for a resource of its kind)" ;;
+      folder) rm "$f"; mkdir "$f"; said="$file is missing or unreadable" ;;
+    esac
+    row "French $damage" 0 "velmora: $said; showing English texts" \
+      "$velmora" "${game[@]}" --save-dir "$save" --data-dir "$work/data" --lang French
+    kept
+  done
+  ;;
+data)
+  # A data folder that is not one (a missing one is MissingDataDir.cmake's), or none at all.
+  fresh_save
+  at=(--save-dir "$save")
+  echo "not a folder" >"$work/file"
+  mkdir -p "$work/empty" "$work/pictures/Balls" "$work/alone"
+  cp "$data"/Balls/* "$work/pictures/Balls/"
+  cp "$velmora" "$work/alone/velmora"
+  row "a file" 2 "velmora: data folder $work/file (--data-dir) is not a folder" \
+    "$velmora" "${game[@]}" "${at[@]}" --data-dir "$work/file"
+  row "an empty folder" 2 "velmora: data folder $work/empty (--data-dir) holds no game data" \
+    "$velmora" "${game[@]}" "${at[@]}" --data-dir "$work/empty"
+  row "VELMORA_DATA_DIR an empty folder" 2 "velmora: data folder $work/empty (VELMORA_DATA_DIR) holds no game data" \
+    env VELMORA_DATA_DIR="$work/empty" "$velmora" "${game[@]}" "${at[@]}"
+  row "pictures without the catalogue" 2 "velmora: Json/structure.store: JSON resource not found in $work/pictures" \
+    "$velmora" "${game[@]}" "${at[@]}" --data-dir "$work/pictures"
+  # The program alone in a folder, started from one without data/.
+  row "none anywhere" 2 "velmora: no data folder found (--data-dir, VELMORA_DATA_DIR, data/ beside the program, share/velmora of its install prefix)" \
+    env -u VELMORA_DATA_DIR "$work/alone/velmora" "${game[@]}" "${at[@]}"
+  kept
+  ;;
+env)
+  # Where the saves go without VELMORA_SAVE_DIR: XDG_DATA_HOME if absolute, else HOME, else the
+  # password file's home. A start must find the progress the one before saved there.
+  mkdir -p "$work/home" "$work/xdg"
+  plain=(env -u VELMORA_SAVE_DIR -u XDG_DATA_HOME -u HOME)
+  save=$work/home/.local/share/velmora
+  row "XDG_DATA_HOME relative" 0 - "${plain[@]}" HOME="$work/home" XDG_DATA_HOME=relative/xdg "$velmora" "${game[@]}" --data-dir "$data"
+  [ -e "$save/progress.db" ] || fail "a relative XDG_DATA_HOME was not ignored: no $save/progress.db"
+  [ -e "$work/relative" ] && fail "a relative XDG_DATA_HOME made $work/relative"
+  sqlite3 "$save/progress.db" "INSERT INTO kv VALUES ('bad.marker', 4242)"
+  row "XDG_DATA_HOME unset" 0 - "${plain[@]}" HOME="$work/home" "$velmora" "${game[@]}" --data-dir "$data"
+  kept
+  row "HOME unset" 0 - "${plain[@]}" XDG_DATA_HOME="$work/xdg" "$velmora" "${game[@]}" --data-dir "$data"
+  [ -e "$work/xdg/velmora/progress.db" ] || fail "HOME unset: no $work/xdg/velmora/progress.db"
+  # No usable HOME nor XDG_DATA_HOME: the password file's home, here nobody's, which cannot be
+  # made. Only root can become nobody; the saves of the user running the tests are never touched.
+  nobody_home=$(getent passwd nobody | cut -d: -f6)
+  if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && [ -n "$nobody_home" ] && [ ! -e "$nobody_home" ]; then
+    cp -r "$data" "$work/data" && chmod -R a+rX "$work"
+    for how in "-u HOME" "HOME=relative"; do
+      row "no XDG_DATA_HOME, $how" 0 \
+        "velmora: the save folder cannot be used: cannot create $nobody_home: Permission denied; progress will not be kept this session." \
+        setpriv --reuid=nobody --regid=nogroup --clear-groups "${plain[@]}" $how "$velmora" "${game[@]}" --data-dir "$work/data"
+    done
+  else
+    echo "skip no HOME nor XDG_DATA_HOME: needs root (to run as nobody) and setpriv"
+  fi
+  ;;
+*)
+  echo "BadInput: unknown kind $kind"
+  exit 1
+  ;;
+esac
+exit $failed
