@@ -87,8 +87,8 @@ std::optional<std::filesystem::path> PictureFolder::Configured(const Environment
     return dir;
 }
 
-std::filesystem::path PictureFolder::Choose(const Environment& environment, const std::filesystem::path& saveDir,
-                                            std::string& reason) {
+std::filesystem::path PictureFolder::Choose(const Environment& environment,
+                                            const std::filesystem::path& saveDir, std::string& reason) {
     if (auto dir = Configured(environment)) {
         std::error_code ec;
         std::filesystem::create_directories(*dir, ec);

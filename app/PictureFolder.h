@@ -27,7 +27,8 @@ public:
     // Creates a new empty file velmora-YYYYMMDD-HHMMSS.png in `dir` for the local time
     // `localEpoch` (UTC seconds plus the zone's offset), or -2, -3... before ".png" when taken:
     // an existing file is never opened. Empty with a reason when none can be made.
-    static std::filesystem::path Reserve(const std::filesystem::path& dir, int64_t localEpoch, std::string& reason);
+    static std::filesystem::path Reserve(const std::filesystem::path& dir, int64_t localEpoch,
+                                         std::string& reason);
 };
 
 }  // namespace App

@@ -43,28 +43,50 @@ TEST(PictureFolder, ReadsUserDirsAsXdgUserDirDoesThenTheEnvironment) {
         std::optional<std::filesystem::path> expected;
     };
     const Case cases[] = {
-        {"the file, relative to HOME", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", {{"HOME", home}},
+        {"the file, relative to HOME",
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         {{"HOME", home}},
          std::filesystem::path(home) / "Bilder"},
-        {"the file wins over the environment", "XDG_PICTURES_DIR=\"/srv/shots\"\n",
-         {{"HOME", home}, {"XDG_PICTURES_DIR", "/elsewhere"}}, "/srv/shots"},
-        {"the environment without a file", nullptr, {{"HOME", home}, {"XDG_PICTURES_DIR", "$HOME/Pics/"}},
+        {"the file wins over the environment",
+         "XDG_PICTURES_DIR=\"/srv/shots\"\n",
+         {{"HOME", home}, {"XDG_PICTURES_DIR", "/elsewhere"}},
+         "/srv/shots"},
+        {"the environment without a file",
+         nullptr,
+         {{"HOME", home}, {"XDG_PICTURES_DIR", "$HOME/Pics/"}},
          std::filesystem::path(home) / "Pics"},
-        {"the environment when the file leaves it out", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n",
-         {{"HOME", home}, {"XDG_PICTURES_DIR", "/abs"}}, "/abs"},
+        {"the environment when the file leaves it out",
+         "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n",
+         {{"HOME", home}, {"XDG_PICTURES_DIR", "/abs"}},
+         "/abs"},
         {"comments and other names skipped, the last assignment kept",
-         "# XDG_PICTURES_DIR=\"/commented\"\nXDG_PICTURES_DIR=\"$HOME/First\"\n  XDG_PICTURES_DIR=\"${HOME}/Second\"\n"
+         "# XDG_PICTURES_DIR=\"/commented\"\nXDG_PICTURES_DIR=\"$HOME/First\"\n  "
+         "XDG_PICTURES_DIR=\"${HOME}/Second\"\n"
          "XDG_PICTURES_DIRS=\"/other\"\n",
-         {{"HOME", home}}, std::filesystem::path(home) / "Second"},
-        {"escaped quotes and dollars", "XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\" \\$1\"\n", {{"HOME", home}},
+         {{"HOME", home}},
+         std::filesystem::path(home) / "Second"},
+        {"escaped quotes and dollars",
+         "XDG_PICTURES_DIR=\"$HOME/My \\\"Shots\\\" \\$1\"\n",
+         {{"HOME", home}},
          std::filesystem::path(home) / "My \"Shots\" $1"},
         {"a bare word", "XDG_PICTURES_DIR=/bare/word # note\n", {{"HOME", home}}, "/bare/word"},
-        {"turned off: the home folder itself", "XDG_PICTURES_DIR=\"$HOME/\"\n",
-         {{"HOME", home}, {"XDG_PICTURES_DIR", "/abs"}}, std::nullopt},
-        {"a relative path is not a folder", "XDG_PICTURES_DIR=\"Pictures\"\n", {{"HOME", home}}, std::nullopt},
-        {"a relative environment value is not a folder", nullptr, {{"HOME", home}, {"XDG_PICTURES_DIR", "Pics"}},
+        {"turned off: the home folder itself",
+         "XDG_PICTURES_DIR=\"$HOME/\"\n",
+         {{"HOME", home}, {"XDG_PICTURES_DIR", "/abs"}},
+         std::nullopt},
+        {"a relative path is not a folder",
+         "XDG_PICTURES_DIR=\"Pictures\"\n",
+         {{"HOME", home}},
+         std::nullopt},
+        {"a relative environment value is not a folder",
+         nullptr,
+         {{"HOME", home}, {"XDG_PICTURES_DIR", "Pics"}},
          std::nullopt},
         {"$HOME without a home", nullptr, {{"XDG_PICTURES_DIR", "$HOME/Pics"}}, std::nullopt},
-        {"$HOMEWORK is not $HOME", nullptr, {{"HOME", home}, {"XDG_PICTURES_DIR", "$HOMEWORK"}}, std::nullopt},
+        {"$HOMEWORK is not $HOME",
+         nullptr,
+         {{"HOME", home}, {"XDG_PICTURES_DIR", "$HOMEWORK"}},
+         std::nullopt},
         {"nothing set", nullptr, {{"HOME", home}}, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -76,7 +98,8 @@ TEST(PictureFolder, ReadsUserDirsAsXdgUserDirDoesThenTheEnvironment) {
     // XDG_CONFIG_HOME holds the file when it is absolute; a relative one is ignored.
     std::filesystem::remove_all(root.path);
     WriteFile(std::filesystem::path(config) / "user-dirs.dirs", "XDG_PICTURES_DIR=\"/from/config\"\n");
-    WriteFile(std::filesystem::path(home) / ".config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"/from/home\"\n");
+    WriteFile(std::filesystem::path(home) / ".config" / "user-dirs.dirs",
+              "XDG_PICTURES_DIR=\"/from/home\"\n");
     EXPECT_EQ(PictureFolder::Configured(From({{"HOME", home}, {"XDG_CONFIG_HOME", config}})), "/from/config");
     EXPECT_EQ(PictureFolder::Configured(From({{"HOME", home}, {"XDG_CONFIG_HOME", "config"}})), "/from/home");
 }
@@ -91,7 +114,8 @@ TEST(PictureFolder, MakesTheConfiguredFolderElseUsesTheSaveFolder) {
 
     // A file where the folder would be.
     WriteFile(root.path / "blocked", "x");
-    EXPECT_EQ(PictureFolder::Choose(From({{"XDG_PICTURES_DIR", (root.path / "blocked" / "in").string()}}), save, reason),
+    EXPECT_EQ(PictureFolder::Choose(From({{"XDG_PICTURES_DIR", (root.path / "blocked" / "in").string()}}),
+                                    save, reason),
               save);
     EXPECT_TRUE(std::filesystem::is_directory(save));
     EXPECT_EQ(PictureFolder::Choose(From({}), save, reason), save);

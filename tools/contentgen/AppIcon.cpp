@@ -21,13 +21,15 @@ Canvas AppIcon(int size) {
     const Palette::Scheme& scheme = Palette::SCHEMES[0];
 
     const Shape tile = Scale(RoundRect({50, 50}, {46, 46}, 20), k);
-    Fill(big, tile, Paints::Linear(at({50, 4}), Rgba::From(Palette::SCHEME4_BACKGROUNDS[0]), at({50, 96}),
-                                   Lighten(Palette::SCHEME4_BACKGROUNDS[3], -0.35f)));
+    Fill(big, tile,
+         Paints::Linear(at({50, 4}), Rgba::From(Palette::SCHEME4_BACKGROUNDS[0]), at({50, 96}),
+                        Lighten(Palette::SCHEME4_BACKGROUNDS[3], -0.35f)));
 
     // The course runs away from the viewer: wide at the bottom, narrow at the horizon.
     const Shape plate = Scale(Polygon({{41, 18}, {59, 18}, {88, 100}, {12, 100}}), k);
     Fill(big, Intersect(plate, tile),
-         Paints::Linear(at({50, 96}), Rgba::From(scheme.plateNear), at({50, 18}), Rgba::From(scheme.plateFar)));
+         Paints::Linear(at({50, 96}), Rgba::From(scheme.plateNear), at({50, 18}),
+                        Rgba::From(scheme.plateFar)));
     const Shape trim = Union(Scale(Polygon({{41, 18}, {43, 18}, {18, 100}, {12, 100}}), k),
                              Scale(Polygon({{57, 18}, {59, 18}, {88, 100}, {82, 100}}), k));
     Fill(big, Intersect(trim, tile), Rgba::From(scheme.trim));
