@@ -85,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CorruptCase{"Empty", "", {}, true}, CorruptCase{"WrongShape", R"([1,2,3])", {}, true},
                     CorruptCase{"ScoresNotAList", R"({"scores":"many"})", {}, true},
                     CorruptCase{"DeepNesting", std::string(100000, '['), {}, true},
+                    CorruptCase{"DeepButWhole",
+                                R"({"scores":[{"score":3},)" + std::string(20000, '[') +
+                                    std::string(20000, ']') + "]}",
+                                {3},
+                                false},
                     CorruptCase{"TooLarge", "{\"scores\":[]}" + std::string(70000, ' '), {}, true},
                     CorruptCase{"BadEntriesSkipped",
                                 R"({"scores":[{"score":"9"},{"score":40,"time":3},7,{"score":1e3},)"
