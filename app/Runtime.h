@@ -115,7 +115,7 @@ private:
     Engine::Clock clock;
     Engine::Random random;
     std::unique_ptr<Engine::Store> store;
-    Engine::AssetCache assets{resources};
+    Engine::AssetCache assets{resources, !options.headless};  // headless draws no picture
     Engine::Locale locale;
     Engine::Tween::Manager tweens;
     Engine::MessageQueue messages;

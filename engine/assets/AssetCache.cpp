@@ -18,7 +18,7 @@ std::shared_ptr<Texture> AssetCache::GetTexture(std::string_view stem) {
     std::shared_ptr<Engine::Texture> texture;
     if (auto file = resources.Find(stem, kPng)) {
         try {
-            Bitmap image = LoadPng(*file);
+            Bitmap image = LoadPng(*file, keepPixels);
             texture = std::make_shared<Engine::Texture>();
             texture->name = key;
             texture->width = image.width;

@@ -14,7 +14,9 @@ class Resources;
 
 class AssetCache {
 public:
-    explicit AssetCache(const Resources& source) : resources(source), clips(source) {}
+    // Without `pixels` textures carry their size but no pixels, for a run that never draws.
+    explicit AssetCache(const Resources& source, bool pixels = true)
+        : resources(source), clips(source), keepPixels(pixels) {}
 
     // Null when the stem names no readable PNG; a bad file is reported once on stderr.
     std::shared_ptr<Engine::Texture> GetTexture(std::string_view stem);
@@ -32,6 +34,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Engine::Texture>> textures;
     std::unordered_map<std::string, std::shared_ptr<Engine::Sprite>> sprites;
     AudioClipCache clips;
+    bool keepPixels;
 };
 
 }  // namespace Engine

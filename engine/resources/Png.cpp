@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source) {
+Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source, bool pixels) {
     const std::string name(source);
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -32,6 +32,10 @@ Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source) {
     Bitmap result;
     result.width = static_cast<int>(image.width);
     result.height = static_cast<int>(image.height);
+    if (!pixels) {
+        png_image_free(&image);
+        return result;
+    }
     result.rgba.resize(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, result.rgba.data(), 0, nullptr)) {
         const std::string message = image.message;
@@ -41,10 +45,10 @@ Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source) {
     return result;
 }
 
-Bitmap LoadPng(const std::filesystem::path& file) {
+Bitmap LoadPng(const std::filesystem::path& file, bool pixels) {
     const auto bytes = Resources::ReadBytes(file);
     if (!bytes) throw ResourceError(file.string() + ": cannot be read");
-    return DecodePng(*bytes, file.string());
+    return DecodePng(*bytes, file.string(), pixels);
 }
 
 std::vector<uint8_t> EncodePng(const Bitmap& source) {

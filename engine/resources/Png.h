@@ -23,8 +23,10 @@ constexpr int kMaxImageSide = 4096;
 // Pictures written (screenshots of large windows) may be larger.
 constexpr int kMaxEncodedSide = 16384;
 
-Bitmap LoadPng(const std::filesystem::path& file);
-Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source);
+// With `pixels` false only the size is read, from the header, and rgba stays empty: for a run
+// that draws nothing (its broken pixel data goes unnoticed).
+Bitmap LoadPng(const std::filesystem::path& file, bool pixels = true);
+Bitmap DecodePng(std::span<const uint8_t> bytes, std::string_view source, bool pixels = true);
 void SavePng(const std::filesystem::path& file, const Bitmap& image);
 std::vector<uint8_t> EncodePng(const Bitmap& image);
 
