@@ -121,6 +121,19 @@ TEST(Png, ImagesLargerThanAPhoneTextureAreRefusedFromTheirHeader) {
         Engine::ResourceError);
 }
 
+// A run that draws nothing asks for the size alone: the header is still checked, the data is not
+// decoded.
+TEST(Png, TheSizeAloneComesFromTheHeader) {
+    const auto size = Engine::DecodePng(Engine::EncodePng(Checker()), "UI/c", false);
+    EXPECT_EQ(size.width, 3);
+    EXPECT_EQ(size.height, 2);
+    EXPECT_TRUE(size.rgba.empty());
+    EXPECT_EQ(Engine::DecodePng(HeaderOnly(64), "UI/small", false).width, 64);
+    EXPECT_THROW(Engine::DecodePng(HeaderOnly(4097), "UI/huge", false), Engine::ResourceError);
+    const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'p', 'n', 'g'};
+    EXPECT_THROW(Engine::DecodePng(garbage, "UI/c", false), Engine::ResourceError);
+}
+
 TEST(Png, FilesAboveTheBoundAreRefusedByName) {
     TempDir dir;
     const auto file = dir.path / "big.png";
