@@ -1,5 +1,5 @@
 # cmake --install BUILD into a fresh PREFIX, then checks the tree holds what a desktop needs.
-#   cmake -DBUILD=DIR -DPREFIX=DIR -P Install.cmake
+#   cmake -DBUILD=DIR -DPREFIX=DIR -DVERSION=project version -P Install.cmake
 cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX}
@@ -38,5 +38,15 @@ endforeach()
 file(READ ${PREFIX}/share/applications/${icon}.desktop entry)
 if(NOT entry MATCHES "\nIcon=${icon}\n" OR NOT entry MATCHES "\nExec=velmora\n")
   message(FATAL_ERROR "the desktop entry does not start velmora with the installed icon")
+endif()
+# The metainfo's newest release and the man page's footer name the version being installed.
+file(READ ${PREFIX}/share/metainfo/${icon}.metainfo.xml metainfo)
+string(REGEX MATCH "<release version=\"[^\"]*\"" newest "${metainfo}")
+if(NOT newest STREQUAL "<release version=\"${VERSION}\"")
+  message(FATAL_ERROR "the metainfo's first release is ${newest}, not version ${VERSION}")
+endif()
+file(STRINGS ${PREFIX}/share/man/man6/velmora.6 title REGEX "^\\.TH ")
+if(NOT title MATCHES "\"velmora ${VERSION}\"")
+  message(FATAL_ERROR "the man page's title line (${title}) is not for velmora ${VERSION}")
 endif()
 message(STATUS "installed ${count} generated files and the desktop files into ${PREFIX}")
