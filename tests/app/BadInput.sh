@@ -236,15 +236,17 @@ env)
   # No usable HOME nor XDG_DATA_HOME: the password file's home, here nobody's, which cannot be
   # made. Only root can become nobody; the saves of the user running the tests are never touched.
   nobody_home=$(getent passwd nobody | cut -d: -f6)
-  if [ "$(id -u)" = 0 ] && command -v setpriv >/dev/null && [ -n "$nobody_home" ] && [ ! -e "$nobody_home" ]; then
-    cp -r "$data" "$work/data" && chmod -R a+rX "$work"
+  as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  cp -r "$data" "$work/data" && chmod -R a+rX "$work"
+  if [ "$(id -u)" = 0 ] && [ -n "$nobody_home" ] && [ ! -e "$nobody_home" ] &&
+    "${as_nobody[@]}" "$velmora" --version >/dev/null 2>&1; then
     for how in "-u HOME" "HOME=relative"; do
       row "no XDG_DATA_HOME, $how" 0 \
         "velmora: the save folder cannot be used: cannot create $nobody_home: Permission denied; progress will not be kept this session." \
-        setpriv --reuid=nobody --regid=nogroup --clear-groups "${plain[@]}" $how "$velmora" "${game[@]}" --data-dir "$work/data"
+        "${as_nobody[@]}" "${plain[@]}" $how "$velmora" "${game[@]}" --data-dir "$work/data"
     done
   else
-    echo "skip no HOME nor XDG_DATA_HOME: needs root (to run as nobody) and setpriv"
+    echo "skip no HOME nor XDG_DATA_HOME: needs root, setpriv, and a velmora that nobody may run"
   fi
   ;;
 *)
