@@ -1,6 +1,7 @@
 // velmora: flags, backend choice, scene build, loop.
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "app/Runtime.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
+#include "game/rewards/ConApplications.h"
 #include "game/scene/GameScene.h"
 #include "tools/autopilot/Session.h"
 
@@ -35,6 +37,12 @@ int Play(const App::Options& options) {
         runtime.Draw();  // the screen's size, which the steering's scale is made from
         Korvo::Application::Scene::GameScene game = Korvo::Application::Scene::BuildGameScene(scene);
         if (options.endless) game.controller->ChangeGameType(Korvo::Application::BcData::ENDLESS);
+        // The desktop opens the advertised games' own pages, not phone store pages.
+        if (const auto* apps = game.controller->controllers.applications; apps && runtime.GetPhone()) {
+            std::map<std::string, std::string, std::less<>> pages;
+            for (const auto& a : apps->structure.applications) pages.emplace(a.id, a.page);
+            runtime.GetPhone()->SetApplicationPages(std::move(pages));
+        }
     });
     if (!started) return 1;
     return runtime.Run();

@@ -47,6 +47,11 @@ std::optional<std::string> DesktopLinks::StorePage(std::string_view storeId) con
     return Checked(storePagePrefix + PercentEncode(storeId));
 }
 
+std::optional<std::string> DesktopLinks::ApplicationPage(std::string_view storeId) const {
+    if (auto known = applicationPages.find(storeId); known != applicationPages.end()) return Checked(known->second);
+    return StorePage(storeId);
+}
+
 std::optional<std::string> DesktopLinks::SocialPage() const {
     return Checked(socialPage);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The outside pages the desktop stand-in opens, and how their addresses are built: only https
 // addresses, with every value placed in a query percent-encoded so it cannot change the address.
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@ namespace Korvo::Application::Android {
 struct DesktopLinks {
     // Another application's store page is this prefix followed by its encoded store id.
     std::string storePagePrefix = "https://play.google.com/store/apps/details?id=";
+    // Other applications' own https pages by store id: a phone store page means nothing on the
+    // desktop, so a known application opens its project's page instead.
+    std::map<std::string, std::string, std::less<>> applicationPages;
     // Our own store id: the rating page is our store page.
     std::string applicationId = "com.velmora.game";
     std::string socialPage = "https://www.facebook.com/velmoragame";
@@ -21,6 +26,8 @@ struct DesktopLinks {
     std::string opener = "xdg-open";
 
     std::optional<std::string> StorePage(std::string_view storeId) const;
+    // The application's own page when it is known, else its store page.
+    std::optional<std::string> ApplicationPage(std::string_view storeId) const;
     std::optional<std::string> RatePage() const { return StorePage(applicationId); }
     std::optional<std::string> SocialPage() const;
     std::optional<std::string> MoreGamesPage() const;

@@ -54,6 +54,10 @@ public:
     Leaderboard& Board() { return board; }
     const EventLog& Events() const { return events; }
     const DesktopSideSettings& Settings() const { return settings; }
+    // Known once the game's data is read, after the side is made.
+    void SetApplicationPages(std::map<std::string, std::string, std::less<>> pages) {
+        settings.links.applicationPages = std::move(pages);
+    }
 
 private:
     void OnCardEnded(DesktopOverlay::CardKind kind, bool completed) override;

@@ -342,6 +342,37 @@ INSTANTIATE_TEST_SUITE_P(
                  "https://play.google.com/store/apps/details?id=x%3B%20rm%20-rf%20~%20%26id%3D"}),
     [](const testing::TestParamInfo<LinkCase>& p) { return std::string(p.param.name); });
 
+TEST(DesktopSide, AnApplicationOpensItsOwnPageOnceThePagesAreKnown) {
+    struct Case {
+        const char* id;
+        std::string opened;  // empty: nothing reaches the opener
+    } cases[] = {
+        {"neverball", "https://neverball.org/"},
+        {"0ad", "https://play0ad.com/"},
+        {"com.other.game", "https://play.google.com/store/apps/details?id=com.other.game"},
+        {"sneaky", ""},
+    };
+    DesktopWorld d;
+    d.Call("OpenApplication", Args{"neverball", "Applications/neverball"});
+    ASSERT_EQ(d.spawned.size(), 1u);
+    EXPECT_EQ(d.spawned[0][1], "https://play.google.com/store/apps/details?id=neverball") << "before the pages";
+    d.side->SetApplicationPages(
+        {{"neverball", "https://neverball.org/"}, {"0ad", "https://play0ad.com/"}, {"sneaky", "file:///etc/passwd"}});
+    for (const Case& c : cases) {
+        d.spawned.clear();
+        testing::internal::CaptureStderr();
+        d.Call("OpenApplication", Args{c.id, "Applications/x"});
+        std::string said = testing::internal::GetCapturedStderr();
+        if (c.opened.empty()) {
+            EXPECT_TRUE(d.spawned.empty()) << c.id;
+            EXPECT_NE(said.find("not opened"), std::string::npos) << c.id;
+        } else {
+            ASSERT_EQ(d.spawned.size(), 1u) << c.id;
+            EXPECT_EQ(d.spawned[0], (std::vector<std::string>{"xdg-open", c.opened}));
+        }
+    }
+}
+
 TEST(DesktopSide, NothingButHttpsReachesTheOpener) {
     DesktopWorld d;
     DesktopSideSettings s;
