@@ -1,6 +1,7 @@
 #include "engine/store/SqliteDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <cerrno>
 #include <system_error>
@@ -66,6 +67,11 @@ std::string SqliteDatabase::Explain(int code, std::string message) const {
     const std::string folder = path.parent_path().string();
     if (primary == SQLITE_FULL || osError == ENOSPC) return "the disk is full: no space left in " + folder;
     if (osError == EDQUOT) return "the disk quota is used up: no space left in " + folder;
+    // SQLite keeps errno only for some failed writes; a file size limit is the one cause to name.
+    rlimit size{};
+    if (primary == SQLITE_IOERR && ::getrlimit(RLIMIT_FSIZE, &size) == 0 && size.rlim_cur != RLIM_INFINITY)
+        return message + "; files may not grow past " + std::to_string(size.rlim_cur) +
+               " bytes here (ulimit -f)";
     return message;
 }
 

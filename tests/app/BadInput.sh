@@ -149,6 +149,14 @@ save)
   echo >"$work/release"
   wait $holder
   kept
+  # The save may not grow past a file size limit (the kernel refuses the write, as a full disk
+  # would): the game plays its levels on, says so once, and what was saved before stays sound.
+  fresh_save
+  row "files may not grow (ulimit -f)" 0 \
+    "(disk I/O error; files may not grow past 49152 bytes here (ulimit -f)); will try again at the next save." \
+    bash -c 'trap "" XFSZ; ulimit -f 48; exec "$@"' - "$velmora" --headless --autoplay --levels 3 --seed 1 "${at[@]}"
+  kept
+  [ "$(sqlite3 "$save/progress.db" "PRAGMA integrity_check")" = ok ] || fail "the save is not sound after the failed saves"
   ;;
 json)
   # The store catalogue is needed to start (exit code 2); the list of other games is not.
