@@ -19,7 +19,7 @@ fail() {
 # A save folder with progress in it: one ordinary start, then a key of our own.
 fresh_save() {
   rm -rf "$save"
-  "$velmora" --headless --frames 1 --save-dir "$save" --data-dir "$data" >/dev/null 2>&1 || {
+  "$velmora" --headless --frames 1 --seed 5 --now 1700000000 --save-dir "$save" --data-dir "$data" >/dev/null 2>&1 || {
     echo "BadInput: a plain start failed"
     exit 1
   }
