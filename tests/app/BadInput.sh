@@ -60,11 +60,11 @@ moved_whole() {
   [ "$(sqlite3 "$save/progress.db" "PRAGMA integrity_check")" = ok ] || fail "no sound fresh save"
 }
 
-# Replaces progress.db with what stdin holds, keeping a copy to compare.
+# Replaces progress.db with what stdin holds (which may be read from it), keeping a copy to compare.
 spoil() {
+  cat >"$work/spoiled"
   rm -f "$save/progress.db-wal" "$save/progress.db-shm"
-  cat >"$save/progress.db"
-  cp "$save/progress.db" "$work/spoiled"
+  cp "$work/spoiled" "$save/progress.db"
 }
 
 game=(--headless --frames 2)
