@@ -87,4 +87,9 @@ void Node_Physics::SetWorldGravity(Engine::Vector3 gravity) {
     if (Engine::PhysicsWorld* physics = Engine::Services::Current().physics) physics->SetGravity(gravity);
 }
 
+bool Node_Physics::Raycast(Engine::Vector3 origin, Engine::Vector3 direction, double distance, Engine::RaycastHit& hit) {
+    Engine::PhysicsWorld* physics = Engine::Services::Current().physics;
+    return physics && physics->Raycast(origin, direction, float(distance), hit);
+}
+
 }  // namespace Korvo

@@ -1,6 +1,11 @@
 #include "game/core/Control.h"
 
+#include <cmath>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "framework/helpers/NodePhysics.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/utils/Math.h"
@@ -40,7 +45,26 @@ namespace {
 // What float rounding may leave of a glide that has arrived, as a share of a step: without it a
 // glide of 2 in steps of 1/3 can end one step past its target.
 constexpr float kArrived = 1e-3f;
+// Room left between the ball and a solid side it is steered against, and how steep a face
+// must be to stop it (the sideways share of its normal).
+constexpr float kSideSkin = 0.02f;
+constexpr float kSteepSide = 0.5f;
 }  // namespace
+
+float Control::Across(Character* ball, Engine::Vector3 at, float dx) const {
+    if (dx == 0) return 0;
+    const auto* sphere = ball->GetGameObject().GetComponent<Engine::SphereCollider>();
+    const float radius = sphere ? sphere->radius * std::fabs(ball->GetTransform().GetLocalScale().x) : 0.0f;
+    const float sign = dx > 0 ? 1.0f : -1.0f;
+    Engine::RaycastHit hit;
+    // A floor that curves up is climbed (the physics lifts the ball onto it); a hazard is there
+    // to be run into.
+    if (!Node_Physics::Raycast(at, {sign, 0, 0}, std::fabs(dx) + radius, hit) || !hit.gameObject ||
+        hit.gameObject == &ball->GetGameObject() || std::fabs(hit.normal.x) < kSteepSide ||
+        hit.gameObject->CompareTag("DANGER"))
+        return dx;
+    return sign * Math::Min(std::fabs(dx), Math::Max(0.0f, hit.distance - radius - kSideSkin));
+}
 
 void Control::UpdateGame() {
     if (!BallCreated()) return;
@@ -58,7 +82,9 @@ void Control::UpdateGame() {
             if (destination <= step * kArrived) state = false;
         }
     }
-    Node_Position::SetPosition(ball, Math::Range(x, -elementPositionRange, elementPositionRange), at.y, at.z);
+    // Placed directly, the ball would pass through the side of a piece beside it: it stops there.
+    x = at.x + Across(ball, at, Math::Range(x, -elementPositionRange, elementPositionRange) - at.x);
+    Node_Position::SetPosition(ball, x, at.y, at.z);
     // The steering alone places the ball across: a sideways push from a plate's edge or a curved
     // floor would otherwise carry it on, frame after frame, against the finger.
     Node_Physics::SetVelocityX(ball, 0);

@@ -6,6 +6,8 @@
 
 namespace Korvo::Application {
 
+class Character;
+
 class Control : public Entity {
 public:
     bool bind = false;       // a drag began in GAME
@@ -36,6 +38,8 @@ public:
 private:
     // The pointer's x in world units from the centre of the screen.
     float Mapped() const;
+    // Of a sideways move by `dx` from `at`, what the ball can make before it meets a solid side.
+    float Across(Character* ball, Engine::Vector3 at, float dx) const;
     bool InGame() const;
     bool BallCreated() const;
 };

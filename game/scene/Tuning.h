@@ -102,7 +102,8 @@ inline constexpr float tunnelLeng = 75;
 inline constexpr float tunnelRadius = 7;        // the road's channel; the walls each close half of it
 inline constexpr float tunnelCoverFrom = 30;    // the cover starts this far in, clear of a ball dropping in
 inline constexpr float tunnelWallWidth = 7, tunnelWallHeight = 6;
-inline constexpr float thinSlopeWidth = 5;      // at level 1; narrowed to 0.6 of it by level 21
+inline constexpr float thinSlopeWidth = 7;      // at level 1; narrowed to 0.6 of it by level 21, where the
+                                                // next slope, up to 4 aside, still overlaps it
 inline constexpr float thinSlopeSWidth = 2.6f;
 inline constexpr float rollerWidth = 6;
 inline constexpr float rollerDrumSpacing = 2.2f;

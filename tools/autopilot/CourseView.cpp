@@ -337,6 +337,23 @@ float CourseView::Aim(const Surface& s, float z, float ballX, float ballZ, float
     return x;
 }
 
+// Where the plates in line with `s` end: a group's plates join end to end and the ball rides
+// them as one.
+float CourseView::ChainEnd(const Surface& s) const {
+    float end = s.zEnd;
+    if (s.kind != Kind::PLATE) return end;
+    for (bool more = true; more;) {
+        more = false;
+        for (const Surface& t : surfaces)
+            if (t.kind == Kind::PLATE && t.group == s.group && std::fabs(t.x - s.x) < 0.5f &&
+                std::fabs(t.zStart - end) < 1.0f && t.zEnd > end) {
+                end = t.zEnd;
+                more = true;
+            }
+    }
+    return end;
+}
+
 CourseView::Sight CourseView::Look(const App::Character& ball) {
     const Vector3 at = ball.GetTransform().GetPosition();
     Gather(at.z - 40, at.z + 500);
@@ -368,7 +385,7 @@ CourseView::Sight CourseView::Look(const App::Character& ball) {
     // On a piece: keep on it, as near the landing's line as it allows (nearer its side when the
     // next piece follows on at once, sideways off), until the ball is about to leave it.
     const float vz = std::max(1.0f, float(ball.spedV.z));
-    const float framesToEnd = (riding->zEnd - at.z) / vz / kDt;
+    const float framesToEnd = (ChainEnd(*riding) - at.z) / vz / kDt;
     const float half = riding->HalfWidthAt(at.z);
     const float room = std::max(0.0f, fromHigh ? half - kSideMargin : half - kRadius * 0.8f);
     const float here = Aim(*riding, at.z, at.x, at.z, 0, 1.0f);

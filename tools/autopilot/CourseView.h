@@ -78,6 +78,7 @@ private:
     const Surface* Under(Engine::Vector3 at) const;
     bool Predict(const Korvo::Application::Character& ball, const Surface* riding, Sight& sight) const;
     float Drift(const Engine::Transform* t) const;
+    float ChainEnd(const Surface& s) const;
     // Where on `s` the ball goes: the nearest place within `share` of its half width.
     float Aim(const Surface& s, float z, float ballX, float ballZ, float ahead, float share) const;
 

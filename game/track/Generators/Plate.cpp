@@ -26,6 +26,8 @@ namespace Korvo::Application::Generators {
 namespace {
 // Where the far end of a plate lies along its own z axis.
 constexpr float kPlateEnd = 15.62f;
+// Plates that follow a thin piece at once keep its line within this much of their middle.
+constexpr float kReachAfterThin = 2;
 
 double PlateSpeed(int plates, int m) {
     switch (plates) {
@@ -68,6 +70,7 @@ void Plate::Create() {
         position.z += 1200;
         return;
     }
+    afterThin = isLastThin && !drop;
     drop = false;
     if (index > 10) {
         int d = dropIndex;
@@ -230,6 +233,9 @@ void Plate::CreateThinSlope() {
     } else {
         slope = dynamic_cast<Slope*>(
             Place(controller->elements->thinSlopeS, {0.5f * position.x, position.y, position.z}));
+        // The next piece starts where this one ends, with no flight between: left on the head's
+        // old line it could lie wholly beside the narrow slope, out of reach.
+        position.x *= 0.5f;
     }
     float leng = slope ? slope->leng : 0;
     position.y -= 1.2f * leng;
@@ -293,7 +299,9 @@ void Plate::CreateDisk() {
 }
 
 void Plate::CreatePlate() {
+    const float from = position.x;
     position.x = Math::Range(position.x, -4.5f, 5.0f);
+    if (afterThin) position.x = Math::Range(position.x, from - kReachAfterThin, from + kReachAfterThin);
     index += 1;
     int plates = 1;
     int groups = 1;
@@ -305,6 +313,9 @@ void Plate::CreatePlate() {
     }
     bool moving = false;
     if (index >= 21 && lv >= 10) moving = Math::Probably(3 * lv + 10);
+    // A group moving under the end of a thin piece could be anywhere across when the ball,
+    // which has no flight there to steer, comes onto it.
+    if (afterThin) moving = false;
     Motion motion;
     motion.side = Math::Random(0, 1);
     motion.time = Math::Random(1.0, 2.0);

@@ -74,6 +74,10 @@ private:
     Node* TakeCoin(Node* parent, Engine::Vector3 local);
     int Level() const;
     int GameType() const;
+
+    // The piece now being laid starts right where a thin slope or roller ends, with no drop
+    // between: the ball comes onto it with no time in the air to steer.
+    bool afterThin = false;
 };
 
 }  // namespace Korvo::Application::Generators

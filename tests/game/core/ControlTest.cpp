@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "framework/node/Node.h"
 #include "game/ball/Character.h"
 #include "tests/game/core/CoreWorld.h"
@@ -101,6 +103,34 @@ INSTANTIATE_TEST_SUITE_P(
                     6),
              2, 1}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// Steered against the side of a piece beside it, the ball stops at the side instead of being
+// placed through it; a hazard's side is there to be run into, and open space stops nothing.
+TEST(Control, TheBallStopsAtASolidSideItIsSteeredAgainst) {
+    struct Side {
+        const char* name;
+        const char* tag;  // null: nothing beside the ball
+        float ballX;
+    } sides[] = {
+        {"a piece's side", "PLATE", 2 - 0.5f - 0.02f},
+        {"a hazard", "DANGER", 4},
+        {"nothing", nullptr, 4},
+    };
+    for (const Side& side : sides) {
+        Steering w;
+        w.ball->GetGameObject().AddComponent<Engine::SphereCollider>().radius = 0.5f;
+        if (side.tag) {
+            auto& block = w.world.scene.CreateObject("Block", nullptr);
+            block.SetTag(side.tag);
+            block.GetTransform().SetLocalPosition({3, 3, 40});
+            block.AddComponent<Engine::BoxCollider>().size = {2, 4, 10};
+        }
+        w.Run({Op::Down, 100});
+        w.Run({Op::Move, 100 + kScale * 4});
+        for (int i = 0; i < 12; ++i) w.Run({Op::Frame});
+        EXPECT_NEAR(w.BallX(), side.ballX, 1e-3f) << side.name;
+    }
+}
 
 TEST(Control, NothingMovesWhileTheBallIsNotCreated) {
     Steering w;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +10,8 @@
 #include "game/track/Disk.h"
 #include "game/track/Entities/Plate.h"
 #include "game/track/FinishPlate.h"
+#include "game/track/Roller.h"
+#include "game/track/Slope.h"
 #include "game/track/Tunnel.h"
 #include "tests/game/track/TrackWorld.h"
 
@@ -309,4 +312,53 @@ TEST(GeneratorDriver, WhichPreviousStatesRestartTheCourse) {
         w.generator->OnGame();
         EXPECT_EQ(w.plate->position == (Engine::Vector3{0, 0, 0}), c.game) << "OnGame after " << int(c.previous);
     }
+}
+
+// A piece that starts right where a thin slope or roller ends leaves the ball no time in the air
+// to steer: what follows at once must lie where the ball can be, whatever the draws.
+TEST(Generator, WhatFollowsAThinPieceAtOnceIsInReachOfIt) {
+    TrackWorld w;
+    int checked = 0, narrow = 0;
+    for (int level : {10, 20, 30}) {
+        for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            w.Lay(level, BcData::NORMAL, seed);
+            struct End {
+                Engine::Vector3 at;  // where the thin piece's run ends
+                float x;             // its middle across
+                bool narrow;
+            };
+            std::vector<End> ends;
+            for (Korvo::Pool* pool : {w.elements->thinSlope, w.elements->thinSlopeS}) {
+                for (auto* s : w.Live<Slope>(pool)) {
+                    Engine::Vector3 p = s->GetTransform().GetLocalPosition();
+                    ends.push_back({{p.x, p.y - 1.2f * s->leng, p.z + s->leng}, p.x, pool == w.elements->thinSlopeS});
+                }
+            }
+            for (auto* r : w.Live<Roller>(w.elements->rollerEnd)) {
+                Engine::Vector3 p = r->GetTransform().GetLocalPosition();
+                ends.push_back({{p.x, p.y - 100, p.z + 170}, p.x, false});
+            }
+            for (const End& e : ends) {
+                for (auto* p : w.Live<Entities::Plate>(w.elements->plate)) {
+                    Engine::Vector3 at = p->GetTransform().GetLocalPosition();
+                    if (std::abs(at.z - e.at.z) > 1e-3f || std::abs(at.y - e.at.y) > 1e-3f) continue;
+                    ++checked;
+                    EXPECT_LE(std::abs(at.x - e.x), 2 + 1e-3f) << "level " << level << " seed " << seed;
+                    bool moving = false;
+                    for (const auto& sequence : p->GetTweens()) moving = moving || sequence.IsPlaying();
+                    EXPECT_FALSE(moving) << "level " << level << " seed " << seed;
+                }
+                // After a narrow slope the course goes on from its line, not from beside it.
+                if (!e.narrow) continue;
+                for (auto* s : w.Live<Slope>(w.elements->thinSlope)) {
+                    Engine::Vector3 at = s->GetTransform().GetLocalPosition();
+                    if (std::abs(at.z - e.at.z) > 1e-3f || std::abs(at.y - e.at.y) > 1e-3f) continue;
+                    ++narrow;
+                    EXPECT_LE(std::abs(at.x - e.x), 4 + 1e-3f) << "level " << level << " seed " << seed;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 50);
+    EXPECT_GT(narrow, 5);
 }

@@ -52,8 +52,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0x87bdbd456bd89013ull},
-        {2, 10, 0x44958a6006a62766ull},
+        {1, 1, 0x0100d416dd5e26ebull},
+        {2, 10, 0xe1e74fc9d43b28c6ull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
