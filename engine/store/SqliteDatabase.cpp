@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <system_error>
@@ -113,7 +114,11 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
     path = file;
     OpenResult result;
     auto fail = [&](int code, std::string reason) {
-        result.status = IsUnreadable(code) ? OpenStatus::Unreadable : OpenStatus::Failed;
+        // Read-only with the file and its folder writable: the file's own header says so (a write
+        // version SQLite does not know), and no save would ever reach it.
+        const bool readOnlyByHeader = (code & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0 &&
+                                      ::access(file.parent_path().c_str(), W_OK) == 0;
+        result.status = IsUnreadable(code) || readOnlyByHeader ? OpenStatus::Unreadable : OpenStatus::Failed;
         result.reason = Explain(code, std::move(reason));
         Close();
         return result;

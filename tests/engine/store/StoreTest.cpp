@@ -249,6 +249,12 @@ const Damage kDamages[] = {
          io.seekp(44);  // the header's schema format number, 1 to 4
          io.write("\0\0\0\x09", 4);
      }},
+    {"a write version SQLite does not know",
+     [](const std::filesystem::path& file) {
+         std::fstream io(file, std::ios::binary | std::ios::in | std::ios::out);
+         io.seekp(18);  // the header's write version: above 2, the file is read-only to SQLite
+         io.write("\x03", 1);
+     }},
     // Sound databases of another shape, where every save would fail.
     {"a kv of other columns",
      [](const std::filesystem::path& file) { Exec(file, "DROP TABLE kv; CREATE TABLE kv (a, b);"); }},
