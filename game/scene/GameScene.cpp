@@ -90,8 +90,8 @@ void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller
     e.boost = MakePool(parent, "boost", BuildBoost);
     e.coin = MakePool(parent, "coin", BuildCoin, 160);
     e.characterDecoration1 = MakePool(parent, "characterDecoration1", BuildCharacterDecoration1);
-    // Up to ⌈speed / 50⌉ lines a frame, each living 1.2 s.
-    e.characterDecoration2 = MakePool(parent, "characterDecoration2", BuildCharacterDecoration2, 1100);
+    // Up to ⌈speed / 50⌉ lines a frame, each living 1.2 s; a lost run's fall peaks near 1,550.
+    e.characterDecoration2 = MakePool(parent, "characterDecoration2", BuildCharacterDecoration2, 1600);
     e.characterDecoration3 = MakePool(parent, "characterDecoration3", BuildCharacterDecoration3, 28);
     // Its coin icon comes with the reward popups.
     e.currency = MakePool(parent, "currency", nullptr);
