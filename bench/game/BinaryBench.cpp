@@ -5,8 +5,9 @@
 //                  each run, median and worst (goal <= 0.5 s). Needs a display: run it under
 //                  scripts/with-display.
 //   --memory F     `velmora --autoplay` for F frames (36000: ten minutes of game time; in the
-//                  window that is ten real minutes), resident memory sampled until it ends: the
-//                  last sample and the peak (goals <= 150 MB in the window, <= 50 MB headless).
+//                  window that is ten real minutes), resident memory sampled until it ends: in
+//                  the window when those frames' time has passed, and the peak (goals <= 150 MB
+//                  in the window after ten minutes, <= 50 MB headless).
 //   --headless     with --memory: the headless game instead of the window.
 //   --game PATH    the binary (default: velmora in the build folder above this benchmark).
 // The machine may be shared with other work: times vary with its load.
@@ -121,20 +122,24 @@ int Start(const fs::path& game, const fs::path& preload, int runs) {
 
 int Memory(const fs::path& game, int frames, bool headless) {
     TempDir work;
+    // The window plays at 60 frames a second: it is sampled at the moment the frames are played,
+    // and plays ten seconds more so it is still running then. Headless it plays as fast as it
+    // can and ends at the frames: its peak is the figure.
+    const int played = headless ? frames : frames + 600;
     std::vector<std::string> args = {game.string(), "--autoplay",           "--levels", "100000",
-                                     "--frames",    std::to_string(frames), "--seed",   "1",
+                                     "--frames",    std::to_string(played), "--seed",   "1",
                                      "--save-dir",  work.path.string()};
     if (headless) args.push_back("--headless");
-    const double t0 = Monotonic();
+    const double t0 = Monotonic(), mark = frames / 60.0;
     pid_t pid = Launch(args, {});
-    long last = -1, peak = -1;
+    long atMark = -1, peak = -1;
     int status = 0;
     rusage usage{};
     for (;;) {
         const long kb = RssKb(pid);
         if (kb > 0) {
-            last = kb;
             peak = std::max(peak, kb);
+            if (!headless && atMark < 0 && Monotonic() - t0 >= mark) atMark = kb;
         }
         if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(headless ? 5 : 200));
@@ -144,12 +149,17 @@ int Memory(const fs::path& game, int frames, bool headless) {
         std::printf("the game did not end well (status %d)\n", status);
         return 1;
     }
-    std::printf(
-        "resident memory of velmora --autoplay%s over %d frames (%.1f minutes of game time, %.0f s of wall "
-        "clock): last sample before it ended %.1f MB, peak %.1f MB (sampled), %.1f MB (the kernel's peak) "
-        "(goal <= %d MB)\n",
-        headless ? " --headless" : " in the window", frames, frames / 3600.0, took, last / 1024.0,
-        peak / 1024.0, usage.ru_maxrss / 1024.0, headless ? 50 : 150);
+    if (headless)
+        std::printf(
+            "resident memory of velmora --autoplay --headless over %d frames (%.1f minutes of game time, "
+            "%.1f s "
+            "of wall clock): peak %.1f MB (sampled), %.1f MB (the kernel's peak) (goal <= 50 MB)\n",
+            frames, frames / 3600.0, took, peak / 1024.0, usage.ru_maxrss / 1024.0);
+    else
+        std::printf(
+            "resident memory of velmora --autoplay in the window after %.1f minutes: %.1f MB; peak %.1f MB "
+            "(sampled), %.1f MB (the kernel's peak) (goal <= 150 MB after ten minutes)\n",
+            mark / 60.0, atMark / 1024.0, peak / 1024.0, usage.ru_maxrss / 1024.0);
     return 0;
 }
 
