@@ -83,6 +83,7 @@ bool Parse(int argc, char** argv, Settings& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each run's line as it ends, into a log too
     Settings s;
     if (!Parse(argc, argv, s)) {
         std::fprintf(stderr,
