@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 300; ++i) frame();  // the course laid, the run under way, every model uploaded
     std::vector<double> ms;
     ms.reserve(size_t(frames));
-    double calls = 0, triangles = 0;
+    double calls = 0, triangles = 0, cameras = 0, offscreen = 0, uploads = 0;
     for (int i = 0; i < frames; ++i) {
         session.Step();
         const auto t0 = std::chrono::steady_clock::now();
@@ -46,10 +46,14 @@ int main(int argc, char** argv) {
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         calls += runtime.GetBackend()->GetStats().drawCalls;
         triangles += runtime.GetBackend()->GetStats().triangles;
+        cameras += runtime.GetBackend()->GetStats().cameras;
+        offscreen += runtime.GetBackend()->GetStats().offscreen;
+        uploads += runtime.GetBackend()->GetStats().uploads;
     }
     std::printf("game scene at 540x960, level %d, seed 1, %d frames: p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  "
-                "draw calls %.0f  triangles %.0f per frame (goal p99 <= 16.7 ms)\n",
+                "draw calls %.0f  triangles %.0f  camera pictures %.2f (into textures %.2f)  uploads %.2f per frame "
+                "(goal p99 <= 16.7 ms)\n",
                 level, frames, Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 0.999), calls / frames,
-                triangles / frames);
+                triangles / frames, cameras / frames, offscreen / frames, uploads / frames);
     return 0;
 }
