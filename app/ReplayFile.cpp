@@ -496,7 +496,9 @@ ReplayFile::Parsed Reader::Read() {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == '\n') {
             ++lineAt;
-        } else if ((c < ' ' && c != '\r') || c > '~') {
+        } else if ((c < ' ' && c != '\r') || c > '~' ||
+                   // A carriage return only ends a line; inside one it would not be written back.
+                   (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] != '\n')) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "0x%02x", unsigned(c));
             result.error = "line " + std::to_string(lineAt) + ": byte " + hex + " (a replay is plain text)";

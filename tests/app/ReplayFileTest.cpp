@@ -178,6 +178,7 @@ TEST(ReplayFile, RefusesWhatIsNotASoundReplayNamingTheLineAndTheProblem) {
                      10),
          "line 1: byte 0x7f (a replay is plain text)"},
         {"a NUL inside", Replace(kHead, "English", std::string("Eng\0lish", 8)) + kEnd, "line 7: byte 0x00"},
+        {"a carriage return inside a line", kHead + "5 run level 1 won\r\r\n" + kEnd, "line 9: byte 0x0d"},
         {"not a replay", "hello world\n", "line 1: this is not a velmora replay"},
         {"another format", Replace(kHead, "replay 1", "replay 2") + kEnd,
          "line 1: a replay of format 2; this velmora reads format 1"},
