@@ -40,6 +40,8 @@ std::string Usage() {
            "  --screenshot PATH   write a PNG of frame N (see --frames) and quit\n"
            "  --frames N          run N frames, then quit\n"
            "  --trace FILE        append one JSON line per thing the game does to FILE\n"
+           "  --record FILE       write a replay of the run to FILE (seed, clock, progress, input)\n"
+           "  --replay FILE       play FILE back and check it ends as recorded (exit 1 if not)\n"
            "  --version           print the version\n"
            "  --help              print this text\n";
 }
@@ -117,7 +119,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return r;
             }
         } else if (a == "--save-dir" || a == "--data-dir" || a == "--lang" || a == "--screenshot" ||
-                   a == "--trace") {
+                   a == "--trace" || a == "--record" || a == "--replay") {
             if (!value(v)) return r;
             if (v.empty()) {
                 r.error = a + " needs a non-empty value";
@@ -128,6 +130,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--lang") o.lang = v;
             if (a == "--screenshot") o.screenshot = v;
             if (a == "--trace") o.trace = v;
+            if (a == "--record") o.record = v;
+            if (a == "--replay") o.replay = v;
         } else {
             r.error = "unknown option '" + a + "'";
             // "--seed=5": a known option with its value joined on.
@@ -139,6 +143,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
     }
+    // A replay brings its own start and input; any of these given too could only disagree with it.
+    if (o.replay)
+        for (const char* flag : {"--record", "--autoplay", "--levels", "--seed", "--now", "--endless",
+                                 "--no-ads", "--lang", "--save-dir"})
+            if (std::find(given.begin(), given.end(), flag) != given.end()) {
+                r.error = std::string(
+                              "--replay brings the seed, clock, game type, ads, language, progress and "
+                              "input of the recorded run; leave out ") +
+                          flag;
+                return r;
+            }
     return r;
 }
 

@@ -1,8 +1,11 @@
 #include "app/Runtime.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <thread>
 
 #include "app/LanguageCheck.h"
@@ -15,6 +18,11 @@
 #include "framework/utils/Trace.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/OcMessage.h"
+#include "platform/i18n/I18NManager.h"
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "0.0.0"
+#endif
 
 namespace App {
 
@@ -48,6 +56,54 @@ std::unique_ptr<Engine::Store> OpenStore(const Options& o) {
     return Engine::Store::Open(dir);
 }
 
+// A replay that cannot be played stops the start, naming the file and what is wrong with it.
+std::unique_ptr<ReplayPlayer> OpenReplay(const Options& o) {
+    if (!o.replay) return nullptr;
+    ReplayFile::Parsed parsed = ReplayFile::Load(*o.replay);
+    if (!parsed.file) throw StartError("replay " + *o.replay + ": " + parsed.error, 2);
+    if (parsed.file->version != VELMORA_VERSION)
+        throw StartError("replay " + *o.replay + ": recorded by velmora " + parsed.file->version +
+                             "; this is velmora " VELMORA_VERSION
+                             ", and a replay plays back only on the version "
+                             "that recorded it",
+                         2);
+    return std::make_unique<ReplayPlayer>(std::move(*parsed.file), *o.replay);
+}
+
+// A replay starts as the recorded run did; a recording draws the seed it must write down.
+Options Settled(const Options& o, const ReplayPlayer* player) {
+    Options s = o;
+    if (!player) {
+        if (s.record && !s.seed) s.seed = Engine::Random::EntropySeed();
+        return s;
+    }
+    const ReplayFile& f = player->File();
+    s.seed = f.seed;
+    s.now = f.wallFixed ? std::optional<int64_t>(f.wall) : std::nullopt;
+    s.endless = f.endless;
+    s.noAds = f.noAds;
+    s.lang = f.language;
+    s.windowWidth =
+        std::clamp(int(std::lround(f.screen.width / f.screen.ratioX)), 64, ReplayFile::kMaxScreen);
+    s.windowHeight =
+        std::clamp(int(std::lround(f.screen.height / f.screen.ratioY)), 64, ReplayFile::kMaxScreen);
+    return s;
+}
+
+// The progress the recorded run started from, in memory: a replay never touches a save folder.
+std::unique_ptr<Engine::Store> ReplayStore(const ReplayPlayer& player) {
+    std::unique_ptr<Engine::Store> store = Engine::Store::InMemory();
+    for (const ReplayFile::Entry& e : player.File().store) {
+        bool kept = false;
+        if (const int32_t* i = std::get_if<int32_t>(&e.value)) kept = store->SetInt(e.key, *i);
+        if (const float* x = std::get_if<float>(&e.value)) kept = store->SetFloat(e.key, *x);
+        if (const std::string* t = std::get_if<std::string>(&e.value)) kept = store->SetString(e.key, *t);
+        if (!kept)
+            throw StartError("replay " + player.Name() + ": the key '" + e.key + "' cannot be stored", 2);
+    }
+    return store;
+}
+
 Engine::Locale ChosenLocale(const Options& o, std::FILE* log) {
     Engine::Locale locale = Engine::Locale::FromSystem(o.lang);
     if (std::string note = CheckLanguage(locale); !note.empty() && log)
@@ -63,26 +119,42 @@ Runtime::RealTime Runtime::RealTime::System() {
 
 // The data folder is settled first: a wrong one is the player's to fix before anything is created.
 Runtime::Runtime(const Options& o, std::FILE* logTo)
-    : options(o),
+    : player(OpenReplay(o)),
+      options(Settled(o, player.get())),
       log(logTo),
-      resources(DataDir(o, logTo)),
-      random(o.seed ? *o.seed : Engine::Random::EntropySeed()),
-      store(OpenStore(o)),
-      locale(ChosenLocale(o, logTo)),
-      audio(Engine::CreateAudioSystem(Engine::AudioOptions{.headless = o.headless, .clock = &clock, .log = logTo})) {
-    if (o.now) clock.FixWall(*o.now);
-    if (o.seed) tweens.SetSeed(*o.seed);
+      resources(DataDir(options, logTo)),
+      random(options.seed ? *options.seed : Engine::Random::EntropySeed()),
+      store(player ? ReplayStore(*player) : OpenStore(options)),
+      locale(ChosenLocale(options, logTo)),
+      audio(Engine::CreateAudioSystem(
+          Engine::AudioOptions{.headless = options.headless, .clock = &clock, .log = logTo})) {
+    if (options.now) {
+        clock.FixWall(*options.now);
+    } else if (player || options.record) {
+        // Unfixed, a recorded run's wall clock moves with its frames, so a replay meets it again.
+        wallStart = player ? player->File().wall
+                           : std::clamp<int64_t>(Engine::Clock::SystemNowUtc(), 0,
+                                                 std::numeric_limits<int32_t>::max());
+        clock.SetWallSource([this] { return wallStart + int64_t(loop.FrameCount() / 60); });
+    }
+    if (player) replayScreen = player->File().screen;
+    if (options.seed) tweens.SetSeed(*options.seed);
     services = MakeServices();
     scope = std::make_unique<Engine::ServicesScope>(services);
-    if (o.trace) {
+    if (options.trace) {
         std::string error;
-        if (!Korvo::Trace::Open(*o.trace, &error)) throw StartError(error, 2);
+        if (!Korvo::Trace::Open(*options.trace, &error)) throw StartError(error, 2);
+    }
+    if (options.record) {
+        std::string error;
+        recorder = Recorder::Open(*options.record, error);
+        if (!recorder) throw StartError("cannot record to " + *options.record + ": " + error, 2);
     }
     audio->Attach(scene);
     loop.SetStage(Engine::Loop::Slot::Clock, &clockStage);
     loop.SetStage(Engine::Loop::Slot::PhysicsStep, physics.StepStage());
     loop.SetStage(Engine::Loop::Slot::PhysicsEvents, physics.EventsStage());
-    loop.SetStage(Engine::Loop::Slot::Input, &input);
+    loop.SetStage(Engine::Loop::Slot::Input, &inputStage);
     loop.SetStage(Engine::Loop::Slot::Tweens, &tweenStage);
     loop.SetStage(Engine::Loop::Slot::Presentation, &presentationStage);
 }
@@ -92,6 +164,10 @@ Runtime::~Runtime() {
     Korvo::Application::AdsManager::Instance().SetSide(nullptr);
     tweens.KillAll();
     audio->Detach();
+    if (!replayFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(replayFolder, ec);
+    }
 }
 
 Engine::Services Runtime::MakeServices() {
@@ -134,10 +210,18 @@ bool Runtime::Start(const SceneBuilder& build) {
     // The phone side answers ads and records analytics; OcMessage receives its answers.
     Korvo::Application::Android::DesktopSideSettings phoneSettings;
     phoneSettings.saveDir = options.saveDir ? *options.saveDir : Engine::Store::DefaultSaveDir();
+    if (player) {
+        // Its event log and leaderboard go to a folder of its own, never the player's.
+        std::string folder = (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
+        if (!::mkdtemp(folder.data()))
+            throw StartError("replay " + player->Name() + ": no temporary folder", 2);
+        phoneSettings.saveDir = replayFolder = folder;
+    }
     phoneSettings.noAds = options.noAds;
     phone = std::make_unique<Korvo::Application::Android::DesktopSide>(scene, messages, std::move(phoneSettings));
     Korvo::Application::AdsManager::Instance().SetSide(phone.get());
     scene.CreateObject("OcMessage").AddComponent<Korvo::Application::OcMessage>();
+    if (recorder) WriteHead();
     // Data the game cannot start without (a catalogue breaking its rules) is the installer's
     // to fix, like a wrong data folder.
     try {
@@ -149,6 +233,11 @@ bool Runtime::Start(const SceneBuilder& build) {
 }
 
 bool Runtime::FrameLimitReached() const {
+    if (player) {
+        uint64_t end = player->File().endFrame;
+        if (options.frames) end = std::min<uint64_t>(end, uint64_t(*options.frames));
+        return loop.FrameCount() >= end;
+    }
     int limit = options.frames.value_or(options.headless ? 60 : 0);
     return limit > 0 && loop.FrameCount() >= uint64_t(limit);
 }
@@ -156,6 +245,10 @@ bool Runtime::FrameLimitReached() const {
 void Runtime::SetPaused(bool value) {
     if (paused == value) return;
     paused = value;
+    if (Records(1))
+        recorder->Change({uint32_t(loop.FrameCount()),
+                          paused ? ReplayFile::Change::Kind::PAUSE : ReplayFile::Change::Kind::RESUME,
+                          {}});
     // Going to the background is where a phone may kill the game: keep what was played.
     if (paused) SaveProgress();
     scene.SendApplicationPause(paused);
@@ -176,11 +269,11 @@ bool Runtime::Handle(const Engine::InputEvent& e) {
             return true;
         case T::WindowMinimized:
         case T::FocusLost:
-            SetPaused(true);
+            if (!player) SetPaused(true);  // a replay pauses where the recording did
             return true;
         case T::WindowRestored:
         case T::FocusGained:
-            SetPaused(false);
+            if (!player) SetPaused(false);
             return true;
         case T::KeyDown:
             if (e.key != kKeyF12) return false;
@@ -191,14 +284,31 @@ bool Runtime::Handle(const Engine::InputEvent& e) {
     }
 }
 
+ReplayFile::Screen Runtime::LogicScreen() {
+    if (replayScreen) return *replayScreen;
+    if (options.headless) return {Engine::View::kDesignWidth, Engine::View::kDesignHeight, 1, 1};
+    const Engine::Vector2 ratio = window.GetPixelRatio();
+    return {window.DrawableWidth(), window.DrawableHeight(), ratio.x, ratio.y};
+}
+
+void Runtime::ApplyScreen(const ReplayFile::Screen& s) {
+    renderScene.SetScreenSize(s.width, s.height);
+    ui.SetScreenArea(renderScene.GetGameRect());
+    input.SetScreenSize({float(s.width), float(s.height)});
+    input.SetPixelRatio({s.ratioX, s.ratioY});
+}
+
 void Runtime::Draw() {
     if (!backend) return;
-    int w = options.headless ? Engine::View::kDesignWidth : window.DrawableWidth();
-    int h = options.headless ? Engine::View::kDesignHeight : window.DrawableHeight();
-    renderScene.SetScreenSize(w, h);
-    ui.SetScreenArea(renderScene.GetGameRect());
-    input.SetScreenSize({float(w), float(h)});
-    if (!options.headless) input.SetPixelRatio(window.GetPixelRatio());
+    // A replay's logic keeps the recorded screen; its window only shows it.
+    const ReplayFile::Screen screen = LogicScreen();
+    ApplyScreen(screen);
+    if (screen != recordedScreen && Records(1)) {
+        recorder->Change({uint32_t(loop.FrameCount()), ReplayFile::Change::Kind::SCREEN, screen});
+        recordedScreen = screen;
+    }
+    const int w = options.headless ? screen.width : window.DrawableWidth();
+    const int h = options.headless ? screen.height : window.DrawableHeight();
     backend->BeginFrame(w, h);
     backend->DrawScene(renderScene);
     backend->DrawUI(ui.Build(scene));
@@ -238,13 +348,14 @@ int Runtime::Run() {
         if (!options.headless) {
             events.clear();
             window.PollEvents(events);
+            // A replay takes its input from the recording only.
             for (const Engine::InputEvent& e : events)
-                if (!Handle(e)) input.Queue(e);
+                if (!Handle(e) && !player) input.Queue(e);
             double now = realTime.now();
             steps = pacer.Advance(now - last);
             last = now;
         }
-        for (int i = 0; i < steps && !FrameLimitReached(); ++i) loop.Step();
+        for (int i = 0; i < steps && !FrameLimitReached(); ++i) StepOnce();
         Draw();
         if (options.screenshot && loop.FrameCount() >= uint64_t(shotFrame)) {
             std::string error;
@@ -265,6 +376,89 @@ int Runtime::Run() {
         return 1;
     }
     return 0;
+}
+
+void Runtime::Step(int frames) {
+    for (int i = 0; i < frames; ++i) StepOnce();
+}
+
+// A replay's pauses and screen changes land between frames, where the window's did.
+void Runtime::StepOnce() {
+    if (player)
+        player->ChangesBefore(uint32_t(loop.FrameCount()), [this](const ReplayFile::Change& c) {
+            if (c.kind == ReplayFile::Change::Kind::SCREEN) {
+                replayScreen = c.screen;
+                ApplyScreen(c.screen);
+            } else {
+                SetPaused(c.kind == ReplayFile::Change::Kind::PAUSE);
+            }
+        });
+    Records(0);
+    loop.Step();
+}
+
+bool Runtime::Records(size_t items) {
+    if (!recorder || recorder->Finished()) return false;
+    if (recorder->Fits(uint32_t(loop.FrameCount()), items)) return true;
+    // Past what a replay may hold, the recording ends where it is and the game goes on.
+    std::string error;
+    if (recorder->Finish(uint32_t(loop.FrameCount()), pathHash, error)) {
+        if (log)
+            std::fprintf(log, "velmora: the recording %s ends at frame %llu, as long as a replay may be\n",
+                         recorder->Path().c_str(), static_cast<unsigned long long>(loop.FrameCount()));
+    } else {
+        recordingFailure = error;
+    }
+    return false;
+}
+
+void Runtime::InputStage::Run(float dt) {
+    const uint32_t frame = uint32_t(runtime.loop.FrameCount());
+    if (runtime.player) runtime.player->QueueInputs(frame, runtime.input);
+    if (!runtime.input.Queued().empty() && runtime.Records(runtime.input.Queued().size()))
+        runtime.recorder->Inputs(frame, runtime.input.Queued());
+    runtime.input.Run(dt);
+}
+
+void Runtime::WriteHead() {
+    ReplayFile head;
+    head.version = VELMORA_VERSION;
+    head.seed = options.seed.value_or(0);
+    head.wallFixed = options.now.has_value();
+    head.wall = options.now ? *options.now : wallStart;
+    head.endless = options.endless;
+    head.noAds = options.noAds;
+    head.language = Korvo::Application::I18NManager::ChooseLanguage(locale);
+    head.screen = recordedScreen = LogicScreen();
+    for (auto& [key, value] : store->Entries()) head.store.push_back({key, value});
+    recorder->Head(head);
+}
+
+void Runtime::CheckRun(std::string_view line) {
+    const uint32_t frame = uint32_t(loop.FrameCount());
+    if (Records(1)) recorder->Run(frame, line);
+    if (player) player->Check(frame, line);
+}
+
+int Runtime::Finish(int code, std::FILE* out) {
+    if (recorder) {
+        std::string error = recordingFailure;
+        if (!recorder->Finished()) recorder->Finish(uint32_t(loop.FrameCount()), pathHash, error);
+        if (!error.empty()) {
+            if (log)
+                std::fprintf(log, "velmora: recording %s not written: %s\n", recorder->Path().c_str(),
+                             error.c_str());
+            return code == 0 ? 1 : code;
+        }
+    }
+    if (!player) return code;
+    const ReplayPlayer::Verdict v = player->Judge(uint32_t(loop.FrameCount()), pathHash);
+    if (v.Same()) {
+        if (out) std::fprintf(out, "replay %s: %s\n", player->Name().c_str(), v.text.c_str());
+        return code;
+    }
+    if (log) std::fprintf(log, "velmora: replay %s: %s\n", player->Name().c_str(), v.text.c_str());
+    return v.diverged && code == 0 ? 1 : code;
 }
 
 }  // namespace App

@@ -4,13 +4,19 @@
 // save and data folders, --now, headless), Start() it with a scene builder, then either Run()
 // it or Step() logic frames and Draw() as they like. One runtime at a time: it installs its
 // services for the process.
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Recorder.h"
+#include "app/ReplayPlayer.h"
 #include "app/StartError.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,12 +67,15 @@ public:
     bool Start(const SceneBuilder& build);
 
     // Logic frames without drawing or window events, as fast as they go.
-    void Step(int frames = 1) { loop.Step(frames); }
+    void Step(int frames = 1);
     // One picture of the current state (to the null renderer when headless).
     void Draw();
     // Runs until the window closes, Quit() or the frame limit; returns the process exit code.
     int Run();
     void Quit() { quit = true; }
+    // The application going to the background or coming back, as the window's focus and
+    // minimize events say (between logic frames; a recording keeps it at its frame).
+    void SetPaused(bool paused);
     // Where Run() takes its real time from (tests inject theirs).
     void SetRealTime(RealTime time) { realTime = std::move(time); }
 
@@ -89,6 +98,18 @@ public:
     // Saves what the store holds; false (and a note in the log) when it cannot.
     bool SaveProgress();
 
+    // --record and --replay (app/ReplayFile.h). The game side reports each run's line as it ends
+    // and, every frame, the hash of the ball's path so far: a recording writes them down, a
+    // replay holds them against the recording.
+    void CheckRun(std::string_view line);
+    void SetPathHash(uint64_t hash) { pathHash = hash; }
+    bool Recording() const { return recorder != nullptr; }
+    const ReplayPlayer* Replaying() const { return player.get(); }
+    // After the run: writes a recording's end line, or judges a replay (said in the log, and on
+    // `out` when it went as recorded). Returns `code`, or 1 when the recording could not be
+    // written or the replay went another way.
+    int Finish(int code, std::FILE* out = stdout);
+
 private:
     // After the late-frame hooks: trails, particles and visibility, then sounds follow their objects.
     struct PresentationStage : Engine::FrameStage {
@@ -101,14 +122,28 @@ private:
         }
     };
 
+    // A replay's input events go in where live ones would, at the input stage.
+    struct InputStage : Engine::FrameStage {
+        Runtime& runtime;
+        explicit InputStage(Runtime& r) : runtime(r) {}
+        void Run(float dt) override;
+    };
+
     Engine::Services MakeServices();
+    void StepOnce();
+    // The screen the logic sees: the window's, the design size headless, a replay's recorded one.
+    ReplayFile::Screen LogicScreen();
+    void ApplyScreen(const ReplayFile::Screen& screen);
+    void WriteHead();
+    // Whether a recording takes `items` more now; one that would outgrow a replay's limits ends.
+    bool Records(size_t items);
     // Platform events that concern the application rather than the pointer.
     bool Handle(const Engine::InputEvent& e);
-    void SetPaused(bool paused);
     // F12: a picture of the frame just drawn, under a new name in the pictures folder.
     void SavePicture();
     bool FrameLimitReached() const;
 
+    std::unique_ptr<ReplayPlayer> player;  // first: a replay settles the options
     Options options;
     std::FILE* log;
     Engine::Resources resources;
@@ -139,6 +174,14 @@ private:
     bool paused = false;
     bool quit = false;
     bool pictureWanted = false;
+    std::unique_ptr<Recorder> recorder;
+    std::string recordingFailure;
+    InputStage inputStage{*this};
+    ReplayFile::Screen recordedScreen;
+    std::optional<ReplayFile::Screen> replayScreen;
+    std::filesystem::path replayFolder;  // the phone side's files during a replay, removed after
+    int64_t wallStart = 0;
+    uint64_t pathHash = 0;
 };
 
 }  // namespace App

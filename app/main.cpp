@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/PathCheck.h"
 #include "app/Runtime.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
@@ -28,7 +29,9 @@ int Autoplay(const App::Options& options) {
     s.out = stdout;
     Tools::Session session(options, s);
     if (!session.Start()) return 1;
-    return session.Run();
+    App::Runtime& runtime = session.GetRuntime();
+    if (runtime.Recording()) App::PathCheck::Add(runtime.GetScene(), *session.Game().controller, runtime);
+    return runtime.Finish(session.Run());
 }
 
 int Play(const App::Options& options) {
@@ -36,16 +39,29 @@ int Play(const App::Options& options) {
     const bool started = runtime.Start([&](Engine::Scene& scene) {
         runtime.Draw();  // the screen's size, which the steering's scale is made from
         Korvo::Application::Scene::GameScene game = Korvo::Application::Scene::BuildGameScene(scene);
-        if (options.endless) game.controller->ChangeGameType(Korvo::Application::BcData::ENDLESS);
+        // A replay's game type is the recording's.
+        if (runtime.GetOptions().endless)
+            game.controller->ChangeGameType(Korvo::Application::BcData::ENDLESS);
         // The desktop opens the advertised games' own pages, not phone store pages.
         if (const auto* apps = game.controller->controllers.applications; apps && runtime.GetPhone()) {
             std::map<std::string, std::string, std::less<>> pages;
             for (const auto& a : apps->structure.applications) pages.emplace(a.id, a.page);
             runtime.GetPhone()->SetApplicationPages(std::move(pages));
         }
+        if (runtime.Recording() || runtime.Replaying()) {
+            App::PathCheck& check = App::PathCheck::Add(scene, *game.controller, runtime);
+            // A replay prints its runs as --autoplay does, to set beside the recorded ones.
+            if (runtime.Replaying())
+                check.onRun = [](const Tools::RunRecord& r) {
+                    char line[App::ReplayFile::kMaxRunLine + 1];
+                    r.Format(line, sizeof line);
+                    std::printf("%s\n", line);
+                    std::fflush(stdout);
+                };
+        }
     });
     if (!started) return 1;
-    return runtime.Run();
+    return runtime.Finish(runtime.Run());
 }
 
 }  // namespace

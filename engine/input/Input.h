@@ -46,6 +46,8 @@ public:
     Input& operator=(const Input&) = delete;
 
     void Queue(const InputEvent& event);
+    // What the next input stage will handle, oldest first (a recording takes it from here).
+    const std::vector<InputEvent>& Queued() const { return queue; }
     // The loop's input stage: handles the queued events, then refreshes hover under pointers
     // that did not move (the interface may have moved under them).
     void Run(float dt) override;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/store/DatabaseLock.h"
@@ -190,6 +191,12 @@ float Store::GetFloat(std::string_view key, float fallback) const {
 std::string Store::GetString(std::string_view key, std::string_view fallback) const {
     const auto* value = state->Find<std::string>(key);
     return value ? *value : std::string(fallback);
+}
+
+std::vector<Store::Entry> Store::Entries() const {
+    std::vector<Entry> out(state->values.begin(), state->values.end());
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+    return out;
 }
 
 bool Store::SetInt(std::string_view key, int32_t value) {

@@ -16,6 +16,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -60,6 +63,9 @@ public:
     int32_t GetInt(std::string_view key, int32_t fallback) const;
     float GetFloat(std::string_view key, float fallback) const;
     std::string GetString(std::string_view key, std::string_view fallback) const;
+    // Every key with its value, in key order (a recording keeps the progress a run starts from).
+    using Entry = std::pair<std::string, std::variant<int32_t, float, std::string>>;
+    std::vector<Entry> Entries() const;
 
     // False when the write is refused (empty or oversized key, oversized string, NaN);
     // the store is then unchanged.
