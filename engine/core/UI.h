@@ -33,6 +33,9 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // A tint shared by several graphics, so one change recolours them all; none: white.
+    std::shared_ptr<Material> material;
+    Color DrawnColor() const { return material ? color * material->color : color; }
 };
 
 class Image : public Graphic {

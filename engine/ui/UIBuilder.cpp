@@ -187,7 +187,8 @@ Vector2 UIBuilder::SpriteUV(Vector2 f) const {
 }
 
 void UIBuilder::DrawImage(const Image& image, Rect r, float alpha, const Clip& clip) {
-    if (image.color.a * alpha <= 0 || r.width == 0 || r.height == 0) return;
+    const Color tint = image.DrawnColor();
+    if (tint.a * alpha <= 0 || r.width == 0 || r.height == 0) return;
     if (clip.active && !Overlaps(clip.rect, current.Bounds(r))) return;
     const Sprite* sprite = image.sprite.get();
     const Texture* tex = sprite ? sprite->texture.get() : nullptr;
@@ -200,7 +201,7 @@ void UIBuilder::DrawImage(const Image& image, Rect r, float alpha, const Clip& c
     } else {
         tex = nullptr;
     }
-    Begin(tex, clip, image.color, alpha);
+    Begin(tex, clip, tint, alpha);
     if (sprite && image.preserveAspect && image.type != Image::Type::Sliced)
         r = PreserveAspect(r, sprite->Size(), image.GetGameObject().GetRectTransform()->GetPivot());
 
@@ -338,13 +339,14 @@ void UIBuilder::PruneTexts() {
 }
 
 void UIBuilder::DrawText(const UIText& label, Rect r, float alpha, const Clip& clip) {
-    if (label.text.empty() || label.color.a * alpha <= 0) return;
+    const Color tint = label.DrawnColor();
+    if (label.text.empty() || tint.a * alpha <= 0) return;
     float density = std::sqrt(std::fabs(current.a * current.d - current.b * current.c));
     CachedText& cached = texts[&label];
     cached.lastUsed = builds;
     TextLayout& text = cached.layout;
     text.Layout(fonts, label.text, TextStyle::Of(label), r, density);
-    Begin(nullptr, clip, label.color, alpha);
+    Begin(nullptr, clip, tint, alpha);
     for (const GlyphQuad& q : text.Quads()) {
         const GlyphBitmap& bm = *q.bitmap;
         texture = bm.texture;  // glyphs may sit on different atlas pages

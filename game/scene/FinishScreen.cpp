@@ -7,6 +7,7 @@
 #include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
+#include "game/core/UICorlorController.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/rewards/PresentButton.h"
@@ -70,6 +71,7 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
     S::Place(score.GetGameObject(), kTop, {0, -300}, {800, 200});
     ScreenBuilder::Rect(score.GetGameObject()).SetPivot({0.5f, 0});
     finish.texts.score = &score;
+    if (UICorlorController* colours = UICorlorController::Of(controller)) colours->Take(score.GetGameObject());
     finish.score = &BuildScorePanel(page, controller, "Best");
 
     finish.buttons.restart = &Wide(page, "Restart", "button_green", "play", "RESTART", kit.click,

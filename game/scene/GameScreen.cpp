@@ -3,6 +3,7 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
+#include "game/core/UICorlorController.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/screens/Game.h"
@@ -26,6 +27,8 @@ Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const
 
     GameObject& score = S::Place(S::Object(page, "Score"), kTop, {0, -430}, {800, 220});
     game.texts.score = &S::TextNode(score, "Value", "^1", 170);
+    UICorlorController* colours = UICorlorController::Of(controller);
+    if (colours) colours->Take(game.texts.score->GetGameObject());
 
     GameObject& bar = S::Place(S::Object(page, "Progress"), kTop, {50, -270}, {640, 44});
     game.progress = &bar.AddComponent<Korvo::Node>();
@@ -47,6 +50,7 @@ Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const
 
     GameObject& lv = S::Place(S::Object(page, "Level"), kTop, {-390, -270}, {170, 90});
     game.texts.lv = &S::TextNode(lv, "Value", "Lv1", 60);
+    if (colours) colours->Take(game.texts.lv->GetGameObject());
 
     Korvo::Entities::Button& pause = S::Button(page, "Pause", "button_round_grey", {150, 150}, kit.click);
     S::Place(pause.GetGameObject(), kTopLeft, {115, -120}, {150, 150});
@@ -63,8 +67,9 @@ Screens::Ready& BuildReadyScreen(GameObject& canvas, Controller* controller, con
     GameObject& hint = S::Place(S::Object(page, "Tutorial"), kMiddle, {0, -300}, {900, 320});
     ready.tutorial = &S::Group(hint);
     S::Icon(hint, "swipe", 170, {0, 70});
-    S::Label(S::Place(S::Object(hint, "Tap"), kMiddle, {0, -80}, {900, 110}), "Text", "TAP TO START", 80,
-             Color::White(), true);
+    Engine::UIText& tap = S::Label(S::Place(S::Object(hint, "Tap"), kMiddle, {0, -80}, {900, 110}), "Text",
+                                   "TAP TO START", 80, Color::White(), true);
+    if (UICorlorController* colours = UICorlorController::Of(controller)) colours->Take(tap);
     return ready;
 }
 

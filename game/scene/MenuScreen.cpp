@@ -32,7 +32,8 @@ constexpr Engine::Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kMiddle{0.5f, 0.5f};
 
 // One of the two game types: a tappable label with its underline.
 Korvo::Entities::Text& GameType(GameObject& page, const char* name, const char* key, float x, Korvo::Node*& line,
-                                Engine::AudioSource* click, std::function<void()> tap) {
+                                const UICorlorController* colours, Engine::AudioSource* click,
+                                std::function<void()> tap) {
     Button& tab = S::Button(page, name, "white", {380, 130}, click);
     S::Place(tab.GetGameObject(), kTop, {x, -820}, {380, 130});
     tab.GetGameObject().GetComponent<Engine::Image>()->color = Color{1, 1, 1, 0};
@@ -43,7 +44,8 @@ Korvo::Entities::Text& GameType(GameObject& page, const char* name, const char* 
     text.GetGameObject().AddComponent<LocalizationText>().key = key;
     text.autocreate = true;
     GameObject& mark = S::Place(S::Object(page, "Underline"), kTop, {x, -900}, {220, 16});
-    S::Picture(mark, "underline");
+    Engine::Image& underline = S::Picture(mark, "underline");
+    if (colours) colours->Take(underline);
     line = &mark.AddComponent<Korvo::Node>();
     return text;
 }
@@ -76,15 +78,19 @@ Screens::Menu& BuildMenuScreen(GameObject& canvas, Controller* controller, const
 
     menu.selColor = Color::Hex(T::selColor);
     menu.unSelColor = Color::Hex(T::selColor, T::unSelAlpha);
-    menu.txtNormal = &GameType(page, "Levels", "LEVELS", -210, menu.normalLine, kit.click, [m] { m->OnPlay(); });
-    menu.txtEndless = &GameType(page, "Endless", "ENDLESS", 210, menu.endlessLine, kit.click, [m] { m->OnEndless(); });
+    UICorlorController* colours = UICorlorController::Of(controller);
+    menu.txtNormal =
+        &GameType(page, "Levels", "LEVELS", -210, menu.normalLine, colours, kit.click, [m] { m->OnPlay(); });
+    menu.txtEndless =
+        &GameType(page, "Endless", "ENDLESS", 210, menu.endlessLine, colours, kit.click, [m] { m->OnEndless(); });
 
     // The hint, above the button row.
     GameObject& hint = S::Place(S::Object(page, "Tutorial"), kBottom, {0, 620}, {900, 300});
     menu.tutorial = &S::Group(hint);
     S::Icon(hint, "swipe", 150, {0, 70});
-    S::Label(S::Place(S::Object(hint, "Tap"), kMiddle, {0, -60}, {900, 100}), "Text", "TAP TO PLAY", 76,
-             Color::White(), true);
+    Engine::UIText& tap = S::Label(S::Place(S::Object(hint, "Tap"), kMiddle, {0, -60}, {900, 100}), "Text",
+                                   "TAP TO PLAY", 76, Color::White(), true);
+    if (colours) colours->Take(tap);
     S::Label(S::Place(S::Object(hint, "Drag"), kMiddle, {0, -140}, {900, 70}), "Text", "DRAG TO STEER", 46,
              Color{1, 1, 1, 0.8f}, true);
 
@@ -109,11 +115,10 @@ Screens::Menu& BuildMenuScreen(GameObject& canvas, Controller* controller, const
         }
     }
 
-    if (controller && controller->environment && controller->environment->uiColorController) {
-        UICorlorController& colours = *controller->environment->uiColorController;
-        colours.imgTitle = menu.title;
-        colours.spTitles.clear();
-        for (int i = 0; i < 5; ++i) colours.spTitles.push_back(Engine::AssetCache::Sprite("UI/title" + std::to_string(i)));
+    if (colours) {
+        colours->imgTitle = menu.title;
+        colours->spTitles.clear();
+        for (int i = 0; i < 5; ++i) colours->spTitles.push_back(Engine::AssetCache::Sprite("UI/title" + std::to_string(i)));
     }
     return menu;
 }

@@ -12,6 +12,7 @@
 #include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
+#include "game/core/UICorlorController.h"
 #include "game/rewards/DisplayWheel.h"
 #include "game/rewards/DisplayWheelCounter.h"
 #include "game/rewards/DisplayWheelElement.h"
@@ -92,14 +93,26 @@ DisplayWheelElement& Element(GameObject& disc, Controller* controller, int i, Se
     return element;
 }
 
-DisplayWheel& Disc(GameObject& page, Controller* controller) {
+DisplayWheel& Disc(GameObject& page, Controller* controller, UICorlorController* colours) {
     GameObject& o = S::Place(S::Object(page, "DisplayWheel"), kMiddle, {0, 100}, {840, 840});
     auto& wheel = o.AddComponent<DisplayWheel>();
     wheel.controller = controller;
-    S::Sprite(o, "Rim", "wheel_bg0", {860, 860});
+    GameObject& rim = S::Sprite(o, "Rim", "wheel_bg0", {860, 860});
     GameObject& disc = S::Sprite(o, "Disc", "wheel0", {kDisc, kDisc});
     wheel.background = &disc.AddComponent<Korvo::Node>();
     wheel.background->autocreate = true;
+    if (colours) {
+        // The rim and the disc are drawn in each colour scheme.
+        colours->imgWheelBg = &rim.AddComponent<Korvo::Node>();
+        colours->imgWheelBg->autocreate = true;
+        colours->imgWheel = wheel.background;
+        colours->spWheelBg.clear();
+        colours->spWheel.clear();
+        for (int i = 0; i < 5; ++i) {
+            colours->spWheelBg.push_back(Engine::AssetCache::Sprite("UI/wheel_bg" + std::to_string(i)));
+            colours->spWheel.push_back(Engine::AssetCache::Sprite("UI/wheel" + std::to_string(i)));
+        }
+    }
     for (int i = 0; i < DisplayWheel::kSegments; ++i)
         wheel.elements.push_back(&Element(disc, controller, i, kSegments[size_t(i)]));
     S::Sprite(o, "Hub", "wheel_hub", {170, 170});
@@ -145,7 +158,9 @@ Screens::Wheel& BuildWheelScreen(GameObject& canvas, Controller* controller, con
     rect.SetPivot({0.5f, 1});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, -130});
-    auto& text = S::TextNode(bar, "Title", "LUCKY WHEEL", 92, S::kGold);
+    UICorlorController* colours = UICorlorController::Of(controller);
+    auto& text = S::TextNode(bar, "Title", "LUCKY WHEEL", 92, colours ? Color::White() : S::kGold);
+    if (colours) colours->Take(text.GetGameObject());
     S::Place(text.GetGameObject(), kTop, {0, 90}, {640, 130});
     text.GetGameObject().AddComponent<LocalizationText>().key = "LUCKY WHEEL";
     screen.texts.title = &text;
@@ -168,7 +183,7 @@ Screens::Wheel& BuildWheelScreen(GameObject& canvas, Controller* controller, con
     counter.text->autocreate = true;
     screen.counter = &counter;
 
-    screen.wheel = &Disc(page, controller);
+    screen.wheel = &Disc(page, controller, colours);
 
     screen.buttons.action1 = &Action(page, "Free", "button_green", "wheel", "FREE SPIN", kit, [w] { w->OnAction1(); });
     screen.buttons.action2 =

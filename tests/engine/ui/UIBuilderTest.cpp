@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/UIBuilder.h"
@@ -89,6 +91,41 @@ TEST_F(Builder, GroupAlphaStopsAtItsSubtree) {
     ASSERT_EQ(list.vertices.size(), 8u);
     EXPECT_EQ(list.vertices[0].a, 128);
     EXPECT_EQ(list.vertices[4].a, 255);
+}
+
+TEST(BuilderTint, ASharedMaterialTintsItsGraphicsAndOneChangeRecoloursThemAll) {
+    UIScene ui({1080, 1920});
+    FontAtlas fonts;
+    UIBuilder builder(fonts);
+    DrawList list;
+    auto tint = std::make_shared<Material>();
+    Image& tinted = ui.ImageAt("tinted", {-200, 0}, {10, 10}, nullptr, Color(1, 0.5f, 1, 1));
+    tinted.material = tint;
+    ui.ImageAt("own", {200, 0}, {10, 10}, nullptr, Color(1, 0.5f, 1, 1));
+    UIText& label = ui.Element("label", {0, 300}, {400, 100}).AddComponent<UIText>();
+    label.text = "AB";
+    label.material = tint;
+    struct Case {
+        Color tint;
+        int r, g, b, a;  // the tinted image's and the text's vertices (the text's own colour is white)
+    } cases[] = {{Color::White(), 255, 128, 255, 255}, {Color(1, 0.8f, 0.4f, 1), 255, 102, 102, 255},
+                 {Color(0, 1, 0, 0.5f), 0, 128, 0, 128}};
+    for (const Case& c : cases) {
+        tint->color = c.tint;
+        builder.Build(ui.scene, ui.layout, list);
+        ASSERT_GT(list.vertices.size(), 8u) << "two quads and the text's glyphs";
+        for (size_t i = 0; i < 4; ++i) {
+            const Vertex& v = list.vertices[i];
+            EXPECT_EQ(std::vector<int>({v.r, v.g, v.b, v.a}), std::vector<int>({c.r, c.g, c.b, c.a}));
+            const Vertex& own = list.vertices[4 + i];
+            EXPECT_EQ(std::vector<int>({own.r, own.g, own.b, own.a}), std::vector<int>({255, 128, 255, 255}))
+                << "a graphic without the material keeps its colour";
+        }
+        const Vertex& glyph = list.vertices.back();
+        EXPECT_EQ(std::vector<int>({glyph.r, glyph.g, glyph.b, glyph.a}),
+                  std::vector<int>({int(c.tint.r * 255 + 0.5f), int(c.tint.g * 255 + 0.5f),
+                                    int(c.tint.b * 255 + 0.5f), int(c.tint.a * 255 + 0.5f)}));
+    }
 }
 
 struct RadialCase {
