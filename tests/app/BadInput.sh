@@ -111,7 +111,7 @@ flags)
   row "--lang xx" 0 "velmora: --lang 'xx' names no language the game has; using English" \
     "$velmora" "${game[@]}" "${at[@]}" --lang xx
   kept
-  # --record and --replay: their rows go here once the options are in.
+  # --record and --replay given bad files: Replay.sh.
   ;;
 save)
   # Each row spoils progress.db of a save with progress in it, then starts the game.

@@ -23,6 +23,9 @@ TEST(BadOptions, EveryOptionRefusesEveryKindOfBadValue) {
     const std::string number = " takes a whole number from 1 to 2147483647, not '";
     const std::string seed = "--seed takes a whole number from 0 to 4294967295, not '";
     const std::string now = "--now takes epoch seconds from 0 to 2147483647, not '";
+    const std::string replay =
+        "--replay brings the seed, clock, game type, ads, language, progress and input of the recorded run; "
+        "leave out ";
     const std::string window =
         "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 540x960, not '";
     const Case cases[] = {
@@ -95,7 +98,17 @@ TEST(BadOptions, EveryOptionRefusesEveryKindOfBadValue) {
         {{"--save-dir", "/a", "--headless", "--save-dir", "/b"}, "--save-dir is given twice"},
         {{"--headless", "--headless"}, "--headless is given twice"},
         {{"--window", "540x960", "--window", "540x960"}, "--window is given twice"},
-        // --record and --replay: their rows go here once the options are in.
+        // recording and playing back (what a replay file may hold: tests/app/Replay.sh)
+        {{"--record"}, "--record needs a value"},
+        {{"--replay"}, "--replay needs a value"},
+        {{"--record", "--headless"}, "--record needs a value before the option '--headless'"},
+        {{"--replay", ""}, "--replay needs a non-empty value"},
+        {{"--record", "a", "--record", "b"}, "--record is given twice"},
+        {{"--replay", "a", "--replay", "b"}, "--replay is given twice"},
+        {{"--replay", "a", "--seed", "1"}, replay + "--seed"},
+        {{"--record", "a", "--replay", "b"}, replay + "--record"},
+        {{"--replay", "a", "--save-dir", "/tmp/s"}, replay + "--save-dir"},
+        {{"--replay", "a", "--headless"}, ""},
     };
     for (const Case& c : cases) {
         const auto r = ParseOptions(c.args);
