@@ -16,7 +16,7 @@ class AudioSystem;
 
 class AudioSource : public Component {
 public:
-    AudioSource() = default;
+    AudioSource() : Component(kAudioSource) {}
     ~AudioSource() override;
 
     void SetClip(std::shared_ptr<const AudioClip> clip);

@@ -47,19 +47,20 @@ void AudioSystem::Detach() {
 }
 
 void AudioSystem::OnComponentActivated(Component& component) {
-    if (auto* source = dynamic_cast<AudioSource*>(&component)) {
+    if (component.HasRole(Component::kAudioSource)) {
+        auto* source = static_cast<AudioSource*>(&component);
         Bind(*source);
         if (source->playOnAwake) source->Play();
     }
 }
 
 void AudioSystem::OnComponentDeactivated(Component& component) {
-    if (auto* source = dynamic_cast<AudioSource*>(&component)) Unbind(*source);
+    if (component.HasRole(Component::kAudioSource)) Unbind(static_cast<AudioSource&>(component));
 }
 
 void AudioSystem::OnComponentDestroyed(Component& component) {
     if (&component == listener) listener = nullptr;
-    if (auto* source = dynamic_cast<AudioSource*>(&component)) Unbind(*source);
+    if (component.HasRole(Component::kAudioSource)) Unbind(static_cast<AudioSource&>(component));
 }
 
 void AudioSystem::Bind(AudioSource& source) {

@@ -10,6 +10,7 @@ struct Collision;
 
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(kBehaviour) {}
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}

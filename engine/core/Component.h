@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 // Base of everything attached to a GameObject.
 
 namespace Engine {
@@ -17,6 +19,18 @@ public:
     Transform& GetTransform() const;
     Scene& GetScene() const;
 
+    // What the engine's base classes make a component, set by their constructors, so the scene
+    // and its observers sort components as they come and go without a dynamic_cast each time.
+    enum Role : uint8_t {
+        kBehaviour = 1,
+        kRenderer = 2,
+        kCamera = 4,
+        kCollider = 8,
+        kRigidbody = 16,
+        kAudioSource = 32,
+    };
+    bool HasRole(Role role) const { return (roles & role) != 0; }
+
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
     // Enabled and its object active in the hierarchy.
@@ -24,11 +38,13 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(Role role) : roles(role) {}
 
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner = nullptr;
+    uint8_t roles = 0;
     bool enabled = true;
     bool live = false;      // last effective state reported to the scene
     bool observed = false;  // what the observers were last told, so their calls always pair up

@@ -15,6 +15,7 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
 public:
+    Rigidbody() : Component(kRigidbody) {}
     float mass = 1;
     float drag = 0;
     float angularDrag = 0.05f;
@@ -35,8 +36,12 @@ public:
         Vector3 position;
         float radius = 0;
     };
-    void AddForce(Vector3 f, ForceMode mode = ForceMode::Force) { pending.push_back({PendingForce::Kind::Force, f, mode, {}, 0}); }
-    void AddTorque(Vector3 t, ForceMode mode = ForceMode::Force) { pending.push_back({PendingForce::Kind::Torque, t, mode, {}, 0}); }
+    void AddForce(Vector3 f, ForceMode mode = ForceMode::Force) {
+        pending.push_back({PendingForce::Kind::Force, f, mode, {}, 0});
+    }
+    void AddTorque(Vector3 t, ForceMode mode = ForceMode::Force) {
+        pending.push_back({PendingForce::Kind::Torque, t, mode, {}, 0});
+    }
     void AddExplosionForce(float power, Vector3 position, float radius) {
         pending.push_back({PendingForce::Kind::Explosion, {power, 0, 0}, ForceMode::Force, position, radius});
     }

@@ -15,6 +15,7 @@ namespace Engine {
 // Anything drawn in the world. Each renderer owns its own material instance.
 class Renderer : public Component {
 public:
+    Renderer() : Component(kRenderer) {}
     Material& GetMaterial() { return material; }
     const Material& GetMaterial() const { return material; }
     void SetMaterial(const Material& m) { material = m; }
@@ -178,7 +179,7 @@ public:
     ClearFlags clearFlags = ClearFlags::SolidColor;
     bool orthographic = false;
     float orthographicSize = 5;
-    int depth = 0;       // cameras draw in ascending depth
+    int depth = 0;  // cameras draw in ascending depth
     Rect viewport{0, 0, 1, 1};
     // Set: the camera draws into this texture (viewport inside it) instead of the window, before
     // the window's cameras.
@@ -206,7 +207,7 @@ public:
     // Backends, once they have drawn (or, without a picture, skipped) the pending shots.
     void ClearShots() { shots.clear(); }
 
-    Camera() { shots.reserve(kMaxPendingShots); }
+    Camera() : Component(kCamera) { shots.reserve(kMaxPendingShots); }
     // View matrix in GL conventions (camera looks down -z; world triangles wind clockwise).
     Matrix4x4 GetViewMatrix() const;
     Matrix4x4 GetProjectionMatrix(float aspect) const;

@@ -4,6 +4,12 @@
 
 namespace Engine {
 
+namespace {
+Behaviour* AsBehaviour(Component& c) {
+    return c.HasRole(Component::kBehaviour) ? static_cast<Behaviour*>(&c) : nullptr;
+}
+}  // namespace
+
 Scene::Scene() {
     objects.reserve(256);
     behaviours.reserve(256);
@@ -54,20 +60,22 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::AddObserver(SceneObserver* observer) { observers.push_back(observer); }
+void Scene::AddObserver(SceneObserver* observer) {
+    observers.push_back(observer);
+}
 
 void Scene::RemoveObserver(SceneObserver* observer) {
     observers.erase(std::remove(observers.begin(), observers.end(), observer), observers.end());
 }
 
 void Scene::OnAttached(GameObject& object, Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+    if (auto* b = AsBehaviour(component)) {
         b->sceneSlot = int(behaviours.size());
         behaviours.push_back(b);
         liveFlags.push_back(0);
     }
     if (!object.activeInHierarchy) return;
-    if (auto* b = dynamic_cast<Behaviour*>(&component); b && !b->awoken) {
+    if (auto* b = AsBehaviour(component); b && !b->awoken) {
         b->awoken = true;
         b->Awake();
         if (!object.activeInHierarchy) return;
@@ -80,7 +88,9 @@ void Scene::OnActiveChanged(GameObject& object) {
     Propagate(object, parent ? parent->GetGameObject().activeInHierarchy : true);
 }
 
-void Scene::OnEnabledChanged(Component& component) { Refresh(component); }
+void Scene::OnEnabledChanged(Component& component) {
+    Refresh(component);
+}
 
 void Scene::OnParentChanged(Transform& transform, Transform* oldParent) {
     Transform* parent = transform.GetParent();
@@ -99,7 +109,7 @@ void Scene::Propagate(GameObject& object, bool parentActive) {
     for (size_t i = 0; i < comps.size(); ++i) {
         Component& c = *comps[i];
         if (now) {
-            if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->awoken) {
+            if (auto* b = AsBehaviour(c); b && !b->awoken) {
                 b->awoken = true;
                 b->Awake();
             }
@@ -123,7 +133,7 @@ void Scene::Refresh(Component& c) {
     bool effective = c.enabled && c.owner->activeInHierarchy && !c.owner->destroyed;
     if (effective == c.live) return;
     c.live = effective;
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = AsBehaviour(c);
     if (b) liveFlags[size_t(b->sceneSlot)] = effective;
     if (effective) {
         // A disable hook that switches its component back on finds the observers still told "on".
@@ -226,7 +236,7 @@ void Scene::FlushDestroyed() {
                 for (SceneObserver* obs : observers) obs->OnComponentDeactivated(*c);
             c->observed = false;
             for (SceneObserver* obs : observers) obs->OnComponentDestroyed(*c);
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = AsBehaviour(*c)) {
                 behaviours[size_t(b->sceneSlot)] = nullptr;
                 liveFlags[size_t(b->sceneSlot)] = 0;
                 std::replace(pendingStarts.begin(), pendingStarts.end(), b, static_cast<Behaviour*>(nullptr));

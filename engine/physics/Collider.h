@@ -22,7 +22,7 @@ public:
     Rigidbody* GetAttachedRigidbody() const;
 
 protected:
-    Collider() = default;
+    Collider() : Component(kCollider) {}
 
 private:
     friend class PhysicsWorld;

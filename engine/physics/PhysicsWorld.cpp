@@ -159,11 +159,12 @@ void PhysicsWorld::GetTouching(const Collider& c, std::vector<Collider*>& out) c
 }
 
 void PhysicsWorld::OnComponentActivated(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c)) {
-        int slot = impl->RegisterCollider(*col);
+    if (c.HasRole(Component::kCollider)) {
+        int slot = impl->RegisterCollider(static_cast<Collider&>(c));
         impl->colliders[size_t(slot)].live = true;
         impl->Queue(slot);
-    } else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
+    } else if (c.HasRole(Component::kRigidbody)) {
+        auto* rb = static_cast<Rigidbody*>(&c);
         int slot = impl->RegisterBody(*rb);
         BodyRec& b = impl->bodies[size_t(slot)];
         b.live = true;
@@ -174,17 +175,17 @@ void PhysicsWorld::OnComponentActivated(Component& c) {
 }
 
 void PhysicsWorld::OnComponentDeactivated(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c))
-        impl->DeactivateCollider(*col);
-    else if (auto* rb = dynamic_cast<Rigidbody*>(&c))
-        impl->DeactivateBody(*rb);
+    if (c.HasRole(Component::kCollider))
+        impl->DeactivateCollider(static_cast<Collider&>(c));
+    else if (c.HasRole(Component::kRigidbody))
+        impl->DeactivateBody(static_cast<Rigidbody&>(c));
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& c) {
-    if (auto* col = dynamic_cast<Collider*>(&c))
-        impl->FreeCollider(*col);
-    else if (auto* rb = dynamic_cast<Rigidbody*>(&c))
-        impl->FreeBody(*rb);
+    if (c.HasRole(Component::kCollider))
+        impl->FreeCollider(static_cast<Collider&>(c));
+    else if (c.HasRole(Component::kRigidbody))
+        impl->FreeBody(static_cast<Rigidbody&>(c));
 }
 
 void PhysicsWorld::OnHierarchyChanged(Transform& t) {

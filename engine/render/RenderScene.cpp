@@ -10,6 +10,7 @@ namespace Engine {
 namespace {
 
 bool KindOf(Component& c, RenderScene::Kind& kind) {
+    if (!c.HasRole(Component::kRenderer)) return false;
     if (dynamic_cast<MeshRenderer*>(&c))
         kind = RenderScene::Kind::Mesh;
     else if (dynamic_cast<SpriteRenderer*>(&c))
@@ -78,7 +79,8 @@ void RenderScene::OnComponentDestroyed(Component& c) {
 }
 
 void RenderScene::Add(Component& c) {
-    if (auto* cam = dynamic_cast<Camera*>(&c)) {
+    if (c.HasRole(Component::kCamera)) {
+        auto* cam = static_cast<Camera*>(&c);
         if (std::find(cameras.begin(), cameras.end(), cam) == cameras.end()) cameras.push_back(cam);
         return;
     }
@@ -100,12 +102,13 @@ void RenderScene::Add(Component& c) {
 }
 
 void RenderScene::Remove(Component& c) {
-    if (auto* cam = dynamic_cast<Camera*>(&c)) {
+    if (c.HasRole(Component::kCamera)) {
+        auto* cam = static_cast<Camera*>(&c);
         cameras.erase(std::remove(cameras.begin(), cameras.end(), cam), cameras.end());
         return;
     }
-    auto* r = dynamic_cast<Renderer*>(&c);
-    if (!r) return;
+    if (!c.HasRole(Component::kRenderer)) return;
+    auto* r = static_cast<Renderer*>(&c);
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].renderer == r) {
             // Keep activation order: draw order among equals must not shuffle.
@@ -143,15 +146,26 @@ Matrix4x4 RenderScene::ViewProjection(const Camera& camera) const {
     return View::Projection(camera, CameraAspect(camera)) * camera.GetViewMatrix();
 }
 
-void RenderScene::UpdateBounds(const Item& item) {
+void RenderScene::UpdateBounds(Item& item) {
     Renderer& r = *item.renderer;
+    if (item.kind == Kind::Mesh) {
+        const Mesh* mesh = static_cast<MeshRenderer&>(r).mesh.get();
+        const unsigned version = r.GetTransform().GetVersion();
+        const Bounds local = mesh ? mesh->bounds : Bounds{};
+        if (item.boundsVersion == version && item.boundsMesh == mesh &&
+            item.boundsLocal.center == local.center && item.boundsLocal.extents == local.extents)
+            return;
+        const Matrix4x4& m = r.GetTransform().GetLocalToWorld();
+        r.SetComputedBounds(mesh ? local.Transformed(m) : Bounds{m.GetPosition(), {}});
+        item.boundsVersion = version;
+        item.boundsMesh = mesh;
+        item.boundsLocal = local;
+        return;
+    }
     const Matrix4x4& m = r.GetTransform().GetLocalToWorld();
     switch (item.kind) {
-        case Kind::Mesh: {
-            auto& mr = static_cast<MeshRenderer&>(r);
-            r.SetComputedBounds(mr.mesh ? mr.mesh->bounds.Transformed(m) : Bounds{m.GetPosition(), {}});
+        case Kind::Mesh:
             break;
-        }
         case Kind::Sprite: {
             auto& sr = static_cast<SpriteRenderer&>(r);
             Vector2 size = sr.DrawSize();
@@ -228,7 +242,7 @@ void RenderScene::Run(float dt) {
     float now = float(time);
     SortCameras();
     for (size_t i = 0; i < items.size(); ++i) {
-        const Item& item = items[i];
+        Item& item = items[i];
         if (item.kind == Kind::Particles) {
             auto& ps = static_cast<ParticleSystem&>(*item.renderer);
             Particles::Simulate(ps, ps.GetTransform().GetLocalToWorld(), dt, rng);

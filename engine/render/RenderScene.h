@@ -21,6 +21,11 @@ public:
     struct Item {
         Renderer* renderer;
         Kind kind;
+        // What a mesh's world bounds were last worked out from: the transform's version and the
+        // mesh with its own bounds. Most pieces stand still, so most frames reuse them.
+        unsigned boundsVersion = 0;
+        const Mesh* boundsMesh = nullptr;
+        Bounds boundsLocal;
     };
 
     explicit RenderScene(Scene& scene, uint32_t seed = 1);
@@ -62,7 +67,7 @@ private:
     void Add(Component& c);
     void Remove(Component& c);
     void SortCameras();
-    void UpdateBounds(const Item& item);
+    void UpdateBounds(Item& item);
     void UpdateVisibility();
 
     Scene& scene;
