@@ -33,7 +33,7 @@ constexpr int kSettleFrames = 20;    // after a click, before looking again
 constexpr int kTimeoutFrames = 1800; // a screen that has not come by then never will
 constexpr int kSpinFrames = 600;     // the wheel turns and shows its prize
 constexpr int64_t kHourLater = 3700;
-constexpr int kLongRunFrames = 9000;  // two and a half minutes
+constexpr int kLongRunFrames = 4800;  // 80 seconds, longer than any level
 
 bool Ready(const Button* b) { return b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable(); }
 

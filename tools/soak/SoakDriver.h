@@ -4,8 +4,8 @@
 // each through the screens' own buttons; it claims the daily reward when that screen waits for it,
 // and it takes every other revive offer, the first included.
 // The autopilot is held while it works and let go when the finish screen is back. The wall clock
-// is put an hour on at each finish, so the wheel and the present are due again. A run past two
-// and a half minutes (endless) is let go, so the ball falls and the soak goes on.
+// is put an hour on at each finish, so the wheel and the present are due again. A run past 80
+// seconds (endless) is let go, so the ball falls and the soak goes on.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -38,7 +38,7 @@ public:
         int reviveOffers = 0;
         int reviveVideos = 0;  // offers taken: the video asked for
         int revivesTaken = 0;  // ... and the run went on
-        int letGo = 0;     // runs past two and a half minutes, the ball let go
+        int letGo = 0;     // runs past 80 seconds, the ball let go
         int timeouts = 0;  // a step whose screen never came; the visit was cut short
     };
 
