@@ -213,8 +213,8 @@ TEST(BadSave, ASaveFolderThatCannotBeWrittenOrFillsUpLosesNothing) {
         }
         EXPECT_EQ(SavedBest(dir.path), 30);
     }
-    // Full while opening, full during a save, and full for a new save: each save that fails keeps
-    // its writes, the game plays on, and the first save after space is found writes them all.
+    // Full during a save: each save that fails keeps its writes, the game plays on, and the first
+    // save after space is found writes them all. Full before a new save has any room: said so.
     enum class Full { ForANewSave, DuringASave };
     for (const Full full : {Full::ForANewSave, Full::DuringASave}) {
         SCOPED_TRACE(full == Full::DuringASave ? "during a save" : "for a new save");
