@@ -25,7 +25,7 @@ public:
         // mesh with its own bounds. Most pieces stand still, so most frames reuse them.
         unsigned boundsVersion = 0;
         const Mesh* boundsMesh = nullptr;
-        Bounds boundsLocal;
+        Bounds boundsLocal{};
     };
 
     explicit RenderScene(Scene& scene, uint32_t seed = 1);
