@@ -58,6 +58,8 @@ public:
     void SetApplicationPages(std::map<std::string, std::string, std::less<>> pages) {
         settings.links.applicationPages = std::move(pages);
     }
+    // What starts the link opener (tests record instead of opening a browser).
+    void SetSpawner(Spawner spawner) { settings.spawner = std::move(spawner); }
 
 private:
     void OnCardEnded(DesktopOverlay::CardKind kind, bool completed) override;

@@ -26,10 +26,12 @@ t1=$((t0 + 120))
 walk_start screen Promotion "${flags[@]}" --now $t1
 opened=$(grep -o '"from":"NONE","to":"[A-Z]*"' "$trace" | sed -n '2s/.*"to"://p')
 [ "$opened" = '"PROMOTION"' ] || fail "the second start opened on $opened, not the calendar"
-expect_key promotion.index 1
-expect_key promotion.time $((t1 - t1 % 86400 + 60))  # a minute into the day
+# The day is stored when it pays: a game closed before the claim offers it again.
+[ -z "$(key promotion.index)" ] || fail "the calendar stored its day before it was claimed"
 claim_day_one
 grep -q '"key":"values.currency","value":50' "$trace" || fail "day 1 did not pay 50 coins"
+expect_key promotion.index 1
+expect_key promotion.time $((t1 - t1 % 86400 + 60))  # a minute into the day
 
 # The wheel: one free spin.
 expect_pixel "the menu's orange wheel button" menu 35 60 255 164 75

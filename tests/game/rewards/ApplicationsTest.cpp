@@ -94,6 +94,8 @@ TEST(Applications, ATileShowsOneOfTheListEachTimeAndNothingWithAnEmptyList) {
 
     tile.Click();
     EXPECT_NE(w.Events().find("OpenApplication"), std::string::npos);
+    ASSERT_EQ(w.opened.size(), 1u) << "the tap reaches the link opener";
+    EXPECT_EQ(w.opened[0].front(), "xdg-open");
 
     list.structure.applications.clear();
     Shown(w, tile, 1);
@@ -104,6 +106,7 @@ TEST(Applications, ATileShowsOneOfTheListEachTimeAndNothingWithAnEmptyList) {
     const size_t calls = w.Events().size();
     tile.OnPointerClick();
     EXPECT_EQ(w.Events().size(), calls) << "tapping the hidden tile opens nothing";
+    EXPECT_EQ(w.opened.size(), 1u);
 }
 
 TEST(Applications, AMissingIconLeavesTheNameShowing) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Runtime.h"
 #include "engine/core/Scene.h"
@@ -50,6 +51,12 @@ struct PlayWorld {
             game = Scene::BuildGameScene(scene);
         });
         c = game.controller;
+        // Outside pages are recorded, never opened in a browser.
+        if (auto* phone = runtime.GetPhone())
+            phone->SetSpawner([this](const std::vector<std::string>& argv) {
+                opened.push_back(argv);
+                return true;
+            });
         Run(0.3);  // start-up reaches the menu
     }
     void Run(double seconds) { runtime.Step(int(seconds * 60 + 0.5)); }
@@ -77,6 +84,7 @@ struct PlayWorld {
     App::Runtime runtime;
     Scene::GameScene game;
     Controller* c = nullptr;
+    std::vector<std::vector<std::string>> opened;  // each link opener's arguments
 };
 
 }  // namespace PlayTest
