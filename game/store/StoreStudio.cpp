@@ -1,5 +1,6 @@
 #include "game/store/StoreStudio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -75,9 +76,9 @@ void StoreStudio::Refresh() {
 }
 
 void StoreStudio::SetLive(bool on) {
-    live = on;
+    pages = on ? pages + 1 : std::max(pages - 1, 0);
     if (on) Refresh();
-    if (camera && !on) camera->SetEnabled(false);
+    if (camera && pages == 0) camera->SetEnabled(false);
 }
 
 bool StoreStudio::Wanted(const Slot& s) const {
@@ -98,7 +99,7 @@ void StoreStudio::Shoot(Slot& s) {
 
 void StoreStudio::LateUpdate() {
     shots = 0;
-    if (!camera || !live || slots.empty()) return;
+    if (!camera || pages == 0 || slots.empty()) return;
     // The turning balls in turn, a few times a second; the others once after each change.
     ++frame;
     for (int i = 0; i < int(slots.size()); ++i) {

@@ -52,7 +52,8 @@ public:
     void Spin(int slot, bool on);
     // Every picture is drawn again (the store opened).
     void Refresh();
-    // The camera works only while a page shows the pictures.
+    // The camera works only while a page shows the pictures: each page showing them says
+    // true once and false once, and the store and an unlock popup may show them together.
     void SetLive(bool on);
 
     // Shows `sprite` (or the sprite at `path`) on a UI image, keeping the image's size.
@@ -71,7 +72,7 @@ private:
     int next = 0;
     int frame = 0;
     int tuziSlot = -1;
-    bool live = false;
+    int pages = 0;  // pages showing the pictures now
 };
 
 }  // namespace Korvo::Application

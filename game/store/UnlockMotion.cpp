@@ -43,15 +43,17 @@ void Enter(Korvo::Node* button, double y) {
 }
 }  // namespace
 
-void UnlockMotion::Picture(StoreStudio* studio, int slot, Korvo::Node* picture, bool plate, int index) {
-    if (!picture) return;
+bool UnlockMotion::Picture(StoreStudio* studio, int slot, Korvo::Node* picture, bool plate, int index) {
+    if (!picture) return false;
     if (plate) {
         StoreStudio::Paint(picture, "UI/plate_" + std::to_string(index));
-        return;
+        return false;
     }
-    if (!studio || slot < 0) return;
+    if (!studio || slot < 0) return false;
     studio->SetBall(slot, index);
     studio->Spin(slot, true);
+    studio->SetLive(true);
+    return true;
 }
 
 void UnlockMotion::Show(const Parts& p, Korvo::Node* close, double closeY, Korvo::Node* extra, double extraY) {

@@ -29,8 +29,9 @@ public:
     // Everything out; `done` runs 0.5 s later on `page`.
     static void Hide(Korvo::Node* page, const Parts& parts, std::initializer_list<Korvo::Node*> buttons,
                      std::function<void()> done);
-    // The ball picture of `index` in the popup's studio slot, or the plate's still picture.
-    static void Picture(StoreStudio* studio, int slot, Korvo::Node* picture, bool plate, int index);
+    // The ball picture of `index` in the popup's studio slot, or the plate's still picture; true
+    // when it set the studio to work, which the popup gives back with SetLive(false) on hiding.
+    [[nodiscard]] static bool Picture(StoreStudio* studio, int slot, Korvo::Node* picture, bool plate, int index);
 };
 
 }  // namespace Korvo::Application::Popups

@@ -49,7 +49,8 @@ bool UnlockNewBall::CustomShow() {
     const bool coin = checkCoin && coins >= kPrice;
     Korvo::Entities::Button* offer = coin ? buttons.btnCoin : buttons.btnVideo;
     if (Korvo::Entities::Button* other = coin ? buttons.btnVideo : buttons.btnCoin) other->Destroy(true);
-    UnlockMotion::Picture(studio, slot, element1, false, index);
+    if (studio && studioHeld) studio->SetLive(false);
+    studioHeld = UnlockMotion::Picture(studio, slot, element1, false, index);
     UnlockMotion::Show({background, decoration, element1, false, texts.title1}, buttons.close, kCloseFrom, offer,
                        kOfferFrom);
     return false;
@@ -71,6 +72,8 @@ void UnlockNewBall::OnHide() {
     for (Korvo::Entities::Button* b : {buttons.close, buttons.btnVideo, buttons.btnCoin})
         if (b) b->Destroy(true);
     if (studio) studio->Spin(slot, false);
+    if (studio && studioHeld) studio->SetLive(false);
+    studioHeld = false;
     if (controller && controller->state == Controller::FINISH && controller->screens.finish)
         controller->screens.finish->OnUpdateData();
 }

@@ -69,6 +69,7 @@ private:
     void Take();
     void Open();
     Action closeAction;
+    bool studioHeld = false;  // the studio draws the ball while this shows
 };
 
 }  // namespace Korvo::Application::Popups

@@ -32,7 +32,8 @@ bool UnlockPopup::CustomShow() {
     Korvo::Node* picture = plate ? element2 : element1;
     if (Korvo::Node* other = plate ? element1 : element2) other->Destroy(true);
     if (Korvo::Node* other = plate ? texts.title1 : texts.title2) other->Destroy(true);
-    UnlockMotion::Picture(studio, slot, picture, plate, index);
+    if (studio && studioHeld) studio->SetLive(false);
+    studioHeld = UnlockMotion::Picture(studio, slot, picture, plate, index);
     UnlockMotion::Show({background, decoration, picture, plate, plate ? texts.title2 : texts.title1}, buttons.close,
                        kCloseFrom);
     return false;
@@ -54,6 +55,8 @@ void UnlockPopup::OnHide() {
     Popup::OnHide();
     if (buttons.close) buttons.close->Destroy(true);
     if (studio) studio->Spin(slot, false);
+    if (studio && studioHeld) studio->SetLive(false);
+    studioHeld = false;
     if (controller && controller->state == Controller::FINISH && controller->screens.finish)
         controller->screens.finish->OnUpdateData();
 }

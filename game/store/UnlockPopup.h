@@ -61,6 +61,7 @@ protected:
 
 private:
     Action closeAction;
+    bool studioHeld = false;  // the studio draws the ball while this shows
 };
 
 }  // namespace Korvo::Application::Popups

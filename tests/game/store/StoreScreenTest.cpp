@@ -247,4 +247,22 @@ TEST(StoreScreen, OwnedBallCardsGetTheirPicturesDrawnAndTheSelectedOneTurns) {
     EXPECT_EQ(studio.shots, 0) << "nothing is drawn while the store is closed";
 }
 
+TEST(StoreScreen, AnUnlockPopupOutsideTheStoreGetsItsBallDrawnAndStopsTheStudioWhenItCloses) {
+    StoreWorld w;
+    ASSERT_EQ(w.c->state, Controller::MENU) << "the store has not been opened";
+    StoreStudio& studio = *w.Store().studio;
+    Popups::UnlockIndex& popup = *w.c->popups.unlock.index;
+    popup.Show(4006, Type::BALL, [] {});
+    int shots = 0;
+    for (int i = 0; i < 30; ++i) {
+        w.runtime.Step();
+        shots += studio.shots;
+    }
+    EXPECT_GT(shots, 0) << "the wheel and the calendar show this popup with the store closed";
+    EXPECT_EQ(studio.Get(popup.slot).index, 4006);
+    popup.OnClose();
+    w.Run(2);
+    EXPECT_EQ(studio.shots, 0) << "nothing is drawn once the popup has gone";
+}
+
 }  // namespace
