@@ -89,7 +89,7 @@ void RenderScene::Add(Component& c) {
     auto* r = static_cast<Renderer*>(&c);
     for (const Item& i : items)
         if (i.renderer == r) return;
-    items.push_back({r, kind});
+    items.push_back({r, kind, 0, nullptr, {}});
     if (kind == Kind::Particles) {
         auto& ps = static_cast<ParticleSystem&>(c);
         if (ps.playOnAwake) {
