@@ -8,6 +8,7 @@
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
 #include "game/core/UICorlorController.h"
+#include "game/rewards/CurrencyMission.h"
 #include "game/rewards/Wheel.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Menu.h"
@@ -44,6 +45,12 @@ int main(int argc, char** argv) {
         session.Run(130);
         if (c.state == Controller::REVIVE) c.screens.revive->OnClose();
         session.Run(150);
+        // A mission completed on the way is paid before the finish screen.
+        if (auto* reward = c.popups.currency.mission; reward && reward->states.create) {
+            session.Run(120);
+            reward->OnClose();
+            session.Run(300);
+        }
         shot("finish_scheme");
         c.screens.finish->OnMore();
         session.Run(120);
