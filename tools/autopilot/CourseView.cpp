@@ -245,6 +245,12 @@ bool CourseView::Predict(const App::Character& ball, const Surface* riding, Sigh
 
         // Riding: held on the surface, with what its end and its pads do to the ball.
         if (on && nz >= on->zStart) {
+            // In a tunnel the ball's motion is imposed, whatever the road's shape under it.
+            if (tunnel && on->kind == Kind::TUNNEL && nz <= on->zEnd) {
+                y = ny;
+                z = nz;
+                continue;
+            }
             if (nz <= on->zEnd) {
                 const float top = on->TopAt(nz) + kRadius;
                 if (ny <= top + 0.2f) {
@@ -317,9 +323,12 @@ bool CourseView::Predict(const App::Character& ball, const Surface* riding, Sigh
 }
 
 float CourseView::Aim(const Surface& s, float z, float ballX, float ballZ, float ahead, float share) const {
-    const float drift = Drift(s.transform) * ahead;
+    const float speed = Drift(s.transform);
+    const float drift = speed * ahead;
     const float centre = std::clamp(s.x + drift, s.x - 10.0f, s.x + 10.0f);
     const float half = s.HalfWidthAt(z);
+    // A piece moving across is met near its middle: its edge may be gone by the landing.
+    if (std::fabs(speed) > 0.5f) share = std::min(share, 0.25f);
     const float room = std::max(0.0f, std::min(half - kSideMargin, half * share));
     float x = std::clamp(ballX, centre - room, centre + room);
 
@@ -356,6 +365,8 @@ float CourseView::ChainEnd(const Surface& s) const {
 
 CourseView::Sight CourseView::Look(const App::Character& ball) {
     const Vector3 at = ball.GetTransform().GetPosition();
+    // The last look's places are what this look's drifts are measured from.
+    seen.swap(seenNext);
     Gather(at.z - 40, at.z + 500);
     Sight sight;
     const Surface* riding = Under(at);
@@ -365,12 +376,21 @@ CourseView::Sight CourseView::Look(const App::Character& ball) {
     sight.grounded = riding != nullptr;
     if (riding) sight.current = *riding;
     const bool lands = Predict(ball, riding, sight);
-    seen.swap(seenNext);
 
     if (!lands) {
-        // Nothing to come down on in sight: stay on what the ball rides, or where it is.
+        // Nothing to come down on in sight: stay on what the ball rides; in the air, line up
+        // with the next piece below ahead, the one chance left of coming down on it.
         sight.seen = riding != nullptr;
         sight.x = riding ? Aim(*riding, at.z, at.x, at.z, 0, 1.0f) : at.x;
+        const Surface* next = nullptr;
+        if (!riding)
+            for (const Surface& s : surfaces)
+                if (s.zEnd > at.z && s.TopAt(std::max(at.z, s.zStart)) < at.y && (!next || s.zStart < next->zStart))
+                    next = &s;
+        if (next) {
+            sight.seen = true;
+            sight.x = Aim(*next, std::max(at.z, next->zStart), at.x, at.z, 0, 0.5f);
+        }
         return sight;
     }
     sight.seen = true;
@@ -387,7 +407,8 @@ CourseView::Sight CourseView::Look(const App::Character& ball) {
     const float vz = std::max(1.0f, float(ball.spedV.z));
     const float framesToEnd = (ChainEnd(*riding) - at.z) / vz / kDt;
     const float half = riding->HalfWidthAt(at.z);
-    const float room = std::max(0.0f, fromHigh ? half - kSideMargin : half - kRadius * 0.8f);
+    // Onto a piece that follows at once the ball may have to leave from the very edge.
+    const float room = std::max(0.0f, fromHigh ? half - kSideMargin : half - kEdgeMargin);
     const float here = Aim(*riding, at.z, at.x, at.z, 0, 1.0f);
     const float leave = fromHigh ? 4.0f : 2.0f;
     sight.x = framesToEnd > leave && riding->kind != Kind::DISK ? std::clamp(aim, riding->x - room, riding->x + room) : aim;

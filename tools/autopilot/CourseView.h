@@ -67,9 +67,10 @@ public:
 
     // The clearance kept from a danger's side: the ball's radius and a margin.
     static constexpr float kClearance = 1.3f;
-    // The ball's radius, and the room it keeps from a piece's side.
+    // The ball's radius, the room it keeps from a piece's side, and from the edge it must leave by.
     static constexpr float kRadius = 0.5f;
     static constexpr float kSideMargin = 1.0f;
+    static constexpr float kEdgeMargin = 0.1f;
 
 private:
     struct Flight;

@@ -221,6 +221,7 @@ void Plate::CreateThinSlope() {
     }
     isLastThin = true;
     index += 1;
+    const float before = position.x;
     Jitter(4);
     int level = Level();
     Slope* slope = nullptr;
@@ -231,11 +232,13 @@ void Plate::CreateThinSlope() {
             slope->meshRender->GetTransform().SetLocalScale({w, 1, 1});
         }
     } else {
-        slope = dynamic_cast<Slope*>(
-            Place(controller->elements->thinSlopeS, {0.5f * position.x, position.y, position.z}));
-        // The next piece starts where this one ends, with no flight between: left on the head's
-        // old line it could lie wholly beside the narrow slope, out of reach.
-        position.x *= 0.5f;
+        // Right after a thin piece the narrow one keeps in reach of that piece's line; the next
+        // piece starts where this one ends, with no flight between, so the course goes on from
+        // here (left on the head's old line it could lie wholly beside the narrow slope).
+        float x = 0.5f * position.x;
+        if (afterThin) x = Math::Range(x, before - kReachAfterThin, before + kReachAfterThin);
+        position.x = x;
+        slope = dynamic_cast<Slope*>(Place(controller->elements->thinSlopeS, position));
     }
     float leng = slope ? slope->leng : 0;
     position.y -= 1.2f * leng;

@@ -348,6 +348,13 @@ TEST(Generator, WhatFollowsAThinPieceAtOnceIsInReachOfIt) {
                     for (const auto& sequence : p->GetTweens()) moving = moving || sequence.IsPlaying();
                     EXPECT_FALSE(moving) << "level " << level << " seed " << seed;
                 }
+                // A narrow slope right after it keeps in reach of its line.
+                for (auto* s : w.Live<Slope>(w.elements->thinSlopeS)) {
+                    Engine::Vector3 at = s->GetTransform().GetLocalPosition();
+                    if (std::abs(at.z - e.at.z) > 1e-3f || std::abs(at.y - e.at.y) > 1e-3f) continue;
+                    ++checked;
+                    EXPECT_LE(std::abs(at.x - e.x), 2 + 1e-3f) << "level " << level << " seed " << seed;
+                }
                 // After a narrow slope the course goes on from its line, not from beside it.
                 if (!e.narrow) continue;
                 for (auto* s : w.Live<Slope>(w.elements->thinSlope)) {

@@ -52,8 +52,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0x0100d416dd5e26ebull},
-        {2, 10, 0xe1e74fc9d43b28c6ull},
+        {1, 1, 0x37279307b233961aull},
+        {2, 10, 0xd6596e921ffe11ddull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
