@@ -27,7 +27,10 @@ namespace Engine::UI {
 
 class UIBuilder {
 public:
-    explicit UIBuilder(FontAtlas& atlas) : fonts(atlas) { texts.reserve(256); }
+    explicit UIBuilder(FontAtlas& atlas) : fonts(atlas) {
+        texts.reserve(256);
+        pruneTexts.reserve(256);  // the first prune of a screenful of texts would grow it mid-game
+    }
 
     // Sizes the canvas roots for the layout's screen area, then fills `out` (cleared first).
     void Build(Scene& scene, const CanvasLayout& layout, DrawList& out);
@@ -80,6 +83,8 @@ private:
 
     FontAtlas& fonts;
     std::unordered_map<const UIText*, CachedText> texts;
+    // Pruned entries with their layouts' storage, handed to the next new text instead of memory.
+    std::vector<std::unordered_map<const UIText*, CachedText>::node_type> spareTexts;
     std::vector<const UIText*> pruneTexts;
     uint64_t builds = 0;
     ComponentKinds kinds;
