@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
 
     struct Frame {
         double ms;
-        int index, state;
+        int index, state, uploads;
     };
     std::vector<Frame> frames;
     frames.reserve(20000);
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         const auto t1 = std::chrono::steady_clock::now();
         runtime.GetWindow().SwapBuffers();
         t += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t1).count();
-        frames.push_back({t, i, int(controller.state)});
+        frames.push_back({t, i, int(controller.state), runtime.GetBackend()->GetStats().uploads});
         ms.push_back(t);
         if (tail > 0) --tail;
         if (tail < 0 && session.GetAutoplay().Done()) tail = int(after * 60);
@@ -103,10 +103,11 @@ int main(int argc, char** argv) {
             if (f.state == st) in.push_back(f.ms);
         if (!in.empty()) std::printf("  %s %zu (%.1f ms)", StateName(st), in.size(), Percentile(in, 0.99));
     }
-    std::printf("\n  worst frames:");
+    std::printf("\n  worst frames (uploads):");
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
-    for (size_t k = 0; k < std::min<size_t>(8, frames.size()); ++k)
-        std::printf("  #%d %s %.1f ms", frames[k].index, StateName(frames[k].state), frames[k].ms);
+    for (size_t k = 0; k < std::min<size_t>(12, frames.size()); ++k)
+        std::printf("  #%d %s %.1f ms (%d)", frames[k].index, StateName(frames[k].state), frames[k].ms,
+                    frames[k].uploads);
     std::printf("\n");
     return done ? 0 : 1;
 }
