@@ -17,15 +17,11 @@ using StoreDetail::Value;
 using StoreDetail::ValueMap;
 
 struct Store::State {
-    enum class Outcome { Open, Waiting, Failed };
-
     std::FILE* log = nullptr;
     Options options;
     std::filesystem::path dir;
     std::unique_ptr<StoreDetail::DatabaseLock> lock;
-    std::unique_ptr<SqliteDatabase> database;  // null: memory only, or waiting
-    // Another copy holds a database this one cannot read: writes are kept for a later Save().
-    bool waiting = false;
+    std::unique_ptr<SqliteDatabase> database;  // null: memory only
     std::filesystem::path file;
     ValueMap values;
     PendingMap pending;
@@ -43,10 +39,8 @@ struct Store::State {
         return !key.empty() && key.size() <= kMaxKeyBytes && key.find('\0') == std::string_view::npos;
     }
 
-    bool KeepsWrites() const { return database || waiting; }
-
     void Write(std::string_view key, Value value) {
-        if (KeepsWrites()) StoreDetail::Put(pending, key, std::optional<Value>(value));
+        if (database) StoreDetail::Put(pending, key, std::optional<Value>(value));
         StoreDetail::Put(values, key, std::move(value));
     }
 
@@ -56,26 +50,14 @@ struct Store::State {
         return found == values.end() ? nullptr : std::get_if<T>(&found->second);
     }
 
-    // What the database holds with this session's unsaved writes over it.
-    void Adopt(ValueMap loaded) {
-        if (clearPending) loaded.clear();
-        for (const auto& [key, value] : pending) {
-            if (value)
-                StoreDetail::Put(loaded, key, *value);
-            else
-                loaded.erase(key);
-        }
-        values = std::move(loaded);
-    }
-
     // Opens the database inside the gate, so no other copy moves it aside or creates it meanwhile.
     // A damaged one is moved aside only when no other copy has it open, and only if the path
-    // still names the very file that failed.
-    Outcome Connect(int gateTimeoutMs, std::string& why) {
+    // still names the very file that failed. False, with why, when the database is not to be used.
+    bool Connect(std::string& why) {
         const std::filesystem::path path = dir / kFileName;
-        if (!lock->EnterGate(gateTimeoutMs)) {
-            why = "another copy of the game is opening " + path.string();
-            return Outcome::Waiting;
+        if (!lock->EnterGate(options.busyTimeoutMs)) {
+            why = "another copy of the game is using " + path.string();
+            return false;
         }
         struct Leave {
             StoreDetail::DatabaseLock& lock;
@@ -96,18 +78,17 @@ struct Store::State {
             if (opened.status == SqliteDatabase::OpenStatus::Ok) {
                 database = std::move(db);
                 file = path;
-                Adopt(std::move(loaded));
-                waiting = false;
-                return Outcome::Open;
+                values = std::move(loaded);
+                return true;
             }
             if (opened.status == SqliteDatabase::OpenStatus::Failed) {
                 why = "cannot open " + path.string() + " (" + opened.reason + ")";
-                return Outcome::Failed;
+                return false;
             }
             if (!lock->TakeSoleUse()) {
                 why = "saved progress in " + path.string() + " cannot be read (" + opened.reason +
                       ") while another copy of the game has it open";
-                return Outcome::Waiting;
+                return false;
             }
             if (options.beforeMoveAside) options.beforeMoveAside();
             std::filesystem::path movedTo;
@@ -117,7 +98,7 @@ struct Store::State {
             if (moved == StoreDetail::MoveResult::Failed) {
                 why = "saved progress in " + path.string() + " cannot be read (" + opened.reason +
                       ") and could not be moved aside (" + reason + ")";
-                return Outcome::Failed;
+                return false;
             }
             if (moved == StoreDetail::MoveResult::Moved) {
                 Say("velmora: saved progress in %s could not be read (%s); it was moved to %s and the game "
@@ -127,14 +108,13 @@ struct Store::State {
             // Replaced: a database another copy has just made is there now; that one is opened.
         }
         why = "cannot open " + path.string() + " (it kept being replaced while it was opened)";
-        return Outcome::Failed;
+        return false;
     }
 
     void GoMemoryOnly(const std::string& why) {
         Say("velmora: %s; progress will not be kept this session.\n", why.c_str());
         database.reset();
         lock.reset();
-        waiting = false;
         pending.clear();
         clearPending = false;
     }
@@ -160,17 +140,9 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const O
         state->GoMemoryOnly("the save folder cannot be used: " + reason);
         return make();
     }
-    switch (state->Connect(options.busyTimeoutMs, reason)) {
-        case State::Outcome::Open:
-            break;
-        case State::Outcome::Waiting:
-            state->waiting = true;
-            state->Say("velmora: %s; progress is kept and saved once it can be.\n", reason.c_str());
-            break;
-        case State::Outcome::Failed:
-            state->GoMemoryOnly(reason);
-            break;
-    }
+    // A copy that could not read the save must never write over it: the game reads its progress
+    // once at the start, so what it would write is a fresh start with this session laid over it.
+    if (!state->Connect(reason)) state->GoMemoryOnly(reason);
     return make();
 }
 
@@ -219,15 +191,14 @@ bool Store::SetString(std::string_view key, std::string_view value) {
 }
 
 void Store::DeleteKey(std::string_view key) {
-    // While waiting, the key may be in the database this copy has not read yet.
-    if (!state->values.erase(std::string(key)) && !state->waiting) return;
-    if (state->KeepsWrites()) StoreDetail::Put(state->pending, key, std::optional<Value>());
+    if (!state->values.erase(std::string(key))) return;
+    if (state->database) StoreDetail::Put(state->pending, key, std::optional<Value>());
 }
 
 void Store::Clear() {
     state->values.clear();
     state->pending.clear();
-    state->clearPending = state->KeepsWrites();
+    state->clearPending = state->database != nullptr;
 }
 
 bool Store::HasPendingWrites() const {
@@ -235,16 +206,6 @@ bool Store::HasPendingWrites() const {
 }
 
 bool Store::Save() {
-    if (state->waiting) {
-        std::string why;
-        const auto outcome = state->Connect(0, why);
-        if (outcome == State::Outcome::Waiting) return false;
-        if (outcome == State::Outcome::Failed) {
-            state->GoMemoryOnly(why);
-            return false;
-        }
-        state->Say("velmora: progress is saved to %s from now on.\n", state->file.c_str());
-    }
     if (!state->database || !HasPendingWrites()) return true;
     std::string error;
     if (!state->database->Commit(state->clearPending, state->pending, error)) {

@@ -6,8 +6,9 @@
 // A bad database never stops the game: it is moved aside and the store starts fresh; a save
 // folder that cannot be written leaves a store that works in memory only. Both are said once
 // on stderr. Copies of the game sharing a save folder take turns to open it (progress.lock), so
-// one never moves aside a database another has open; a copy that cannot read a database another
-// has open keeps its writes and tries again at each Save(). Every file it writes is 0600.
+// one never moves aside a database another has open; a copy that cannot read the database at the
+// start (another copy keeps the turn too long, or has open a file this one cannot read) stays in
+// memory for the session and never writes over a save it has not read. Every file it writes is 0600.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -32,7 +33,8 @@ public:
         Durability durability = Durability::Full;
         // Where the "moved aside" and "not kept" messages go; null keeps quiet.
         std::FILE* log = stderr;
-        // How long a save waits for another process holding the database.
+        // How long opening waits for another copy's turn, and a save for another process holding
+        // the database.
         int busyTimeoutMs = 2000;
         // Runs just before a damaged database is moved aside; tests use it to act as another copy.
         std::function<void()> beforeMoveAside = {};

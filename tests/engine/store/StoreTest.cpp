@@ -13,6 +13,7 @@
 #include <sstream>
 #include <variant>
 
+#include "engine/store/DatabaseLock.h"
 #include "tests/engine/store/EnvGuard.h"
 #include "tests/engine/store/TempDir.h"
 
@@ -376,9 +377,9 @@ TEST_F(StoreTest, ACopyThatLosesTheRaceOpensTheGoodDatabaseAndLeavesItAlone) {
     sqlite3_close(other);
 }
 
-// Two stores on one damaged file: the one that starts while the other is moving it aside waits,
-// keeps its writes, and later saves them into the database the first one made.
-TEST_F(StoreTest, ACopyStartingWhileAnotherRepairsTheSaveWaitsForIt) {
+// Two stores on one damaged file: the one that starts while the other is moving it aside plays in
+// memory and never writes to the database the first one made, even once it is free.
+TEST_F(StoreTest, ACopyStartingWhileAnotherRepairsTheSaveKeepsOffIt) {
     std::ofstream(File(), std::ios::binary) << std::string(8192, '\x5a');
     std::unique_ptr<Store> second;
     Log secondLog;
@@ -389,27 +390,29 @@ TEST_F(StoreTest, ACopyStartingWhileAnotherRepairsTheSaveWaitsForIt) {
     };
     auto first = Store::Open(dir.path, options);
     ASSERT_TRUE(second);
-    EXPECT_NE(secondLog.Text().find("another copy of the game is opening"), std::string::npos)
-        << secondLog.Text();
     EXPECT_FALSE(second->IsPersistent());
     second->SetInt("second", 2);
 
     first->SetInt("best", 4242);
     ASSERT_TRUE(first->Save());
     EXPECT_TRUE(second->Save());
-    EXPECT_TRUE(second->IsPersistent());
-    EXPECT_EQ(second->GetInt("best", 0), 4242) << "the good database is read once it can be";
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(second->GetInt("best", 0), 0) << "a database it did not read at the start is never read";
     EXPECT_EQ(MovedAside(dir.path).size(), 1u);
     first.reset();
     second.reset();
     auto reopened = OpenStore();
     EXPECT_EQ(reopened->GetInt("best", 0), 4242);
-    EXPECT_EQ(reopened->GetInt("second", 0), 2);
+    EXPECT_FALSE(reopened->HasKey("second"));
+    EXPECT_EQ(Count(secondLog.Text(), "another copy of the game is using " + File().string() +
+                                          "; progress will not be kept this session."),
+              1)
+        << secondLog.Text();
 }
 
 // The database another copy has open turns unreadable: it stays where it is, with its -wal and
-// -shm, and this copy's writes wait until that copy is gone.
-TEST_F(StoreTest, ADamagedDatabaseAnotherCopyHasOpenIsLeftAloneAndWritesWait) {
+// -shm, and this copy plays in memory, leaving it alone even once that copy is gone.
+TEST_F(StoreTest, ADamagedDatabaseAnotherCopyHasOpenIsLeftAloneForTheSession) {
     auto first = OpenStore();
     first->SetInt("first", 1);
     ASSERT_TRUE(first->Save());
@@ -425,20 +428,56 @@ TEST_F(StoreTest, ADamagedDatabaseAnotherCopyHasOpenIsLeftAloneAndWritesWait) {
 
     auto second = OpenStore();
     EXPECT_FALSE(second->IsPersistent());
-    EXPECT_NE(log.Text().find("another copy of the game has it open"), std::string::npos) << log.Text();
+    EXPECT_EQ(Count(log.Text(), "while another copy of the game has it open; progress will not be kept this "
+                                "session."),
+              1)
+        << log.Text();
     EXPECT_TRUE(MovedAside(dir.path).empty());
     second->SetInt("second", 2);
-    EXPECT_FALSE(second->Save());
-    EXPECT_TRUE(second->HasPendingWrites());
+    EXPECT_TRUE(second->Save());
+    EXPECT_FALSE(second->HasPendingWrites());
     const ino_t after[] = {Inode(File()), Inode(File().string() + "-wal"), Inode(File().string() + "-shm")};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(after[i], files[i]) << "file " << i << " was touched";
 
     first.reset();
+    const std::string left = ReadAll(File());
+    second->SetInt("second", 3);
     EXPECT_TRUE(second->Save());
-    EXPECT_TRUE(second->IsPersistent());
-    EXPECT_EQ(MovedAside(dir.path).size(), 1u);
+    EXPECT_FALSE(second->IsPersistent());
     second.reset();
-    EXPECT_EQ(OpenStore()->GetInt("second", 0), 2);
+    EXPECT_EQ(ReadAll(File()), left) << "written once the other copy was gone";
+    EXPECT_TRUE(MovedAside(dir.path).empty());
+    EXPECT_FALSE(OpenStore()->HasKey("second"));
+}
+
+// Another copy holds the gate past the timeout over a save with progress in it. The game reads
+// its progress once at the start, so this copy plays from fresh values: writing them later would
+// put a fresh start over what the player had.
+TEST_F(StoreTest, ACopyThatCouldNotReadTheSaveAtStartNeverWritesOverIt) {
+    {
+        auto store = OpenStore();
+        store->SetInt("coins", 500);
+        ASSERT_TRUE(store->Save());
+    }
+    Engine::StoreDetail::DatabaseLock other;
+    std::string reason;
+    ASSERT_TRUE(other.Open(dir.path, reason)) << reason;
+    ASSERT_TRUE(other.EnterGate(0));
+    auto second = Store::Open(dir.path, Store::Options{.log = log.Get(), .busyTimeoutMs = 50});
+    other.LeaveGate();
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(second->GetInt("coins", 0), 0);
+    second->SetInt("coins", 10);  // a fresh start plus this session's earnings
+    EXPECT_TRUE(second->Save());
+    EXPECT_TRUE(second->Save());
+    EXPECT_EQ(second->GetInt("coins", 0), 10) << "the session plays on in memory";
+    EXPECT_FALSE(second->IsPersistent());
+    second.reset();
+    EXPECT_EQ(OpenStore()->GetInt("coins", 0), 500);
+    EXPECT_EQ(Count(log.Text(), "velmora: another copy of the game is using " + File().string() +
+                                    "; progress will not be kept this session.\n"),
+              1)
+        << log.Text();
 }
 
 std::string Stamp(std::time_t when) {
