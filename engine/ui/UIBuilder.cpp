@@ -335,14 +335,26 @@ void UIBuilder::PruneTexts() {
     pruneTexts.clear();
     for (const auto& [key, cached] : texts)
         if (builds - cached.lastUsed > kUnusedBuilds) pruneTexts.push_back(key);
-    for (const UIText* key : pruneTexts) texts.erase(key);
+    for (const UIText* key : pruneTexts) spareTexts.push_back(texts.extract(key));
 }
 
 void UIBuilder::DrawText(const UIText& label, Rect r, float alpha, const Clip& clip) {
     const Color tint = label.DrawnColor();
     if (label.text.empty() || tint.a * alpha <= 0) return;
     float density = std::sqrt(std::fabs(current.a * current.d - current.b * current.c));
-    CachedText& cached = texts[&label];
+    auto found = texts.find(&label);
+    if (found == texts.end()) {
+        if (spareTexts.empty()) {
+            found = texts.emplace(&label, CachedText{}).first;
+        } else {
+            // Its old inputs stay until compared, so the text is laid out afresh.
+            auto node = std::move(spareTexts.back());
+            spareTexts.pop_back();
+            node.key() = &label;
+            found = texts.insert(std::move(node)).position;
+        }
+    }
+    CachedText& cached = found->second;
     cached.lastUsed = builds;
     TextLayout& text = cached.layout;
     text.Layout(fonts, label.text, TextStyle::Of(label), r, density);
