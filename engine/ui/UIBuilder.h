@@ -85,8 +85,6 @@ private:
     std::unordered_map<const UIText*, CachedText> texts;
     // Pruned entries with their layouts' storage, handed to the next new text instead of memory.
     std::vector<std::unordered_map<const UIText*, CachedText>::node_type> spareTexts;
-    // Pruned entries with their layouts' storage, handed to the next new text instead of memory.
-    std::vector<std::unordered_map<const UIText*, CachedText>::node_type> spareTexts;
     std::vector<const UIText*> pruneTexts;
     uint64_t builds = 0;
     ComponentKinds kinds;
