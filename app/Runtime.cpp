@@ -47,13 +47,13 @@ std::filesystem::path DataDir(const Options& o, std::FILE* log) {
 // A save folder the player named that cannot be used is theirs to fix, like a wrong data folder:
 // playing a session that is never saved would hide the mistake. Without one, the store says so
 // and keeps the session in memory.
-std::unique_ptr<Engine::Store> OpenStore(const Options& o) {
+std::unique_ptr<Engine::Store> OpenStore(const Options& o, std::FILE* log) {
     const char* env = std::getenv("VELMORA_SAVE_DIR");
     const char* named = o.saveDir ? "--save-dir" : env && *env ? "VELMORA_SAVE_DIR" : nullptr;
     std::string dir = o.saveDir ? *o.saveDir : Engine::Store::DefaultSaveDir();
     if (std::string reason; named && !Engine::SaveFolder::Ensure(dir, reason))
         throw StartError("save folder " + dir + " (" + named + ") cannot be used: " + reason, 2);
-    return Engine::Store::Open(dir);
+    return Engine::Store::Open(dir, Engine::Store::Options{.log = log});
 }
 
 // A replay that cannot be played stops the start, naming the file and what is wrong with it.
@@ -124,7 +124,7 @@ Runtime::Runtime(const Options& o, std::FILE* logTo)
       log(logTo),
       resources(DataDir(options, logTo)),
       random(options.seed ? *options.seed : Engine::Random::EntropySeed()),
-      store(player ? ReplayStore(*player) : OpenStore(options)),
+      store(player ? ReplayStore(*player) : OpenStore(options, logTo)),
       locale(ChosenLocale(options, logTo)),
       audio(Engine::CreateAudioSystem(
           Engine::AudioOptions{.headless = options.headless, .clock = &clock, .log = logTo})) {
@@ -256,9 +256,8 @@ void Runtime::SetPaused(bool value) {
 }
 
 bool Runtime::SaveProgress() {
-    if (!store || !store->HasPendingWrites() || store->Save()) return true;
-    if (log) std::fprintf(log, "velmora: progress could not be saved\n");
-    return false;
+    // A failed save keeps its writes for the next one; the store says why, once, in the log.
+    return !store || !store->HasPendingWrites() || store->Save();
 }
 
 bool Runtime::Handle(const Engine::InputEvent& e) {

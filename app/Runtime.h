@@ -95,7 +95,7 @@ public:
     Engine::RenderBackend* GetBackend() { return backend.get(); }
     // The phone side answering ads, analytics and the leaderboard; null before Start().
     Korvo::Application::Android::DesktopSide* GetPhone() { return phone.get(); }
-    // Saves what the store holds; false (and a note in the log) when it cannot.
+    // Saves what the store holds; false when it cannot (the store says why in the log).
     bool SaveProgress();
 
     // --record and --replay (app/ReplayFile.h). The game side reports each run's line as it ends

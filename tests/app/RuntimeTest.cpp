@@ -3,8 +3,10 @@
 #include "app/Runtime.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 #include "app/LanguageCheck.h"
@@ -59,6 +61,69 @@ TEST(Runtime, TheSameSeedGivesTheSameRunAndProgressGoesToTheSaveFolder) {
     EXPECT_EQ(draws(11), draws(11));
     EXPECT_NE(draws(11), draws(12));
     EXPECT_TRUE(std::filesystem::exists(save.path / "progress.db"));
+}
+
+// SQLite's writes fail as on a full disk while one of these lives.
+class FullDisk {
+public:
+    FullDisk() {
+        for (const char* name : {"write", "pwrite", "pwrite64"})
+            vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(&FailWrite));
+        vfs->xSetSystemCall(vfs, "fallocate", reinterpret_cast<sqlite3_syscall_ptr>(&FailAllocate));
+    }
+    ~FullDisk() { vfs->xSetSystemCall(vfs, nullptr, nullptr); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    static ssize_t FailWrite(int, const void*, size_t, off_t) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static int FailAllocate(int, off_t, off_t) { return ENOSPC; }
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+};
+
+std::string Text(std::FILE* file) {
+    std::fflush(file);
+    std::rewind(file);
+    std::string text;
+    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+    return text;
+}
+
+// Each pause saves; while saves fail the reason is said once, in the runtime's log, not at every pause.
+TEST(Runtime, SavesFailingAtEveryPauseSayWhyOnce) {
+    TempDir save;
+    std::FILE* log = std::tmpfile();
+    {
+        App::Runtime runtime(Headless(save), log);
+        ASSERT_TRUE(runtime.Start(nullptr));
+        {
+            FullDisk full;
+            for (int pause = 0; pause < 3; ++pause) {
+                runtime.GetStore().SetInt("best", 40 + pause);
+                runtime.SetPaused(true);
+                runtime.SetPaused(false);
+            }
+            EXPECT_FALSE(runtime.SaveProgress());
+        }
+        EXPECT_TRUE(runtime.SaveProgress());
+    }
+    const std::string said = Text(log);
+    std::fclose(log);
+    auto count = [&](const std::string& part) {
+        int n = 0;
+        for (auto at = said.find(part); at != std::string::npos; at = said.find(part, at + 1)) ++n;
+        return n;
+    };
+    const std::string file = (save.path / "progress.db").string();
+    EXPECT_EQ(count("could not save progress to " + file + " (the disk is full: no space left in " +
+                    save.path.string() + ")"),
+              1)
+        << said;
+    EXPECT_EQ(count("could not"), 1) << said;
+    EXPECT_EQ(count("progress saved to " + file + " again"), 1) << said;
 }
 
 TEST(Runtime, ANamedDataFolderThatCannotBeUsedStopsTheStartWithCodeTwo) {
