@@ -34,6 +34,7 @@ constexpr int kTimeoutFrames = 1800; // a screen that has not come by then never
 constexpr int kSpinFrames = 600;     // the wheel turns and shows its prize
 constexpr int64_t kHourLater = 3700;
 constexpr int kLongRunFrames = 4800;  // 80 seconds, longer than any level
+constexpr int kStuckFrames = 18000;
 
 bool Ready(const Button* b) { return b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable(); }
 
@@ -50,6 +51,8 @@ void SoakDriver::Setup(Controller& controller, Engine::GameObject& autopilot, En
     clock = &wall;
     now = at;
 }
+
+bool SoakDriver::Stuck() const { return gameFrames >= kStuckFrames; }
 
 void SoakDriver::Go(Phase next) {
     phase = next;

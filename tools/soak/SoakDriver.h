@@ -49,6 +49,8 @@ public:
     const Counts& GetCounts() const { return counts; }
     // The wall clock as the driver last set it.
     int64_t Now() const { return now; }
+    // A run in play for five minutes: the ball is stuck, and only closing the game ends it.
+    bool Stuck() const;
     // Where it is, for a report of a stuck session: 0 watching, then the steps in order.
     int Step() const { return int(phase); }
 

@@ -15,6 +15,9 @@
 
 #include "app/Options.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/ball/Character.h"
+#include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "tools/autopilot/Session.h"
 #include "tools/soak/SoakDriver.h"
@@ -98,7 +101,7 @@ int main(int argc, char** argv) {
     std::printf("memory: start rss %.1f MB heap %.1f MB\n", samples[0].rssMb, samples[0].heapMb);
 
     Tools::SoakDriver::Counts total;
-    int runs = 0, won = 0, leaks = 0, capped = 0;
+    int runs = 0, won = 0, leaks = 0, capped = 0, stuck = 0;
     int64_t now = s.now;
     try {
         for (int k = 0; runs < s.levels; ++k) {
@@ -136,11 +139,20 @@ int main(int argc, char** argv) {
                 // A run that never ends (a stuck ball the autopilot cannot leave) must not hold the soak.
                 const uint64_t cap = uint64_t(count) * 30000;
                 uint64_t frames = 0;
-                while (!autoplay.Done() && frames < cap) {
+                while (!autoplay.Done() && frames < cap && !driver->Stuck()) {
                     session.Step();
                     ++frames;
                 }
-                if (!autoplay.Done()) {
+                if (driver->Stuck()) {
+                    // The player closes the game; the next session goes on from the save.
+                    ++stuck;
+                    const Engine::Vector3 at = controller.character
+                                                   ? controller.character->GetTransform().GetPosition()
+                                                   : Engine::Vector3{};
+                    std::printf("session %d: run %d stuck in play for five minutes at level %d%s, ball at (%.1f, %.1f, %.1f)\n",
+                                k, runs + 1, controller.counter ? controller.counter->values.level : 0,
+                                endless ? " endless" : "", at.x, at.y, at.z);
+                } else if (!autoplay.Done()) {
                     ++capped;
                     std::printf("session %d: stopped after %llu frames in state %d (driver step %d) with runs to go\n",
                                 k, static_cast<unsigned long long>(frames), int(controller.state), driver->Step());
@@ -180,6 +192,10 @@ int main(int argc, char** argv) {
         runs, won, total.promotions, total.finishes, total.presents, total.spins, total.storeVisits, total.purchases,
         total.selections, total.reviveOffers, total.reviveVideos, total.revivesTaken, total.letGo, total.timeouts);
     int status = 0;
+    if (stuck > 0) {
+        std::printf("soak: FAILED, %d run(s) stuck in play\n", stuck);
+        status = 1;
+    }
     if (capped > 0) {
         std::printf("soak: FAILED, a session did not finish its runs\n");
         status = 1;
