@@ -51,6 +51,7 @@ struct TempDir {
 };
 
 pid_t Launch(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    std::fflush(nullptr);  // or the child's freopen would write the parent's buffered lines again
     pid_t pid = fork();
     if (pid != 0) return pid;
     for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
