@@ -17,6 +17,9 @@ struct Texture {
     std::vector<uint8_t> rgba;  // width * height * 4, first row at the top
     bool repeat = true;
     bool linear = true;
+    // With `linear`: smaller copies for drawing it small. Off for a picture that changes often (a
+    // glyph atlas), whose copies would be rebuilt at every change.
+    bool mipmaps = true;
     unsigned version = 1;
     // A RenderTexture: its pixels live on the GPU, drawn by a camera; rgba stays empty.
     bool renderTarget = false;

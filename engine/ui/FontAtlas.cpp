@@ -59,6 +59,9 @@ struct FontAtlas::Impl {
         page->width = page->height = kPageSize;
         page->repeat = false;
         page->linear = true;
+        // Glyphs are drawn at about the size they were rendered at; new ones arrive every frame of
+        // a scale animation, and a page's smaller copies cost more to rebuild than its upload.
+        page->mipmaps = false;
         page->rgba.resize(size_t(kPageSize) * kPageSize * 4);
         for (size_t i = 0; i < page->rgba.size(); i += 4) {
             page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
