@@ -50,13 +50,13 @@ DesktopOverlay& DesktopOverlay::Build(Engine::Scene& scene, int sortingOrder) {
     banner.SetActive(false);
     overlay.banner = &banner;
 
-    // The finish screen's video element: a low strip just above the banner, below every
-    // button the game's pages put in their lower half.
+    // The finish screen's video element: a narrow card at the left edge, beside the column of
+    // buttons and clear of the missions panel that slides up from the bottom.
     GameObject& video = ScreenBuilder::Panel(root, "VideoElement", Color{0.2f, 0.2f, 0.28f, 1});
-    Rect(video).SetAnchors({0.5f, 0}, {0.5f, 0});
-    Rect(video).SetPivot({0.5f, 0});
-    Rect(video).SetAnchoredPosition({0, 164});
-    Rect(video).SetSizeDelta({600, 170});
+    Rect(video).SetAnchors({0, 0.5f}, {0, 0.5f});
+    Rect(video).SetPivot({0, 0.5f});
+    Rect(video).SetAnchoredPosition({16, 40});
+    Rect(video).SetSizeDelta({250, 400});
     ScreenBuilder::Label(video, "Text", "VIDEO", 48);
     video.SetActive(false);
     overlay.videoElement = &video;

@@ -140,7 +140,7 @@ TEST(ButtonFaces, EveryButtonKeepsItsSizeThroughDisableEnableAndAPress) {
 }
 
 // The desktop's stand-in for the phone's video ad under the finish screen leaves every button
-// of the finish and capture screens free to tap.
+// of the finish and capture screens free to tap and the missions panel readable.
 TEST(VideoElement, CoversNoButtonOfTheFinishOrCaptureScreen) {
     PlayWorld w;
     auto bounds = [](const Engine::GameObject& o) {
@@ -158,8 +158,9 @@ TEST(VideoElement, CoversNoButtonOfTheFinishOrCaptureScreen) {
         int seen = 0;
         std::function<void(Engine::Transform&)> walk = [&](Engine::Transform& t) {
             if (!t.GetGameObject().ActiveInHierarchy()) return;
-            if (t.GetGameObject().GetComponent<Korvo::Entities::Button>()) {
-                ++seen;
+            const bool panel = t.GetGameObject().GetName() == "Missions";
+            if (panel || t.GetGameObject().GetComponent<Korvo::Entities::Button>()) {
+                seen += !panel;
                 EXPECT_FALSE(overlaps(bounds(video), bounds(t.GetGameObject())))
                     << page << ": the video covers " << t.GetGameObject().GetName();
             }
