@@ -26,8 +26,8 @@
 #include "game/screens/Revive.h"
 
 namespace {
-using Korvo::Application::Controller;
 using Korvo::Application::ConNotifications;
+using Korvo::Application::Controller;
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         calls += runtime.GetBackend()->GetStats().drawCalls;
     }
     size_t allocations = Engine::Bench::AllocationCount() - before;
@@ -89,9 +90,10 @@ int main(int argc, char** argv) {
         Engine::Bench::RecordSites(false);
         Engine::Bench::PrintSites(stdout, 5);
     }
-    std::printf("finish screen over the course at 540x960, %d frames: p50 %.2f ms  p99 %.2f ms  draw calls %.0f  "
-                "allocations %.2f per frame (goals p99 <= 16.7 ms, 0 allocations)\n",
-                frames, Percentile(ms, 0.5), Percentile(ms, 0.99), calls / frames, double(allocations) / frames);
+    std::printf(
+        "finish screen over the course at 540x960, %d frames: p50 %.2f ms  p99 %.2f ms  draw calls %.0f  "
+        "allocations %.2f per frame (goals p99 <= 16.7 ms, 0 allocations)\n",
+        frames, Percentile(ms, 0.5), Percentile(ms, 0.99), calls / frames, double(allocations) / frames);
 
     // Each page shown and hidden three times to grow what it uses, then once counted.
     struct Page {
@@ -103,14 +105,18 @@ int main(int argc, char** argv) {
         {"settings screen", [&] { c.popups.pause->OnMore(); }, [&] { c.screens.more->OnClose(); }},
         {"capture screen", [&] { game.capture->Show(); }, [&] { game.capture->OnClose(); }},
         {"progress popup", [&] { c.popups.process->Show(); }, [&] { c.popups.process->Hide(); }},
-        {"score banner", [&] { c.controllers.notifications->Show(ConNotifications::SCORE); }, [&] { run(3); }},
+        {"score banner", [&] { c.controllers.notifications->Show(ConNotifications::SCORE); },
+         [&] { run(3); }},
     };
     // The play screens go by their flows: finish -> restart (in-game display) -> loss -> revive
     // offer -> no thanks -> finish; and finish -> home (menu) -> start -> loss -> finish.
+    // With --sites the counted cycles' call stacks are recorded and the most frequent printed last.
     auto measure = [&](const char* name, const std::function<void()>& cycle) {
         for (int i = 0; i < 3; ++i) cycle();
         size_t start = Engine::Bench::AllocationCount();
+        if (sites) Engine::Bench::RecordSites(true);
         cycle();
+        if (sites) Engine::Bench::RecordSites(false);
         std::printf("  %-44s %zu allocations\n", name, Engine::Bench::AllocationCount() - start);
     };
     std::printf("showing and hiding each page once warmed up (the frames between included):\n");
@@ -154,5 +160,6 @@ int main(int argc, char** argv) {
     // The same frames with no page changing, for comparison.
     measure("no page change (the same number of frames)", [&] { run(7.5); });
     std::printf("state %d\n", int(c.state));
+    if (sites) Engine::Bench::PrintSites(stdout, 30);
     return 0;
 }
