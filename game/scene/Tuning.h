@@ -14,12 +14,13 @@ inline constexpr float trackCrossing = 6;
 inline constexpr float scale = 540 * dragShareToCross / trackCrossing;
 // Frames a glide takes: short enough to feel direct, long enough to hide a jerky finger.
 inline constexpr float factor = 6;
-// The ball reaches the far half of a tunnel laid at the edge of the course (tunnels are laid
-// within 11 of the middle, and a wall may close the half nearer the middle).
-inline constexpr float elementPositionRange = 15;
+// The ball reaches every piece the course lays: tunnels within 11 of the middle (a wall may
+// close the half nearer the middle), and thin slopes, rollers and disks, which step sideways
+// with no bound, out to about 20 on a long run of them.
+inline constexpr float elementPositionRange = 25;
 // The camera rig follows most of the ball's offset, so the ball stays in the picture out to
 // the course's sides, and leaves some of it so that a move across is seen as one.
-inline constexpr float cameraPositionRange = 10;
+inline constexpr float cameraPositionRange = 25;
 inline constexpr float cameraPositionFactor = 0.7f;
 // Keys and pad: the virtual pointer slides this share of the screen's width per frame at
 // full deflection, so a held key crosses the track in about a quarter of a second.
