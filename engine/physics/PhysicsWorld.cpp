@@ -18,8 +18,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& owner, Scene& s)
     : scene(s), stepStage(owner, false), eventsStage(owner, true) {
     PhysicsMemory::Install();
     btDefaultCollisionConstructionInfo info;
-    info.m_defaultMaxPersistentManifoldPoolSize = 4096;
-    info.m_defaultMaxCollisionAlgorithmPoolSize = 4096;
+    // Bullet's own pools are filled up front (4 MB at 4096 each); what a run needs beyond them
+    // comes from the free lists, which keep it.
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
     config = std::make_unique<btDefaultCollisionConfiguration>(info);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
