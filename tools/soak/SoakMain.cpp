@@ -211,14 +211,18 @@ int main(int argc, char** argv) {
                     last.rssMb, last.heapMb, warmup);
         return status;
     }
-    const double margin = s.marginMb > 0 ? s.marginMb : warm->rssMb * 0.10 + 16;
-    double peak = 0;
-    for (auto it = warm; it != samples.end(); ++it) peak = std::max(peak, it->rssMb);
-    std::printf("memory: end rss %.1f MB heap %.1f MB; after the warm-up (run %d) rss %.1f MB, peak %.1f MB, "
+    // The warm-up's peak, over sessions of both types (an endless run holds more than a level).
+    double base = 0, peak = 0;
+    for (auto it = samples.begin(); it != samples.end(); ++it) {
+        double& top = it <= warm ? base : peak;
+        top = std::max(top, it->rssMb);
+    }
+    const double margin = s.marginMb > 0 ? s.marginMb : base * 0.10 + 16;
+    std::printf("memory: end rss %.1f MB heap %.1f MB; warm-up (to run %d) peak rss %.1f MB, after it peak %.1f MB, "
                 "margin %.1f MB, heap %.1f -> %.1f MB\n",
-                last.rssMb, last.heapMb, warm->runs, warm->rssMb, peak, margin, warm->heapMb, last.heapMb);
-    if (peak > warm->rssMb + margin) {
-        std::printf("soak: FAILED, resident memory grew by %.1f MB after the warm-up\n", peak - warm->rssMb);
+                last.rssMb, last.heapMb, warm->runs, base, peak, margin, warm->heapMb, last.heapMb);
+    if (peak > base + margin) {
+        std::printf("soak: FAILED, resident memory grew by %.1f MB after the warm-up\n", peak - base);
         status = 1;
     }
     return status;
