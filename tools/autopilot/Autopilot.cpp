@@ -18,6 +18,7 @@
 #include "game/core/Controller.h"
 #include "game/rewards/CurrencyMission.h"
 #include "game/rewards/CurrencyPresent.h"
+#include "game/rewards/DisplayPromotionElement.h"
 #include "game/rewards/Promotion.h"
 #include "game/rewards/Wheel.h"
 #include "game/screens/CaptureScreen.h"
@@ -149,6 +150,7 @@ Button* Autopilot::Choose() const {
         c.popups.currency.mission ? c.popups.currency.mission->buttons.close : nullptr,
         c.popups.currency.present ? c.popups.currency.present->buttons.close : nullptr,
         c.screens.promotion ? c.screens.promotion->buttons.close : nullptr,
+        CalendarDay(),
         c.screens.wheel ? c.screens.wheel->buttons.close : nullptr,
         c.screens.store ? c.screens.store->buttons.close : nullptr,
         c.screens.more ? c.screens.more->buttons.close : nullptr,
@@ -157,6 +159,15 @@ Button* Autopilot::Choose() const {
     };
     for (Button* b : candidates)
         if (b && b->GetGameObject().ActiveInHierarchy()) return b;
+    return nullptr;
+}
+
+// The calendar's close comes only once today's day is claimed, and a claim costs nothing.
+Button* Autopilot::CalendarDay() const {
+    const Korvo::Application::Screens::Promotion* calendar = scene.controller->screens.promotion;
+    if (!calendar || !calendar->states.create) return nullptr;
+    for (Korvo::Application::DisplayPromotionElement* day : calendar->elements)
+        if (day && day->GetState() == Korvo::Application::DisplayPromotionElement::CURRENT) return day;
     return nullptr;
 }
 

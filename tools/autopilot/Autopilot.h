@@ -59,6 +59,7 @@ private:
     // The button a person would press now, topmost page first; null while none shows.
     Korvo::Entities::Button* Choose() const;
     Korvo::Entities::Button* ReviveChoice() const;
+    Korvo::Entities::Button* CalendarDay() const;
     bool RunWentWell() const;
     // Taps `button` when it takes the tap where it is; false (and nothing sent) otherwise.
     bool Tap(Korvo::Entities::Button& button);

@@ -95,6 +95,35 @@ TEST(Autoplay, PlaysRunAfterRunThroughTheScreens) {
     }
 }
 
+// A start a day on opens on the calendar, whose close shows only after today's claim: the
+// autopilot claims it (it costs nothing) and goes on to play.
+TEST(Autoplay, ClaimsTheCalendarThatOpensAtStartAndPlaysOn) {
+    TempDir save;
+    {
+        Tools::Session::Settings s;
+        s.autoplay.runs = 1;
+        Tools::Session first(Headless(save, 3), s, nullptr);
+        ASSERT_TRUE(first.Start());
+        ASSERT_EQ(first.Run(), 0);
+    }
+    Tools::Session::Settings s;
+    s.autoplay.runs = 1;
+    App::Options later = Headless(save, 3);
+    later.now = *later.now + 120;
+    Tools::Session session(later, s, nullptr);
+    ASSERT_TRUE(session.Start());
+    bool calendar = false;
+    const Controller& c = *session.Game().controller;
+    for (int i = 0; i < 600 && !calendar; ++i) {
+        session.Step();
+        calendar = c.state == Controller::PROMOTION;
+    }
+    ASSERT_TRUE(calendar) << "a start a day on opens on the calendar";
+    EXPECT_EQ(session.Run(), 0);
+    EXPECT_TRUE(session.GetAutoplay().Done()) << "stopped in state " << int(c.state);
+    EXPECT_EQ(session.GetRuntime().GetStore().GetInt("promotion.index", 0), 1) << "day 1 claimed";
+}
+
 // A lost ball far along the course is revived by the offer's video, and the run goes on as one;
 // lost early, the offer is declined by its button before it runs out.
 TEST(Autoplay, RevivesARunThatWentWellAndDeclinesOtherwise) {
