@@ -52,13 +52,7 @@ bool CurrencyMission::CustomShow() {
     paid = false;
     Create(true);
     OnShow();
-    if (background) {
-        M::Ready(background, 1, 1);
-        Node_Color::SetColor(background, Engine::Color::White());
-        Tweener_Delay::Delay(background, 0.05);
-        Tweener_Color::Color(background, 0.3, 0.12, 0.12, 0.12, 1);
-        background->Sequence();
-    }
+    M::Flash(background);
     if (text) {
         text->Create(true);
         text->SetData({reward});

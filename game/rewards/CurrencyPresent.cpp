@@ -71,13 +71,7 @@ void CurrencyPresent::Show(Type t) {
 bool CurrencyPresent::CustomShow() {
     Create(true);
     OnShow();
-    if (background) {
-        M::Ready(background, 1, 1);
-        Node_Color::SetColor(background, Engine::Color::White());
-        Tweener_Delay::Delay(background, 0.05);
-        Tweener_Color::Color(background, 0.3, 0.12, 0.12, 0.12, 1);
-        background->Sequence();
-    }
+    M::Flash(background);
     if (texts.currency) {
         texts.currency->Create(true);
         texts.currency->SetData({kCoins});
@@ -180,27 +174,7 @@ bool CurrencyPresent::CustomHide() {
         b->SetInteractions(false);
         b->StopTweens(false);
     }
-    if (background) {
-        background->StopTweens(false);
-        Tweener_Delay::Delay(background, 0.3);
-        M::InElastic(Tweener_Color::Fade(background, kOut, 0));
-        background->Sequence();
-    }
-    if (Korvo::Node* rays = decoration1) {
-        rays->StopTweens(false);
-        M::InElastic(Tweener_Color::Fade(rays, kOut, 0));
-        rays->Sequence();
-    }
-    for (Korvo::Node* n : {decoration2, currency}) {
-        if (!n) continue;
-        n->StopTweens(false);
-        Tweener_Delay::Delay(n, 0.2);
-        M::InElastic(Tweener_Color::Fade(n, kOut, 0));
-        n->Sequence();
-        Tweener_Delay::Delay(n, 0.2);
-        M::InElastic(Tweener_Scale::Scale(n, kOut, 0));
-        n->Sequence();
-    }
+    M::HaloOut(background, decoration1, {decoration2, currency});
     Drop(buttons.close, 0);
     Drop(buttons.action, 0.1);
     Tweener_Delay::Delay(this, 0.5);

@@ -52,13 +52,7 @@ void CurrencyPromotion::Show(int coins, Action action) {
 bool CurrencyPromotion::CustomShow() {
     Create(true);
     OnShow();
-    if (background) {
-        M::Ready(background, 1, 1);
-        Node_Color::SetColor(background, Engine::Color::White());
-        Tweener_Delay::Delay(background, 0.05);
-        Tweener_Color::Color(background, 0.3, 0.12, 0.12, 0.12, 1);
-        background->Sequence();
-    }
+    M::Flash(background);
     if (text) {
         text->Create(true);
         text->SetData({value});
@@ -112,27 +106,7 @@ bool CurrencyPromotion::CustomHide() {
     // Whatever cut the show short, the coins of this show are the player's.
     Grant();
     StopTweens(false);
-    if (background) {
-        background->StopTweens(false);
-        Tweener_Delay::Delay(background, 0.3);
-        M::InElastic(Tweener_Color::Fade(background, kOut, 0));
-        background->Sequence();
-    }
-    if (Korvo::Node* rays = decoration1) {
-        rays->StopTweens(false);
-        M::InElastic(Tweener_Color::Fade(rays, kOut, 0));
-        rays->Sequence();
-    }
-    for (Korvo::Node* node : {decoration2, currency}) {
-        if (!node) continue;
-        node->StopTweens(false);
-        Tweener_Delay::Delay(node, 0.2);
-        M::InElastic(Tweener_Color::Fade(node, kOut, 0));
-        node->Sequence();
-        Tweener_Delay::Delay(node, 0.2);
-        M::InElastic(Tweener_Scale::Scale(node, kOut, 0));
-        node->Sequence();
-    }
+    M::HaloOut(background, decoration1, {decoration2, currency});
     Tweener_Delay::Delay(this, 0.5);
     Tweener_Misc::Finish(this, [this] {
         Destroy(true);

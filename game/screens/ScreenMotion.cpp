@@ -84,6 +84,40 @@ void ScreenMotion::Shake(Korvo::Node* node, std::function<void()> then) {
     node->Sequence();
 }
 
+void ScreenMotion::Flash(Korvo::Node* backdrop) {
+    if (!backdrop) return;
+    Ready(backdrop, 1, 1);
+    Node_Color::SetColor(backdrop, Engine::Color::White());
+    Tweener_Delay::Delay(backdrop, 0.05);
+    Tweener_Color::Color(backdrop, 0.3, 0.12, 0.12, 0.12, 1);
+    backdrop->Sequence();
+}
+
+void ScreenMotion::HaloOut(Korvo::Node* backdrop, Korvo::Node* rays, std::initializer_list<Korvo::Node*> shrink) {
+    constexpr double kOut = 0.2;
+    if (backdrop) {
+        backdrop->StopTweens(false);
+        Tweener_Delay::Delay(backdrop, 0.3);
+        InElastic(Tweener_Color::Fade(backdrop, kOut, 0));
+        backdrop->Sequence();
+    }
+    if (rays) {
+        rays->StopTweens(false);
+        InElastic(Tweener_Color::Fade(rays, kOut, 0));
+        rays->Sequence();
+    }
+    for (Korvo::Node* n : shrink) {
+        if (!n) continue;
+        n->StopTweens(false);
+        Tweener_Delay::Delay(n, 0.2);
+        InElastic(Tweener_Color::Fade(n, kOut, 0));
+        n->Sequence();
+        Tweener_Delay::Delay(n, 0.2);
+        InElastic(Tweener_Scale::Scale(n, kOut, 0));
+        n->Sequence();
+    }
+}
+
 std::function<void()> ScreenMotion::DestroyAfter(Korvo::Node* node) {
     return [node] { node->Destroy(true); };
 }

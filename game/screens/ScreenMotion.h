@@ -2,6 +2,7 @@
 // The moves the play screens share: the elastic rise and sink of their buttons and the shake of
 // a button whose request failed. Elastic eases here use amplitude 0 and period 0.6.
 #include <functional>
+#include <initializer_list>
 
 #include "engine/tween/Tween.h"
 
@@ -31,6 +32,11 @@ public:
     // The reward popups' backdrop entrance: `rays` fade to 0.4, grow and turn for ever after
     // 0.3 s; `glow` grows and fades in after 0.2 s. Either may be null.
     static void Halo(Korvo::Node* rays, Korvo::Node* glow);
+    // The reward popups' backdrop flash: white, then dark grey over 0.3 s.
+    static void Flash(Korvo::Node* backdrop);
+    // The reward popups' exit in 0.2 s: the backdrop fades after 0.3 s, the rays at once, and
+    // each of `shrink` fades and shrinks after 0.2 s. Any may be null.
+    static void HaloOut(Korvo::Node* backdrop, Korvo::Node* rays, std::initializer_list<Korvo::Node*> shrink);
     // Destroys the node when `then` is wanted at the end of a sink.
     static std::function<void()> DestroyAfter(Korvo::Node* node);
 };
