@@ -72,6 +72,10 @@ bool Ensure(const std::filesystem::path& dir, std::string& reason) {
         reason = "no save folder could be determined (no HOME, and no home folder in the password file)";
         return false;
     }
+    // A folder already there needs none of its parts made (nor the path pieced together).
+    struct stat info {};
+    if (::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(dir.c_str(), W_OK | X_OK) == 0)
+        return true;
     std::filesystem::path partial;
     for (const auto& part : dir) {
         partial /= part;
@@ -80,7 +84,6 @@ bool Ensure(const std::filesystem::path& dir, std::string& reason) {
             return false;
         }
     }
-    struct stat info {};
     if (::stat(dir.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
         reason = dir.string() + " is not a folder";
         return false;

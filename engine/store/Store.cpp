@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/store/DatabaseLock.h"
 #include "engine/store/SaveFolder.h"
@@ -39,9 +41,34 @@ struct Store::State {
         return !key.empty() && key.size() <= kMaxKeyBytes && key.find('\0') == std::string_view::npos;
     }
 
-    void Write(std::string_view key, Value value) {
-        if (database) StoreDetail::Put(pending, key, std::optional<Value>(value));
-        StoreDetail::Put(values, key, std::move(value));
+    // Pending writes' nodes taken out at each save, given to the next keys written, so a game
+    // that saves the same keys again and again stops allocating once it has seen them all.
+    std::vector<PendingMap::node_type> spareNodes;
+
+    std::optional<Value>& PendingSlot(std::string_view key) {
+        if (auto found = pending.find(key); found != pending.end()) return found->second;
+        if (spareNodes.empty()) return pending.emplace(std::string(key), std::nullopt).first->second;
+        PendingMap::node_type node = std::move(spareNodes.back());
+        spareNodes.pop_back();
+        node.key().assign(key);
+        return pending.insert(std::move(node)).position->second;
+    }
+
+    void ForgetPending() {
+        while (!pending.empty()) spareNodes.push_back(pending.extract(pending.begin()));
+    }
+
+    template <class T>
+    void Write(std::string_view key, T value) {
+        if (database) {
+            std::optional<Value>& slot = PendingSlot(key);
+            if (!slot) slot.emplace();
+            StoreDetail::Assign(*slot, value);
+        }
+        if (auto found = values.find(key); found != values.end())
+            StoreDetail::Assign(found->second, value);
+        else
+            StoreDetail::Assign(values[std::string(key)], value);
     }
 
     template <class T>
@@ -115,7 +142,7 @@ struct Store::State {
         Say("velmora: %s; progress will not be kept this session.\n", why.c_str());
         database.reset();
         lock.reset();
-        pending.clear();
+        ForgetPending();
         clearPending = false;
     }
 };
@@ -186,18 +213,20 @@ bool Store::SetFloat(std::string_view key, float value) {
 
 bool Store::SetString(std::string_view key, std::string_view value) {
     if (!state->Accepts(key) || value.size() > kMaxStringBytes) return false;
-    state->Write(key, std::string(value));
+    state->Write(key, value);
     return true;
 }
 
 void Store::DeleteKey(std::string_view key) {
-    if (!state->values.erase(std::string(key))) return;
-    if (state->database) StoreDetail::Put(state->pending, key, std::optional<Value>());
+    const auto found = state->values.find(key);
+    if (found == state->values.end()) return;
+    state->values.erase(found);
+    if (state->database) state->PendingSlot(key).reset();
 }
 
 void Store::Clear() {
     state->values.clear();
-    state->pending.clear();
+    state->ForgetPending();
     state->clearPending = state->database != nullptr;
 }
 
@@ -218,7 +247,7 @@ bool Store::Save() {
     }
     if (state->saveFailing) state->Say("velmora: progress saved to %s again.\n", state->file.c_str());
     state->saveFailing = false;
-    state->pending.clear();
+    state->ForgetPending();
     state->clearPending = false;
     return true;
 }

@@ -24,13 +24,14 @@ using ValueMap = KeyMap<Value>;
 // A pending write: a value to store, or nullopt to delete the key.
 using PendingMap = KeyMap<std::optional<Value>>;
 
-template <class T>
-void Put(KeyMap<T>& map, std::string_view key, T value) {
-    if (auto found = map.find(key); found != map.end()) {
-        found->second = std::move(value);
-    } else {
-        map.emplace(std::string(key), std::move(value));
-    }
+// Sets a value in place: a string keeps its buffer when the new text fits.
+inline void Assign(Value& slot, int32_t v) { slot.emplace<int32_t>(v); }
+inline void Assign(Value& slot, float v) { slot.emplace<float>(v); }
+inline void Assign(Value& slot, std::string_view v) {
+    if (auto* s = std::get_if<std::string>(&slot))
+        s->assign(v);
+    else
+        slot.emplace<std::string>(v);
 }
 
 }  // namespace Engine::StoreDetail

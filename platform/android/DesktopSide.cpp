@@ -1,7 +1,6 @@
 #include "platform/android/DesktopSide.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageQueue.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Services.h"
 #include "engine/time/Clock.h"
 #include "engine/window/Clipboard.h"
+#include "platform/android/JsonText.h"
 
 namespace Korvo::Application::Android {
 
@@ -56,17 +56,27 @@ void DesktopSide::OnCardEnded(Kind kind, bool completed) {
 }
 
 void DesktopSide::Record(std::string_view method, std::span<const Argument> arguments, const bool* answer) {
-    nlohmann::json line;
-    line["time"] = WallNow();
-    line["method"] = method;
-    line["args"] = nlohmann::json::array();
-    for (const Argument& a : arguments) {
-        if (const auto* i = std::get_if<int32_t>(&a))
-            line["args"].push_back(*i);
-        else
-            line["args"].push_back(std::get<std::string>(a));
+    // Keys in nlohmann's order (sorted), as the record has always been written.
+    line.clear();
+    line += '{';
+    if (answer) {
+        line += "\"answer\":";
+        JsonText::AppendBool(line, *answer);
+        line += ',';
     }
-    if (answer) line["answer"] = *answer;
+    line += "\"args\":[";
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i) line += ',';
+        if (const auto* n = std::get_if<int32_t>(&arguments[i]))
+            JsonText::AppendInt(line, *n);
+        else
+            JsonText::AppendString(line, std::get<std::string>(arguments[i]));
+    }
+    line += "],\"method\":";
+    JsonText::AppendString(line, method);
+    line += ",\"time\":";
+    JsonText::AppendInt(line, WallNow());
+    line += '}';
     events.Append(line);
 }
 

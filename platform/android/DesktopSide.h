@@ -72,6 +72,7 @@ private:
     Engine::MessageQueue& messages;
     DesktopSideSettings settings;
     EventLog events;
+    std::string line;  // the record being written, reused
     Leaderboard board;
     DesktopOverlay* overlay;
 };

@@ -6,13 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
 #include "engine/store/SaveFolder.h"
 
 namespace Korvo::Application::Android {
 
-EventLog::EventLog(std::filesystem::path path) : file(std::move(path)) {}
+EventLog::EventLog(std::filesystem::path path) : file(std::move(path)), folder(file.parent_path()) {}
 
 void EventLog::Report(const std::string& reason) {
     if (reported) return;
@@ -20,13 +19,12 @@ void EventLog::Report(const std::string& reason) {
     std::fprintf(stderr, "velmora: events are not recorded in %s: %s\n", file.c_str(), reason.c_str());
 }
 
-bool EventLog::Append(const nlohmann::json& line) {
-    // Text from outside that is not UTF-8 must not stop the record.
-    std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    text.push_back('\n');
+bool EventLog::Append(std::string_view object) {
+    line.assign(object);
+    line.push_back('\n');
 
     std::string reason;
-    if (file.has_parent_path() && !Engine::SaveFolder::Ensure(file.parent_path(), reason)) {
+    if (!folder.empty() && !Engine::SaveFolder::Ensure(folder, reason)) {
         Report(reason);
         return false;
     }
@@ -36,7 +34,7 @@ bool EventLog::Append(const nlohmann::json& line) {
         return false;
     }
     // One write, so lines from two copies of the game never interleave.
-    bool ok = ::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    bool ok = ::write(out, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     int writeError = ok ? 0 : (errno ? errno : EIO);
     if (::close(out) != 0 && ok) {
         ok = false;

@@ -3,8 +3,7 @@
 // A write that fails is said once on stderr; the game goes on without the record.
 #include <filesystem>
 #include <string>
-
-#include <nlohmann/json_fwd.hpp>
+#include <string_view>
 
 namespace Korvo::Application::Android {
 
@@ -12,8 +11,9 @@ class EventLog {
 public:
     explicit EventLog(std::filesystem::path file);
 
-    // True when the line reached the file.
-    bool Append(const nlohmann::json& line);
+    // Writes one JSON object (its text, without the line feed) as a line. True when it reached
+    // the file.
+    bool Append(std::string_view object);
 
     const std::filesystem::path& File() const { return file; }
     bool HasReportedFailure() const { return reported; }
@@ -22,6 +22,8 @@ private:
     void Report(const std::string& reason);
 
     std::filesystem::path file;
+    std::filesystem::path folder;
+    std::string line;  // reused, so a line costs nothing once the longest has been written
     bool reported = false;
 };
 

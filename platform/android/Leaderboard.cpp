@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/store/SaveFolder.h"
+#include "platform/android/JsonText.h"
 
 namespace Korvo::Application::Android {
 
@@ -75,6 +76,7 @@ void Leaderboard::Load() {
                               [](const Entry& a, const Entry& b) { return a.score == b.score; }),
                   entries.end());
     if (entries.size() > kSize) entries.resize(kSize);
+    entries.reserve(kSize + 1);  // a new score goes in before the last is dropped
 }
 
 const std::vector<Leaderboard::Entry>& Leaderboard::Entries() {
@@ -95,24 +97,33 @@ bool Leaderboard::Add(int32_t score, int64_t time) {
     return Write();
 }
 
-bool Leaderboard::Write() const {
-    nlohmann::json doc;
-    doc["scores"] = nlohmann::json::array();
-    for (const Entry& e : entries) doc["scores"].push_back({{"score", e.score}, {"time", e.time}});
+bool Leaderboard::Write() {
+    // The text nlohmann's dump(2) gives, made in a reused buffer.
+    written.assign("{\n  \"scores\": [");
+    for (size_t i = 0; i < entries.size(); ++i) {
+        written += i ? ",\n    {\n      \"score\": " : "\n    {\n      \"score\": ";
+        Android::JsonText::AppendInt(written, entries[i].score);
+        written += ",\n      \"time\": ";
+        Android::JsonText::AppendInt(written, entries[i].time);
+        written += "\n    }";
+    }
+    written += entries.empty() ? "]\n}\n" : "\n  ]\n}\n";
     // Written beside and renamed over, so a crash leaves the old board or the new one; the
     // temporary name is this process's own, so two copies never write into one file.
-    std::filesystem::path temp = file;
-    temp += ".tmp-" + std::to_string(::getpid());
+    if (temp.empty()) {
+        temp = file;
+        temp += ".tmp-" + std::to_string(::getpid());
+        folder = file.parent_path();
+    }
     std::error_code ec;
     std::string reason;
-    if (file.has_parent_path() && !Engine::SaveFolder::Ensure(file.parent_path(), reason)) {
+    if (!folder.empty() && !Engine::SaveFolder::Ensure(folder, reason)) {
         std::fprintf(stderr, "velmora: could not write the leaderboard %s: %s\n", file.c_str(),
                      reason.c_str());
         return false;
     }
-    const std::string text = doc.dump(2) + "\n";
     const int out = Engine::SaveFolder::OpenPrivate(temp, O_WRONLY | O_TRUNC);
-    bool ok = out >= 0 && ::write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    bool ok = out >= 0 && ::write(out, written.data(), written.size()) == static_cast<ssize_t>(written.size());
     const int writeError = ok ? 0 : (errno ? errno : EIO);
     if (out >= 0 && ::close(out) != 0 && ok) ok = false;
     if (!ok) {

@@ -3,6 +3,7 @@
 // small JSON file. A file that cannot be read as one is moved aside and the board starts empty.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace Korvo::Application::Android {
@@ -30,9 +31,11 @@ public:
 
 private:
     void Load();
-    bool Write() const;
+    bool Write();
 
     std::filesystem::path file;
+    std::filesystem::path temp, folder;  // worked out at the first write
+    std::string written;                 // the file's text, reused
     std::vector<Entry> entries;
     bool loaded = false;
 };

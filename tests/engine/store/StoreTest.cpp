@@ -145,6 +145,32 @@ TEST_F(StoreTest, OnlySavedWritesReachTheDisk) {
     EXPECT_FALSE(OpenStore()->HasKey("a"));
 }
 
+// Each save hands its pending entries on to the next writes: none may bring its old key or value.
+TEST_F(StoreTest, SaveAfterSaveEachKeyHoldsItsLastValue) {
+    {
+        auto store = OpenStore();
+        store->SetString("long.text", std::string(200, 'x'));
+        store->SetInt("kind", 1);
+        store->SetFloat("ratio", 0.5f);
+        ASSERT_TRUE(store->Save());
+        store->SetInt("coins", 40);                // a new key, after three were saved
+        store->SetString("long.text", "short");    // the same key, shorter
+        store->SetString("kind", "now a string");  // another type
+        ASSERT_TRUE(store->Save());
+        store->DeleteKey("ratio");
+        store->SetInt("level", 7);
+        ASSERT_TRUE(store->Save());
+        EXPECT_FALSE(store->HasPendingWrites());
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetString("long.text", ""), "short");
+    EXPECT_EQ(store->GetString("kind", ""), "now a string");
+    EXPECT_EQ(store->GetInt("coins", 0), 40);
+    EXPECT_EQ(store->GetInt("level", 0), 7);
+    EXPECT_FALSE(store->HasKey("ratio"));
+    EXPECT_EQ(store->Entries().size(), 4u);
+}
+
 TEST_F(StoreTest, FailedSaveKeepsItsWritesForTheNextSave) {
     Store::Options options;
     options.log = log.Get();

@@ -241,6 +241,51 @@ TEST(DesktopSide, EveryCallIsOneJsonLine) {
     EXPECT_EQ(lines[4]["answer"], true);
 }
 
+// The record is written by hand; each line must be the text nlohmann has always written for it.
+TEST(DesktopSide, EachLineIsTheTextOfItsJsonDocument) {
+    struct Case {
+        const char* method;
+        Args args;
+    };
+    const std::vector<Case> cases = {
+        {"ShowAppRate", {}},
+        {"AfRevive", {3, -1, 2147483647, -2147483647 - 1}},
+        {"AfEvent", {"StoreCoinBall", "7", ""}},
+        {"AfEvent", {"quote\" back\\ tab\t nl\n cr\r bell\x07 del\x7f"}},
+        {"AfEvent", {"caf\xc3\xa9 \xe2\x82\xac", "\xff\xfe not utf-8", "cut \xe2\x82"}},
+        {"Odd\"Method", {7, "x"}},
+    };
+    DesktopWorld d;
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        d.Call(c.method, c.args);
+        nlohmann::json line;
+        line["time"] = 1'700'000'000;
+        line["method"] = c.method;
+        line["args"] = nlohmann::json::array();
+        for (const Argument& a : c.args) {
+            if (const auto* i = std::get_if<int32_t>(&a))
+                line["args"].push_back(*i);
+            else
+                line["args"].push_back(std::get<std::string>(a));
+        }
+        expected.push_back(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    }
+    for (const char* question : {"IsAdVideoEnable", "IsLow"}) {
+        nlohmann::json line;
+        line["answer"] = d.side->Ask(question);
+        line["time"] = 1'700'000'000;
+        line["method"] = question;
+        line["args"] = nlohmann::json::array();
+        expected.push_back(line.dump());
+    }
+    ASSERT_NE(expected[expected.size() - 2], expected.back()) << "both answers are written";
+    std::ifstream in(d.folder.path / DesktopSideSettings::kEventsFileName);
+    std::vector<std::string> written;
+    for (std::string text; std::getline(in, text);) written.push_back(text);
+    EXPECT_EQ(written, expected);
+}
+
 TEST(DesktopSide, AnEventFileThatCannotBeWrittenIsReportedOnce) {
     AndroidTest::TempFolder blocker;
     std::ofstream(blocker.path / "not-a-folder") << "x";

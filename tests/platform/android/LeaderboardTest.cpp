@@ -46,6 +46,29 @@ TEST(Leaderboard, KeepsTheTenBestOnceEachAcrossRestarts) {
     EXPECT_EQ(again.Entries().size(), 10u) << "a score below the tenth stays off";
 }
 
+// The board is written by hand; the file must stay the text nlohmann's dump(2) gives.
+TEST(Leaderboard, TheFileIsTheIndentedJsonOfTheBoard) {
+    const std::vector<std::vector<Entry>> boards = {
+        {{5, 0}},
+        {{2147483647, 9'223'372'036'854'775'807}, {300, -1}, {-2147483647 - 1, 1'700'000'000}},
+    };
+    for (const auto& wanted : boards) {
+        AndroidTest::TempFolder dir;
+        auto file = dir.path / Leaderboard::kFileName;
+        Leaderboard board(file);
+        nlohmann::json doc;
+        doc["scores"] = nlohmann::json::array();
+        for (const Entry& e : wanted) {
+            ASSERT_TRUE(board.Add(e.score, e.time));
+            doc["scores"].push_back({{"score", e.score}, {"time", e.time}});
+        }
+        std::ifstream in(file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, doc.dump(2) + "\n");
+        EXPECT_EQ(Leaderboard(file).Entries(), wanted);
+    }
+}
+
 struct CorruptCase {
     const char* name;
     std::string text;
