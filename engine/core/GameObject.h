@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
@@ -42,6 +43,7 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(ref).hooks = Behaviour::HooksOf<T>();
         Attach(std::move(owned));
         return ref;
     }

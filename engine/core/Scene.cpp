@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace Engine {
 
@@ -13,7 +14,7 @@ Behaviour* AsBehaviour(Component& c) {
 Scene::Scene() {
     objects.reserve(256);
     behaviours.reserve(256);
-    liveFlags.reserve(256);
+    for (auto& bits : liveBits) bits.reserve(16);
     pendingStarts.reserve(64);
     doomed.reserve(64);
 }
@@ -72,7 +73,8 @@ void Scene::OnAttached(GameObject& object, Component& component) {
     if (auto* b = AsBehaviour(component)) {
         b->sceneSlot = int(behaviours.size());
         behaviours.push_back(b);
-        liveFlags.push_back(0);
+        if (behaviours.size() > liveBits[0].size() * 64)
+            for (auto& bits : liveBits) bits.push_back(0);
     }
     if (!object.activeInHierarchy) return;
     if (auto* b = AsBehaviour(component); b && !b->awoken) {
@@ -134,7 +136,7 @@ void Scene::Refresh(Component& c) {
     if (effective == c.live) return;
     c.live = effective;
     auto* b = AsBehaviour(c);
-    if (b) liveFlags[size_t(b->sceneSlot)] = effective;
+    if (b) SetLive(*b, effective);
     if (effective) {
         // A disable hook that switches its component back on finds the observers still told "on".
         if (!c.observed) {
@@ -158,6 +160,17 @@ void Scene::Refresh(Component& c) {
     }
 }
 
+void Scene::SetLive(const Behaviour& b, bool live) {
+    const size_t slot = size_t(b.sceneSlot);
+    const uint64_t bit = uint64_t(1) << (slot % 64);
+    const bool on[kWalks] = {live, live && (b.hooks & Behaviour::kUpdate), live && (b.hooks & Behaviour::kLateUpdate),
+                             live && (b.hooks & Behaviour::kFixedUpdate)};
+    for (size_t w = 0; w < kWalks; ++w) {
+        uint64_t& word = liveBits[w][slot / 64];
+        word = on[w] ? word | bit : word & ~bit;
+    }
+}
+
 void Scene::MarkDestroyed(GameObject& object) {
     object.destroyed = true;
     for (Transform* c : object.GetTransform().GetChildren()) MarkDestroyed(c->GetGameObject());
@@ -173,12 +186,20 @@ void Scene::Destroy(GameObject& object) {
 }
 
 template <class F>
-void Scene::ForEachBehaviour(F&& f) {
+void Scene::ForEachBehaviour(size_t walk, F&& f) {
     ++walking;
-    for (size_t i = 0, n = behaviours.size(); i < n; ++i) {
-        if (!liveFlags[i]) continue;
-        Behaviour* b = behaviours[i];
-        if (b && b->live && b->started) f(*b);
+    const std::vector<uint64_t>& bits = liveBits[walk];
+    const size_t n = behaviours.size();
+    for (size_t w = 0, words = (n + 63) / 64; w < words; ++w) {
+        for (uint64_t todo = bits[w]; todo;) {
+            const int j = std::countr_zero(todo);
+            const size_t i = w * 64 + size_t(j);
+            if (i >= n) break;
+            Behaviour* b = behaviours[i];
+            if (b && b->live && b->started) f(*b);
+            // A hook may switch the slots after it on or off: read them again.
+            todo = bits[w] & (~uint64_t(0) << j << 1);
+        }
     }
     --walking;
 }
@@ -199,23 +220,23 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    ForEachBehaviour([](Behaviour& b) { b.Update(); });
+    ForEachBehaviour(kUpdateWalk, [](Behaviour& b) { b.Update(); });
 }
 
 void Scene::RunLateUpdates() {
-    ForEachBehaviour([](Behaviour& b) { b.LateUpdate(); });
+    ForEachBehaviour(kLateWalk, [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Scene::RunFixedUpdates() {
-    ForEachBehaviour([](Behaviour& b) { b.FixedUpdate(); });
+    ForEachBehaviour(kFixedWalk, [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
-    ForEachBehaviour([paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachBehaviour(kAllWalk, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 void Scene::SendApplicationFocus(bool focused) {
-    ForEachBehaviour([focused](Behaviour& b) { b.OnApplicationFocus(focused); });
+    ForEachBehaviour(kAllWalk, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
 }
 
 void Scene::FlushDestroyed() {
@@ -237,8 +258,8 @@ void Scene::FlushDestroyed() {
             c->observed = false;
             for (SceneObserver* obs : observers) obs->OnComponentDestroyed(*c);
             if (auto* b = AsBehaviour(*c)) {
+                SetLive(*b, false);
                 behaviours[size_t(b->sceneSlot)] = nullptr;
-                liveFlags[size_t(b->sceneSlot)] = 0;
                 std::replace(pendingStarts.begin(), pendingStarts.end(), b, static_cast<Behaviour*>(nullptr));
             }
         }
@@ -260,10 +281,19 @@ void Scene::FlushDestroyed() {
         if (!b) continue;
         b->sceneSlot = int(kept);
         behaviours[kept] = b;
-        liveFlags[kept++] = liveFlags[i];
+        // Slot `kept` is at or before `i`, whose bit has just been read.
+        for (auto& bits : liveBits) {
+            const bool on = (bits[i / 64] >> (i % 64)) & 1;
+            const uint64_t bit = uint64_t(1) << (kept % 64);
+            bits[kept / 64] = on ? bits[kept / 64] | bit : bits[kept / 64] & ~bit;
+        }
+        ++kept;
     }
     behaviours.resize(kept);
-    liveFlags.resize(kept);
+    for (auto& bits : liveBits) {
+        bits.resize((kept + 63) / 64);
+        if (kept % 64) bits.back() &= ~(~uint64_t(0) << (kept % 64));
+    }
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyed; });
 }
 

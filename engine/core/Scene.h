@@ -1,6 +1,8 @@
 #pragma once
 // Owns every GameObject, runs the behaviour hooks in creation order and tells observers
 // (physics, rendering, audio) when components come and go.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,15 +86,18 @@ private:
     void Propagate(GameObject& object, bool parentActive);
     void MarkDestroyed(GameObject& object);
     void Refresh(Component& component);
+    void SetLive(const Behaviour& b, bool live);
     template <class F>
-    void ForEachBehaviour(F&& f);
+    void ForEachBehaviour(size_t walk, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
     std::vector<Behaviour*> behaviours;  // creation order; null slots compacted at safe points
-    // Beside `behaviours`: 1 where the behaviour is live, so the frame walks skip the many
-    // inactive pooled copies without touching them.
-    std::vector<unsigned char> liveFlags;
+    // Beside `behaviours`, a bit per slot for each walk: set where the behaviour is live (and,
+    // for a frame walk, has that hook), so the walks skip the many inactive pooled copies and
+    // the hookless behaviours sixty-four slots at a time.
+    enum Walk : size_t { kAllWalk, kUpdateWalk, kLateWalk, kFixedWalk, kWalks };
+    std::array<std::vector<uint64_t>, kWalks> liveBits;
     std::vector<Behaviour*> pendingStarts;
     std::vector<GameObject*> pendingDestroy;
     std::vector<GameObject*> doomed;  // reused by FlushDestroyed

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,4 +117,76 @@ TEST(Scene, ObserversSeeEffectiveState) {
     o.SetActive(false);
     EXPECT_EQ(counter.deactivated, 2) << "a disabled component is not deactivated twice";
     scene.RemoveObserver(&counter);
+}
+
+namespace {
+// Logs each frame hook it gets; `Quiet` has none of its own, `Inherited` takes its parent's.
+struct Hooked : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    std::vector<GameObject*> offInUpdate, onInUpdate;
+    void Update() override {
+        log->push_back(tag + ".update");
+        for (GameObject* o : offInUpdate) o->SetActive(false);
+        for (GameObject* o : onInUpdate) o->SetActive(true);
+    }
+};
+struct Inherited : Hooked {};
+struct LateOnly : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void LateUpdate() override { log->push_back(tag + ".late"); }
+};
+struct FixedOnly : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void FixedUpdate() override { log->push_back(tag + ".fixed"); }
+};
+struct Quiet : Behaviour {};
+}  // namespace
+
+// Hundreds of slots, most of them off or without hooks, as a scene full of pooled copies has.
+TEST(Scene, FrameWalksVisitLiveHooksInCreationOrderAcrossManySlots) {
+    std::vector<std::string> log;
+    Scene scene;
+    MessageQueue mq;
+    Loop loop(scene, mq);
+    std::vector<GameObject*> objects;
+    std::vector<std::string> kinds;
+    for (int i = 0; i < 300; ++i) {
+        GameObject& o = scene.CreateObject("o" + std::to_string(i));
+        objects.push_back(&o);
+        const std::string tag = std::to_string(i);
+        switch (i % 5) {
+            case 0: o.AddComponent<Quiet>(); break;
+            case 1: { auto& h = o.AddComponent<Hooked>(); h.log = &log; h.tag = tag; break; }
+            case 2: { auto& h = o.AddComponent<Inherited>(); h.log = &log; h.tag = tag; break; }
+            case 3: { auto& h = o.AddComponent<LateOnly>(); h.log = &log; h.tag = tag; break; }
+            case 4: { auto& h = o.AddComponent<FixedOnly>(); h.log = &log; h.tag = tag; break; }
+        }
+        if (i % 7 == 0) o.SetActive(false);
+    }
+    loop.Step();  // the starts
+    // Slot 1 switches off a later started behaviour (66) and back on one switched off before (11).
+    objects[11]->SetActive(false);
+    objects[1]->GetComponent<Hooked>()->offInUpdate = {objects[66]};
+    objects[1]->GetComponent<Hooked>()->onInUpdate = {objects[11]};
+    // Destroyed ones leave gaps that the frame's first safe point closes, moving every later slot.
+    scene.Destroy(*objects[2]);
+    scene.Destroy(*objects[128]);
+    scene.Destroy(*objects[200]);
+    log.clear();
+    loop.Step();
+    std::vector<bool> on(300);
+    for (int i = 0; i < 300; ++i) on[size_t(i)] = i % 7 != 0 && i != 2 && i != 128 && i != 200 && i != 66;
+    std::vector<std::string> want;
+    auto add = [&](int kind, const char* hook) {
+        for (int i = 0; i < 300; ++i)
+            if (on[size_t(i)] && (i % 5 == kind || (kind == 1 && i % 5 == 2))) want.push_back(std::to_string(i) + hook);
+    };
+    add(4, ".fixed");
+    add(1, ".update");
+    add(3, ".late");
+    EXPECT_EQ(log, want);
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "11.update") != log.end()) << "switched on during the walk, after its start";
 }
