@@ -10,7 +10,21 @@ namespace Engine {
 
 namespace {
 constexpr std::string_view kPng[] = {".png"};
+
+// Read when a backend uploads the picture; a file that changed size or broke since its header
+// was read draws white, said once per upload.
+std::vector<uint8_t> ReadPixels(const std::filesystem::path& file, int width, int height) {
+    try {
+        Bitmap image = LoadPng(file);
+        if (image.width == width && image.height == height) return std::move(image.rgba);
+        std::fprintf(stderr, "velmora: %s: changed from %d x %d to %d x %d pixels while the game ran\n",
+                     file.string().c_str(), width, height, image.width, image.height);
+    } catch (const ResourceError& e) {
+        std::fprintf(stderr, "velmora: %s\n", e.what());
+    }
+    return {};
 }
+}  // namespace
 
 std::shared_ptr<Texture> AssetCache::GetTexture(std::string_view stem) {
     std::string key(stem);
@@ -18,12 +32,14 @@ std::shared_ptr<Texture> AssetCache::GetTexture(std::string_view stem) {
     std::shared_ptr<Engine::Texture> texture;
     if (auto file = resources.Find(stem, kPng)) {
         try {
-            Bitmap image = LoadPng(*file, keepPixels);
+            Bitmap image = LoadPng(*file, false);
             texture = std::make_shared<Engine::Texture>();
             texture->name = key;
             texture->width = image.width;
             texture->height = image.height;
-            texture->rgba = std::move(image.rgba);
+            if (keepPixels) texture->readPixels = [path = *file, w = image.width, h = image.height] {
+                return ReadPixels(path, w, h);
+            };
         } catch (const ResourceError& e) {
             std::fprintf(stderr, "velmora: %s\n", e.what());
         }

@@ -14,7 +14,8 @@ class Resources;
 
 class AssetCache {
 public:
-    // Without `pixels` textures carry their size but no pixels, for a run that never draws.
+    // Textures carry their size; with `pixels` they read their pixels from the file when a
+    // backend uploads them (Texture::readPixels), without for a run that never draws.
     explicit AssetCache(const Resources& source, bool pixels = true)
         : resources(source), clips(source), keepPixels(pixels) {}
 

@@ -2,6 +2,7 @@
 // Shared asset data: textures, sprites, meshes, materials. Backends upload them lazily and
 // re-upload when `version` changes; nothing here touches a graphics API.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@ struct Texture {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, first row at the top
+    // A picture kept in a file leaves `rgba` empty and reads its pixels here when a backend
+    // uploads it (again after a prune or a lost context), so memory holds one copy, the GPU's.
+    // An empty result (a broken file) draws white.
+    std::function<std::vector<uint8_t>()> readPixels;
     bool repeat = true;
     bool linear = true;
     // With `linear`: smaller copies for drawing it small. Off for a picture that changes often (a

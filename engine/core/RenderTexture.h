@@ -12,6 +12,10 @@ namespace Engine {
 struct RenderTexture : Texture {
     RenderTexture(int width, int height, bool depthBuffer = true, std::string name = "render-texture");
     bool depth = true;
+    // Its depth matters only while a camera draws into it (the draw starts by clearing it), so
+    // every such target of one size shares one depth buffer: a ring of recorded frames then
+    // holds one depth buffer, not one per frame.
+    bool sharedDepth = false;
 };
 
 }  // namespace Engine

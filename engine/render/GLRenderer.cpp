@@ -75,8 +75,12 @@ const std::shared_ptr<Texture>& SharedTextureOf(const Renderer& r, RenderScene::
     return r.GetMaterial().mainTexture;
 }
 
+size_t Bytes(const Texture& t) {
+    return size_t(t.width) * size_t(t.height) * 4;
+}
+
 bool Usable(const Texture& t) {
-    return t.width > 0 && t.height > 0 && t.rgba.size() >= size_t(t.width) * size_t(t.height) * 4;
+    return t.width > 0 && t.height > 0 && (t.rgba.size() >= Bytes(t) || (t.rgba.empty() && t.readPixels));
 }
 
 void GrowBuffer(GLenum target, unsigned buffer, size_t& capacity, size_t needed, const void* data) {
@@ -174,11 +178,24 @@ bool GLRenderer::Initialize(std::string& error) {
 }
 
 unsigned GLRenderer::Upload(GpuTexture& g, const Texture& t) {
+    g.version = t.version;
+    g.width = t.width;
+    g.height = t.height;
+    g.pixels = t.rgba.data();
+    // Read for this upload only: the GPU's copy is the one kept.
+    std::vector<uint8_t> read;
+    if (t.rgba.empty()) read = t.readPixels();
+    const uint8_t* pixels = t.rgba.empty() ? read.data() : t.rgba.data();
+    if (t.rgba.empty() && read.size() < Bytes(t)) {
+        if (g.id) glDeleteTextures(1, &g.id);
+        g.id = 0;  // white until the texture changes
+        return whiteTexture;
+    }
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     currentTexture = g.id;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -193,10 +210,6 @@ unsigned GLRenderer::Upload(GpuTexture& g, const Texture& t) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
-    g.version = t.version;
-    g.width = t.width;
-    g.height = t.height;
-    g.pixels = t.rgba.data();
     ++stats.uploads;
     return g.id;
 }
@@ -215,7 +228,7 @@ unsigned GLRenderer::TextureFor(const std::shared_ptr<Texture>& tex) {
         g.shared = true;
         Upload(g, *t);
     }
-    return g.id;
+    return g.id ? g.id : whiteTexture;
 }
 
 unsigned GLRenderer::TextureFor(const Texture* tex) {
@@ -230,7 +243,7 @@ unsigned GLRenderer::TextureFor(const Texture* tex) {
     if (fresh || g.version != tex->version || g.width != tex->width || g.height != tex->height ||
         g.pixels != tex->rgba.data())
         Upload(g, *tex);
-    return g.id;
+    return g.id ? g.id : whiteTexture;
 }
 
 const GLRenderer::GpuMesh* GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh) {
@@ -561,9 +574,11 @@ void GLRenderer::FlushDynamic(size_t from, size_t to) {
 
 void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera) {
     Rect rect;
+    bool clearDepth = camera.clearFlags == Camera::ClearFlags::Depth;
     if (camera.target) {
         GpuTarget* g = TargetFor(*camera.target, &camera.target);
         if (!g) return;
+        clearDepth = clearDepth || g->sharedDepth;  // another target's depth is in it
         rect = View::CameraRect(camera.viewport, {0, 0, float(g->width), float(g->height)});
         rect.y = float(g->height) - rect.y - rect.height;  // drawn upside down
         BindFramebuffer(g->framebuffer);
@@ -587,7 +602,7 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera
         Color c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, camera.target ? c.a : 1.0f);  // a texture keeps the alpha
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
+    } else if (clearDepth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 

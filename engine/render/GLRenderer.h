@@ -64,6 +64,7 @@ private:
         unsigned framebuffer = 0, color = 0, depth = 0;
         int width = 0, height = 0;
         bool hasDepth = false;
+        bool sharedDepth = false;  // `depth` belongs to sharedDepths
         std::weak_ptr<RenderTexture> owner;  // set once a camera has drawn into it
         bool owned = false;  // else known only by address, like interface textures
         uint64_t lastUsed = 0;
@@ -115,6 +116,13 @@ private:
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTarget> targets;
+    // Depth buffers shared by the targets of one size that share theirs: buffer and users.
+    struct SharedDepth {
+        unsigned id = 0;
+        int users = 0;
+    };
+    std::unordered_map<uint64_t, SharedDepth> sharedDepths;
+    unsigned AcquireDepth(int width, int height, bool shared);
     std::vector<const Texture*> pruneTargets;
     std::vector<const Texture*> pruneTextures;
     std::vector<const Mesh*> pruneMeshes;

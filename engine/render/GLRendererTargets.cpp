@@ -14,10 +14,42 @@ void GLRenderer::BindFramebuffer(unsigned framebuffer) {
     currentFramebuffer = framebuffer;
 }
 
+namespace {
+uint64_t SizeKey(int width, int height) {
+    return (uint64_t(uint32_t(width)) << 32) | uint32_t(height);
+}
+}  // namespace
+
+unsigned GLRenderer::AcquireDepth(int w, int h, bool shared) {
+    SharedDepth* entry = nullptr;
+    if (shared) {
+        entry = &sharedDepths[SizeKey(w, h)];
+        if (entry->id) {
+            ++entry->users;
+            return entry->id;
+        }
+    }
+    unsigned id = 0;
+    glGenRenderbuffers(1, &id);
+    glBindRenderbuffer(GL_RENDERBUFFER, id);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (entry) *entry = {id, 1};
+    return id;
+}
+
 void GLRenderer::DeleteTarget(GpuTarget& g) {
     if (g.framebuffer) glDeleteFramebuffers(1, &g.framebuffer);
     if (g.color) glDeleteTextures(1, &g.color);
-    if (g.depth) glDeleteRenderbuffers(1, &g.depth);
+    if (g.depth && g.sharedDepth) {
+        auto it = sharedDepths.find(SizeKey(g.width, g.height));
+        if (it != sharedDepths.end() && it->second.id == g.depth && --it->second.users == 0) {
+            glDeleteRenderbuffers(1, &it->second.id);
+            sharedDepths.erase(it);
+        }
+    } else if (g.depth) {
+        glDeleteRenderbuffers(1, &g.depth);
+    }
     if (currentFramebuffer == g.framebuffer) currentFramebuffer = ~0u;
     g = {};
 }
@@ -35,7 +67,9 @@ GLRenderer::GpuTarget* GLRenderer::TargetFor(const RenderTexture& t,
     } else if (replaced) {
         g.owner = *owner;
     }
-    if (!fresh && !replaced && g.width == t.width && g.height == t.height && g.hasDepth == t.depth)
+    const bool shareDepth = t.depth && t.sharedDepth;
+    if (!fresh && !replaced && g.width == t.width && g.height == t.height && g.hasDepth == t.depth &&
+        g.sharedDepth == shareDepth)
         return g.framebuffer ? &g : nullptr;
 
     std::weak_ptr<RenderTexture> keepOwner = g.owner;
@@ -47,6 +81,7 @@ GLRenderer::GpuTarget* GLRenderer::TargetFor(const RenderTexture& t,
     g.width = t.width;
     g.height = t.height;
     g.hasDepth = t.depth;
+    g.sharedDepth = shareDepth;
     if (t.width <= 0 || t.height <= 0) return nullptr;
 
     glGenTextures(1, &g.color);
@@ -58,12 +93,7 @@ GLRenderer::GpuTarget* GLRenderer::TargetFor(const RenderTexture& t,
     GLint filter = t.linear ? GL_LINEAR : GL_NEAREST;  // no mipmaps: they would need rebuilding per picture
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    if (t.depth) {
-        glGenRenderbuffers(1, &g.depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, g.depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, t.width, t.height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    }
+    if (t.depth) g.depth = AcquireDepth(t.width, t.height, shareDepth);
     glGenFramebuffers(1, &g.framebuffer);
     unsigned previous = currentFramebuffer;
     BindFramebuffer(g.framebuffer);

@@ -61,6 +61,43 @@ TEST_F(GLRenderTest, TexturedMeshShowsItsTextureTheRightWayUp) {
     ExpectNear(At(0.5f + dx, 0.5f + dy), {0, 0, 0});
 }
 
+// A picture kept in a file: its pixels are read for each upload and not held beside the GPU's copy.
+TEST_F(GLRenderTest, APictureReadAtUploadIsReadOnceAndABrokenOneDrawsWhite) {
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = 2;
+    tex->linear = false;
+    int reads = 0;
+    bool broken = false;
+    tex->readPixels = [&] {
+        ++reads;
+        if (broken) return std::vector<uint8_t>(3, 0);  // short: a file broken since its header was read
+        return std::vector<uint8_t>{255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    };
+    auto& mr = Mesh(Meshes::Quad(4, 4), {0, 0, 0}, Color::White());
+    mr.GetMaterial().mainTexture = tex;
+    mr.GetMaterial().fog = false;
+    struct Step {
+        bool changed, broken;
+        int reads;
+        Pixel centre;
+    } steps[] = {
+        {false, false, 1, {255, 0, 0}},      // read for the first upload
+        {false, false, 1, {255, 0, 0}},      // drawn from the GPU's copy
+        {true, false, 2, {255, 0, 0}},       // a new version is read again
+        {true, true, 3, {255, 255, 255}},    // a broken read draws white...
+        {false, true, 3, {255, 255, 255}},   // ...and is not tried again every frame
+        {true, false, 4, {255, 0, 0}},
+    };
+    for (const Step& s : steps) {
+        broken = s.broken;
+        if (s.changed) ++tex->version;
+        Draw();
+        EXPECT_EQ(reads, s.reads);
+        ExpectNear(At(0.5f, 0.5f), s.centre);
+        EXPECT_TRUE(tex->rgba.empty()) << "no CPU copy is kept";
+    }
+}
+
 TEST_F(GLRenderTest, FaceTowardTheLightIsBrighterAndBackFacesAreCulled) {
     scene.GetRenderSettings().lightDirection = {1, 0, 0};  // light travelling to +x: lights faces looking -x
     scene.GetRenderSettings().lightColor = {0.6f, 0.6f, 0.6f, 1};

@@ -138,3 +138,37 @@ TEST_F(RenderTextureTest, ShotsKeepTheCameraAsItWasWhenAsked) {
     RenderTexture unused(8, 8);
     EXPECT_FALSE(backend->ReadTexture(unused, never)) << "nothing drew into it";
 }
+
+// The recorder's ring shares one depth buffer per size: every draw into such a target starts from a
+// cleared depth, even from a camera that clears nothing, and the buffer outlives a target that goes.
+TEST_F(RenderTextureTest, TargetsOfOneSizeShareADepthBufferEachDrawClears) {
+    std::vector<std::shared_ptr<RenderTexture>> ring;
+    for (int i = 0; i < 3; ++i) {
+        ring.push_back(std::make_shared<RenderTexture>(96, 64));
+        ring.back()->sharedDepth = true;
+    }
+    auto shoot = [&](int i, Vector3 from, Camera::ClearFlags clear) {
+        tv->targetTexture = ring[size_t(i)];
+        tv->clearFlags = clear;
+        tv->GetTransform().SetPosition(from);
+        Draw();
+    };
+    auto expectScene = [&](int i, const char* what) {
+        Bitmap pixels;
+        ASSERT_TRUE(backend->ReadTexture(*ring[size_t(i)], pixels)) << what;
+        ExpectNear(In(pixels, 0.5f, 0.7f), {255, 0, 0});  // the red box in front of the wall
+        ExpectNear(In(pixels, 0.5f, 0.3f), {0, 255, 0});
+        ExpectNear(In(pixels, 0.35f, 0.5f), {0, 0, 255});
+    };
+    // Right against the red box: the depth left behind is near everywhere.
+    shoot(0, {100, 2, -1.5f}, Camera::ClearFlags::SolidColor);
+    shoot(1, {100, 0, -10}, Camera::ClearFlags::Nothing);
+    expectScene(1, "a camera that clears nothing still starts from a cleared depth");
+
+    ring[0].reset();
+    for (int i = 0; i < 130; ++i) shoot(1, {100, 0, -10}, Camera::ClearFlags::SolidColor);  // pruned meanwhile
+    shoot(2, {100, 0, -10}, Camera::ClearFlags::SolidColor);
+    expectScene(2, "a target made after another one went");
+    shoot(1, {100, 0, -10}, Camera::ClearFlags::SolidColor);
+    expectScene(1, "a target that stayed");
+}
