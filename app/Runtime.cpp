@@ -352,6 +352,9 @@ int Runtime::Run() {
                 if (!Handle(e) && !player) input.Queue(e);
             double now = realTime.now();
             steps = pacer.Advance(now - last);
+            // The first picture is of the first logic frame: before it every screen is still
+            // as built, shown at once.
+            if (loop.FrameCount() == 0) steps = std::max(steps, 1);
             last = now;
         }
         for (int i = 0; i < steps && !FrameLimitReached(); ++i) StepOnce();

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/LanguageCheck.h"
 #include "app/PreviewScene.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/UI.h"
 #include "tests/engine/store/TempDir.h"
 
 namespace {
@@ -145,6 +147,39 @@ TEST(Runtime, ANamedDataFolderThatCannotBeUsedStopsTheStartWithCodeTwo) {
         // Settled before anything is written.
         EXPECT_FALSE(std::filesystem::exists(root.path / "save"));
     }
+}
+
+// A screen hides itself at its first logic frame; a picture drawn before that frame shows it.
+class HidesAtStart : public Engine::Behaviour {
+public:
+    const Engine::UI::DrawList* list = nullptr;
+    bool drawnBefore = false;
+    void Start() override {
+        drawnBefore = !list->commands.empty();
+        GetGameObject().SetActive(false);
+    }
+};
+
+TEST(Runtime, TheFirstPictureInAWindowIsOfTheFirstLogicFrame) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
+    TempDir save;
+    App::Options o = Headless(save);
+    o.headless = false;
+    o.frames = 2;
+    App::Runtime runtime(o, nullptr);
+    HidesAtStart* screen = nullptr;
+    const bool started = runtime.Start([&](Engine::Scene& scene) {
+        scene.CreateUIObject("Canvas").AddComponent<Engine::Canvas>();
+        auto& panel = scene.CreateUIObject("panel", scene.Find("Canvas")->GetRectTransform());
+        panel.AddComponent<Engine::Image>();
+        screen = &panel.AddComponent<HidesAtStart>();
+        screen->list = &runtime.GetUI().GetDrawList();
+    });
+    if (!started) GTEST_SKIP() << "no window or OpenGL here";
+    EXPECT_EQ(runtime.Run(), 0);
+    EXPECT_EQ(runtime.GetLoop().FrameCount(), 2u);
+    EXPECT_TRUE(screen->HasStarted());
+    EXPECT_FALSE(screen->drawnBefore);
 }
 
 TEST(Runtime, OpeningTheSoundDeviceSaysAtMostTheGamesOwnLine) {
