@@ -12,6 +12,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
     worldDirty = true;
+    rotationDirty = true;
     ++version;
     for (Transform* c : children) c->MarkDirty();
 }
@@ -47,7 +48,11 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::GetRotation() const {
-    return parent ? (parent->GetRotation() * localRotation).Normalized() : localRotation;
+    if (rotationDirty) {
+        worldRotation = parent ? (parent->GetRotation() * localRotation).Normalized() : localRotation;
+        rotationDirty = false;
+    }
+    return worldRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {

@@ -65,7 +65,9 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     mutable Matrix4x4 world;
+    mutable Quaternion worldRotation;  // physics asks for it for every placed collider, every frame
     mutable bool worldDirty = true;
+    mutable bool rotationDirty = true;
     unsigned version = 1;
 };
 

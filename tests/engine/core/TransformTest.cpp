@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include "tests/support/Expect.h"
 
 #include "engine/core/Scene.h"
@@ -20,6 +24,38 @@ TEST(Transform, WorldFollowsParent) {
     parent.GetTransform().SetLocalPosition({0, 0, 0});
     EXPECT_NE(child.GetTransform().GetVersion(), before);
     Support::ExpectNear(child.GetTransform().GetPosition(), {2, 0, 0});
+}
+
+// The world rotation is kept between reads: every change above or at a transform must reach
+// it. The world matrix, kept apart, says where the axes point.
+TEST(Transform, WorldRotationFollowsEveryChangeAbove) {
+    Scene scene;
+    auto& top = scene.CreateObject("top");
+    auto& middle = scene.CreateObject("middle", &top.GetTransform());
+    auto& other = scene.CreateObject("other");
+    auto& child = scene.CreateObject("child", &middle.GetTransform());
+    Transform& t = child.GetTransform();
+    t.SetLocalEulerAngles({0, 0, 30});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"top turns", [&] { top.GetTransform().SetLocalEulerAngles({0, 90, 0}); }},
+        {"middle turns", [&] { middle.GetTransform().SetLocalEulerAngles({-90, 0, 0}); }},
+        {"child turns", [&] { t.SetLocalEulerAngles({10, 0, 0}); }},
+        {"moved under another, keeping local", [&] { t.SetParent(&other.GetTransform(), false); }},
+        {"the new parent turns", [&] { other.GetTransform().SetLocalEulerAngles({0, 180, 45}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const Quaternion before = t.GetRotation();  // read before the change, as a frame would
+        change();
+        SCOPED_TRACE(what);
+        float moved = 0;
+        for (Vector3 axis : {Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}}) {
+            const Vector3 want = t.GetLocalToWorld().MultiplyVector(axis);
+            Support::ExpectNear(t.GetRotation() * axis, want);
+            const Vector3 d = before * axis - want;
+            moved = std::max(moved, d.x * d.x + d.y * d.y + d.z * d.z);
+        }
+        EXPECT_GT(moved, 0.01f) << "each change turns the child in the world";
+    }
 }
 
 TEST(Transform, ReparentKeepsWorldOrLocal) {
