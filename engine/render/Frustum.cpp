@@ -13,15 +13,19 @@ Frustum::Frustum(const Matrix4x4& m) {
     };
     planes = {add(r3, r0, 1),  add(r3, r0, -1), add(r3, r1, 1),
               add(r3, r1, -1), add(r3, r2, 1),  add(r3, r2, -1)};
-    for (Vector4& p : planes) {
+    for (size_t i = 0; i < planes.size(); ++i) {
+        Vector4& p = planes[i];
         float l = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
         if (l > 0) p = {p.x / l, p.y / l, p.z / l, p.w / l};
+        absNormals[i] = {std::abs(p.x), std::abs(p.y), std::abs(p.z)};
     }
 }
 
 bool Frustum::Intersects(const Bounds& b) const {
-    for (const Vector4& p : planes) {
-        float r = b.extents.x * std::abs(p.x) + b.extents.y * std::abs(p.y) + b.extents.z * std::abs(p.z);
+    for (size_t i = 0; i < planes.size(); ++i) {
+        const Vector4& p = planes[i];
+        const Vector3& a = absNormals[i];
+        float r = b.extents.x * a.x + b.extents.y * a.y + b.extents.z * a.z;
         float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
         if (d + r < 0) return false;
     }

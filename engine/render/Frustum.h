@@ -15,6 +15,7 @@ public:
 
 private:
     std::array<Vector4, 6> planes{};  // inside where dot(n, p) + w >= 0
+    std::array<Vector3, 6> absNormals{};  // |n|, for a box's reach towards each plane
 };
 
 }  // namespace Engine

@@ -74,8 +74,8 @@ void RenderScene::OnComponentActivated(Component& c) {
 void RenderScene::OnComponentDeactivated(Component& c) {
     Remove(c);
 }
-void RenderScene::OnComponentDestroyed(Component& c) {
-    Remove(c);
+void RenderScene::OnComponentDestroyed(Component&) {
+    // The scene deactivates a live component before it frees it, which took it off the lists.
 }
 
 void RenderScene::Add(Component& c) {
@@ -86,9 +86,8 @@ void RenderScene::Add(Component& c) {
     }
     Kind kind;
     if (!KindOf(c, kind)) return;
+    // The scene reports each component once between deactivations: no search for a copy.
     auto* r = static_cast<Renderer*>(&c);
-    for (const Item& i : items)
-        if (i.renderer == r) return;
     items.push_back({r, kind, 0, nullptr, {}});
     if (kind == Kind::Particles) {
         auto& ps = static_cast<ParticleSystem&>(c);
