@@ -41,7 +41,7 @@ GameObject& Scene::Make(std::string name, Transform* parent, bool active, bool u
     if (parent) {
         t.SetParent(parent, false);
     } else {
-        roots.push_back(&t);
+        AddRoot(t);
         Propagate(o, true);
     }
     return o;
@@ -96,8 +96,8 @@ void Scene::OnEnabledChanged(Component& component) {
 
 void Scene::OnParentChanged(Transform& transform, Transform* oldParent) {
     Transform* parent = transform.GetParent();
-    if (!oldParent && parent) roots.erase(std::remove(roots.begin(), roots.end(), &transform), roots.end());
-    if (oldParent && !parent) roots.push_back(&transform);
+    if (!oldParent && parent) RemoveRoot(transform);
+    if (oldParent && !parent) AddRoot(transform);
     GameObject& o = transform.GetGameObject();
     Propagate(o, parent ? parent->GetGameObject().activeInHierarchy : true);
     for (SceneObserver* obs : observers) obs->OnHierarchyChanged(transform);
@@ -158,6 +158,16 @@ void Scene::Refresh(Component& c) {
         c.observed = false;
         for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnComponentDeactivated(c);
     }
+}
+
+void Scene::AddRoot(Transform& t) {
+    roots.push_back(&t);
+    if (t.GetGameObject().GetRectTransform()) uiRoots.push_back(&t);
+}
+
+void Scene::RemoveRoot(Transform& t) {
+    roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end());
+    if (t.GetGameObject().GetRectTransform()) uiRoots.erase(std::remove(uiRoots.begin(), uiRoots.end(), &t), uiRoots.end());
 }
 
 void Scene::SetLive(const Behaviour& b, bool live) {
@@ -269,7 +279,7 @@ void Scene::FlushDestroyed() {
         Transform& t = o->GetTransform();
         Transform* p = t.GetParent();
         if (!p) {
-            roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end());
+            RemoveRoot(t);
         } else if (!p->GetGameObject().destroyed) {
             p->RemoveChild(t);
         }

@@ -52,6 +52,8 @@ public:
 
     GameObject* Find(std::string_view name) const;
     const std::vector<Transform*>& GetRoots() const { return roots; }
+    // The roots that are UI objects, in the same order: the canvases' walks skip the many 3D roots.
+    const std::vector<Transform*>& GetUIRoots() const { return uiRoots; }
     size_t ObjectCount() const { return objects.size(); }
 
     RenderSettings& GetRenderSettings() { return renderSettings; }
@@ -87,11 +89,14 @@ private:
     void MarkDestroyed(GameObject& object);
     void Refresh(Component& component);
     void SetLive(const Behaviour& b, bool live);
+    void AddRoot(Transform& t);
+    void RemoveRoot(Transform& t);
     template <class F>
     void ForEachBehaviour(size_t walk, F&& f);
 
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> roots;
+    std::vector<Transform*> uiRoots;
     std::vector<Behaviour*> behaviours;  // creation order; null slots compacted at safe points
     // Beside `behaviours`, a bit per slot for each walk: set where the behaviour is live (and,
     // for a frame walk, has that hook), so the walks skip the many inactive pooled copies and

@@ -14,12 +14,8 @@ void CanvasLayout::Apply(Canvas& canvas) const {
 }
 
 void CanvasLayout::Apply(Scene& scene) const {
-    // Most roots are 3D objects (every pooled copy starts as one): the rectangle test is a
-    // pointer read, the component search a dynamic_cast per component.
-    for (Transform* t : scene.GetRoots()) {
-        GameObject& o = t->GetGameObject();
-        if (!o.GetRectTransform()) continue;
-        if (auto* canvas = o.GetComponent<Canvas>()) Apply(*canvas);
+    for (Transform* t : scene.GetUIRoots()) {
+        if (auto* canvas = t->GetGameObject().GetComponent<Canvas>()) Apply(*canvas);
     }
 }
 

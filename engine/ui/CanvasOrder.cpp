@@ -7,9 +7,9 @@ namespace Engine::UI {
 
 void CollectCanvases(const Scene& scene, std::vector<Canvas*>& out) {
     out.clear();
-    for (Transform* t : scene.GetRoots()) {
+    for (Transform* t : scene.GetUIRoots()) {
         GameObject& o = t->GetGameObject();
-        if (!o.GetRectTransform() || !o.ActiveInHierarchy()) continue;
+        if (!o.ActiveInHierarchy()) continue;
         auto* canvas = o.GetComponent<Canvas>();
         if (!canvas || !canvas->IsEnabled()) continue;
         // Insertion keeps hierarchy order among equal sorting orders and never allocates a buffer.

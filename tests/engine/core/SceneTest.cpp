@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Loop.h"
@@ -189,4 +191,35 @@ TEST(Scene, FrameWalksVisitLiveHooksInCreationOrderAcrossManySlots) {
     add(3, ".late");
     EXPECT_EQ(log, want);
     EXPECT_TRUE(std::find(log.begin(), log.end(), "11.update") != log.end()) << "switched on during the walk, after its start";
+}
+
+// The UI roots stay the roots that are UI objects, in the roots' order, through every change.
+TEST(Scene, UIRootsFollowTheRoots) {
+    Scene scene;
+    MessageQueue mq;
+    Loop loop(scene, mq);
+    auto& a = scene.CreateUIObject("a");
+    auto& piece = scene.CreateObject("piece");
+    auto& b = scene.CreateUIObject("b");
+    auto& c = scene.CreateUIObject("c", &b.GetTransform());
+    auto& d = scene.CreateUIObject("d");
+    auto filtered = [&] {
+        std::vector<Transform*> out;
+        for (Transform* t : scene.GetRoots())
+            if (t->GetGameObject().GetRectTransform()) out.push_back(t);
+        return out;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"made", [] {}},
+        {"a root goes under another", [&] { a.GetTransform().SetParent(&d.GetTransform()); }},
+        {"a child becomes a root", [&] { c.GetTransform().SetParent(nullptr); }},
+        {"a 3D root goes under a UI object", [&] { piece.GetTransform().SetParent(&c.GetTransform()); }},
+        {"destroyed", [&] { scene.Destroy(b); loop.Step(); }},
+        {"a root again", [&] { a.GetTransform().SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        EXPECT_EQ(scene.GetUIRoots(), filtered()) << what;
+    }
+    EXPECT_EQ(scene.GetUIRoots(), (std::vector<Transform*>{&d.GetTransform(), &c.GetTransform(), &a.GetTransform()}));
 }
