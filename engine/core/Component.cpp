@@ -5,8 +5,6 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return owner->GetTransform(); }
-
 Scene& Component::GetScene() const { return owner->GetScene(); }
 
 void Component::SetEnabled(bool value) {

@@ -16,7 +16,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& GetGameObject() const { return *owner; }
-    Transform& GetTransform() const;
+    Transform& GetTransform() const { return *ownerTransform; }
     Scene& GetScene() const;
 
     // What the engine's base classes make a component, set by their constructors, so the scene
@@ -44,6 +44,7 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* owner = nullptr;
+    Transform* ownerTransform = nullptr;  // the owner's, kept here: asked for all through a frame
     uint8_t roles = 0;
     bool enabled = true;
     bool live = false;      // last effective state reported to the scene

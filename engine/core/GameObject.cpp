@@ -15,6 +15,7 @@ GameObject::GameObject(Scene& owner, std::string objectName, bool ui) : scene(&o
     }
     transform = t.get();
     transform->owner = this;
+    transform->ownerTransform = transform;
     components.push_back(std::move(t));
 }
 
@@ -29,6 +30,7 @@ void GameObject::SetActive(bool value) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.owner = this;
+    ref.ownerTransform = transform;
     components.push_back(std::move(component));
     scene->OnAttached(*this, ref);
 }

@@ -32,16 +32,11 @@ void Transform::SetLocalScale(Vector3 s) {
     MarkDirty();
 }
 
-const Matrix4x4& Transform::GetLocalToWorld() const {
-    if (worldDirty) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-        world = parent ? parent->GetLocalToWorld() * local : local;
-        worldDirty = false;
-    }
-    return world;
+void Transform::UpdateWorld() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    world = parent ? parent->GetLocalToWorld() * local : local;
+    worldDirty = false;
 }
-
-Vector3 Transform::GetPosition() const { return GetLocalToWorld().GetPosition(); }
 
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);

@@ -22,7 +22,7 @@ public:
     Vector3 GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 GetPosition() const;
+    Vector3 GetPosition() const { return GetLocalToWorld().GetPosition(); }
     void SetPosition(Vector3 world);
     Quaternion GetRotation() const;
     void SetRotation(Quaternion world);
@@ -30,7 +30,11 @@ public:
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 GetLossyScale() const;
 
-    const Matrix4x4& GetLocalToWorld() const;
+    // Kept until this transform or one above it changes; the pieces ask for it many times a frame.
+    const Matrix4x4& GetLocalToWorld() const {
+        if (worldDirty) UpdateWorld();
+        return world;
+    }
     Matrix4x4 GetWorldToLocal() const { return GetLocalToWorld().Inverse(); }
     Vector3 TransformPoint(Vector3 p) const { return GetLocalToWorld().MultiplyPoint(p); }
     Vector3 InverseTransformPoint(Vector3 p) const { return GetWorldToLocal().MultiplyPoint(p); }
@@ -44,6 +48,8 @@ public:
     const std::vector<Transform*>& GetChildren() const { return children; }
     size_t ChildCount() const { return children.size(); }
     Transform* GetChild(size_t i) const { return children[i]; }
+    // Room for this many children, so attaching up to that many never grows the list.
+    void ReserveChildren(size_t count) { children.reserve(count); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
@@ -57,6 +63,7 @@ protected:
     void RemoveChild(Transform& child);
     virtual void OnParentChanged(bool /*worldPositionStays*/) {}
     void MarkDirty();
+    void UpdateWorld() const;
     Vector3 localPosition;
 
 private:

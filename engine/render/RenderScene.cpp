@@ -224,8 +224,9 @@ void RenderScene::UpdateVisibility() {
         bool visible = changes[i].visible;
         const auto& comps = r->GetGameObject().GetAllComponents();
         for (size_t k = 0; k < comps.size(); ++k) {
-            auto* b = dynamic_cast<Behaviour*>(comps[k].get());
-            if (!b || !b->IsActiveAndEnabled()) continue;
+            if (!comps[k]->HasRole(Component::kBehaviour)) continue;
+            auto* b = static_cast<Behaviour*>(comps[k].get());
+            if (!b->IsActiveAndEnabled()) continue;
             if (visible)
                 b->OnBecameVisible();
             else
