@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Mipmaps.h"
 #include "engine/render/Viewport.h"
 
 namespace Engine::GL {
@@ -200,8 +201,21 @@ unsigned GLRenderer::Upload(GpuTexture& g, const Texture& t) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (t.linear && t.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        // The smaller copies are made here: glGenerateMipmap draws them through software GL's
+        // whole pipeline, many times slower. The filter goes first: Mesa's ES contexts otherwise
+        // leave a texture of one level that samples black.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        mipLevels.resize(Mipmaps::ChainBytes(t.width, t.height));
+        const uint8_t* above = pixels;
+        uint8_t* level = mipLevels.data();
+        for (int n = 1, w = t.width, h = t.height; w > 1 || h > 1; ++n) {
+            Mipmaps::Halve(above, w, h, level);
+            w = Mipmaps::Below(w);
+            h = Mipmaps::Below(h);
+            glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+            above = level;
+            level += size_t(w) * size_t(h) * 4;
+        }
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else if (t.linear) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -113,6 +113,7 @@ private:
     unsigned uiVao = 0, uiVbo = 0, uiIbo = 0;
     size_t uiVboSize = 0, uiIboSize = 0;
 
+    std::vector<uint8_t> mipLevels;  // a picture's smaller copies on their way to the GPU
     std::unordered_map<const Texture*, GpuTexture> textures;
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTarget> targets;

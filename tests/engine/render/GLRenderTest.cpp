@@ -315,3 +315,29 @@ TEST_F(GLRenderTest, CopiesOfOneMeshInOneMaterialAreOneDrawEachInItsPlace) {
     const Color clear = camera->backgroundColor;  // between the rows
     ExpectNear(at({0, 1.5f, 0}), {int(clear.r * 255), int(clear.g * 255), int(clear.b * 255)});
 }
+
+// Drawn small, a picture shows its smaller copies: a fine checkerboard far away is an even grey
+// (an incomplete set of copies would sample black, the full-size picture black or white).
+TEST_F(GLRenderTest, APictureDrawnSmallShowsItsSmallerCopies) {
+    scene.GetRenderSettings().fog = false;
+    const int size = 64;
+    auto tex = std::make_shared<Texture>();
+    tex->width = tex->height = size;
+    tex->repeat = false;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            uint8_t v = (x + y) % 2 ? 255 : 0;
+            tex->rgba.insert(tex->rgba.end(), {v, v, v, 255});
+        }
+    auto& mr = Mesh(Meshes::Quad(1, 1), {0, 0, 30}, Color::White());
+    mr.GetMaterial().mainTexture = tex;
+    Draw();
+    const Matrix4x4 vp = View::Projection(*camera, 540.0f / 960) * camera->GetViewMatrix();
+    const float across = (vp.MultiplyPoint({0.5f, 0, 30}).x - vp.MultiplyPoint({-0.5f, 0, 30}).x) * 0.5f;
+    ASSERT_LE(across * float(frame.width), size / 3.0f) << "drawn small enough to need the copies";
+    for (float fx : {-0.25f, 0.0f, 0.25f})
+        for (float fy : {-0.25f, 0.0f, 0.25f}) {
+            Vector3 c = vp.MultiplyPoint({fx, fy, 30});
+            ExpectNear(At(c.x * 0.5f + 0.5f, c.y * 0.5f + 0.5f), {128, 128, 128}, 8);
+        }
+}
