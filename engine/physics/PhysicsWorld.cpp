@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMemory.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ExactRay.h"
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
 namespace Engine {
@@ -110,13 +111,31 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
     if (maxDistance <= 0 || dir.SqrLength() == 0) return false;
     if (!w.stepping) w.ProcessQueue();
 
+    // Boxes and spheres are solved here, exactly; Bullet casts against the rest (meshes,
+    // compound bodies).
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         Callback(const btVector3& from, const btVector3& to, bool triggers)
             : ClosestRayResultCallback(from, to), withTriggers(triggers) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
             auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return withTriggers || o->hasContactResponse();
+            if (!withTriggers && !o->hasContactResponse()) return false;
+            const btCollisionShape* shape = o->getCollisionShape();
+            RayEntry e;
+            bool entered = false;
+            if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
+                entered = EnterBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), m_rayFromWorld,
+                                   m_rayToWorld, e);
+            else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+                entered = EnterSphere(*static_cast<const btSphereShape*>(shape), o->getWorldTransform(),
+                                      m_rayFromWorld, m_rayToWorld, e);
+            else
+                return true;
+            if (entered && e.fraction < exact.fraction) {
+                exact = e;
+                exactObject = o;
+            }
+            return false;
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -124,10 +143,19 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
         }
         bool withTriggers;
         int child = -1;
+        mutable RayEntry exact;
+        mutable const btCollisionObject* exactObject = nullptr;
     };
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
     Callback cb(from, to, hitTriggers);
     w.world->rayTest(from, to, cb);
+    if (cb.exactObject && (!cb.hasHit() || cb.exact.fraction <= cb.m_closestHitFraction)) {
+        cb.m_collisionObject = cb.exactObject;
+        cb.m_closestHitFraction = cb.exact.fraction;
+        cb.m_hitNormalWorld = cb.exact.normal;
+        cb.m_hitPointWorld = from.lerp(to, cb.exact.fraction);
+        cb.child = -1;
+    }
     if (!cb.hasHit()) return false;
     int slot = w.SlotOf(cb.m_collisionObject, cb.m_collisionObject->getUserIndex() >= 0 ? -1 : cb.child);
     if (slot < 0) return false;
