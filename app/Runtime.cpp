@@ -226,6 +226,7 @@ bool Runtime::Start(const SceneBuilder& build) {
     // to fix, like a wrong data folder.
     try {
         if (build) build(scene);
+        physics.Reserve();
     } catch (const Engine::ResourceError& e) {
         throw StartError(e.what(), 2);
     }

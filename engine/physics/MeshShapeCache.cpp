@@ -91,15 +91,7 @@ bool CorrectInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w
 MeshShapeCache::MeshShapeCache() { PhysicsMemory::Install(); }
 MeshShapeCache::~MeshShapeCache() = default;
 
-btBvhTriangleMeshShape* MeshShapeCache::Acquire(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
-    if (!mesh) return nullptr;
-    for (auto& e : entries) {
-        if (e->source == mesh.get() && e->version == mesh->version && e->scale == scale &&
-            !e->alive.expired()) {
-            ++e->users;
-            return e->shape.get();
-        }
-    }
+MeshShapeCache::Entry* MeshShapeCache::Build(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
     auto e = std::make_unique<Entry>();
     e->source = mesh.get();
     e->alive = mesh;
@@ -117,9 +109,59 @@ btBvhTriangleMeshShape* MeshShapeCache::Acquire(const std::shared_ptr<Mesh>& mes
     e->shape->setMargin(gContactBreakingThreshold);
     e->edges = std::make_unique<btTriangleInfoMap>();
     btGenerateInternalEdgeInfo(e->shape.get(), e->edges.get());
-    e->users = 1;
     entries.push_back(std::move(e));
-    return entries.back()->shape.get();
+    return entries.back().get();
+}
+
+bool MeshShapeCache::Refit(Entry& own, const Mesh& mesh, Vector3 scale) {
+    scratchVertices.clear();
+    scratchIndices.clear();
+    CopyTriangles(mesh, scale, scratchVertices, scratchIndices);
+    if (scratchIndices != own.indices || scratchVertices.size() != own.vertices.size()) return false;
+    std::copy(scratchVertices.begin(), scratchVertices.end(), own.vertices.begin());
+    own.scale = scale;
+    btBvhTriangleMeshShape* shape = own.shape.get();
+    // Built again as a new shape would be: from its own bounds without the margin, which is
+    // set after building.
+    const btScalar margin = shape->getMargin();
+    shape->setMargin(0);
+    shape->recalcLocalAabb();
+    shape->buildOptimizedBvh();
+    shape->setMargin(margin);
+    // The edge data is worked out again from fresh records; their keys stay, so nothing grows.
+    btTriangleInfoMap& edges = *own.edges;
+    for (int i = 0; i < edges.size(); ++i) *edges.getAtIndex(i) = btTriangleInfo();
+    shape->setTriangleInfoMap(nullptr);
+    btGenerateInternalEdgeInfo(shape, &edges);
+    return true;
+}
+
+btBvhTriangleMeshShape* MeshShapeCache::Acquire(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
+    if (!mesh) return nullptr;
+    // Unused shapes of meshes that are gone can never be asked for again.
+    std::erase_if(entries, [](const auto& e) { return e->users == 0 && e->alive.expired(); });
+    Entry* unused = nullptr;
+    for (auto& e : entries) {
+        if (e->source != mesh.get() || e->version != mesh->version || e->alive.expired()) continue;
+        if (e->scale == scale) {
+            ++e->users;
+            return e->shape.get();
+        }
+        if (e->users == 0 && !unused) unused = e.get();
+    }
+    // A shape kept from an earlier user of the mesh is refitted rather than a new one built.
+    if (unused && Refit(*unused, *mesh, scale)) {
+        unused->users = 1;
+        return unused->shape.get();
+    }
+    Entry* e = Build(mesh, scale);
+    if (!e) return nullptr;
+    e->users = 1;
+    return e->shape.get();
+}
+
+void MeshShapeCache::Reserve(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
+    if (mesh) Build(mesh, scale);
 }
 
 btBvhTriangleMeshShape* MeshShapeCache::Rescale(btBvhTriangleMeshShape* shape, const std::shared_ptr<Mesh>& mesh,
@@ -134,32 +176,15 @@ btBvhTriangleMeshShape* MeshShapeCache::Rescale(btBvhTriangleMeshShape* shape, c
     if (!own || own->users != 1 || own->source != mesh.get() || own->version != mesh->version ||
         own->alive.expired())
         return nullptr;
-    scratchVertices.clear();
-    scratchIndices.clear();
-    CopyTriangles(*mesh, scale, scratchVertices, scratchIndices);
-    if (scratchIndices != own->indices || scratchVertices.size() != own->vertices.size()) return nullptr;
-    std::copy(scratchVertices.begin(), scratchVertices.end(), own->vertices.begin());
-    own->scale = scale;
-    // Built again as a new shape would be: from its own bounds without the margin, which is
-    // set after building.
-    const btScalar margin = shape->getMargin();
-    shape->setMargin(0);
-    shape->recalcLocalAabb();
-    shape->buildOptimizedBvh();
-    shape->setMargin(margin);
-    // The edge data is worked out again from fresh records; their keys stay, so nothing grows.
-    btTriangleInfoMap& edges = *own->edges;
-    for (int i = 0; i < edges.size(); ++i) *edges.getAtIndex(i) = btTriangleInfo();
-    shape->setTriangleInfoMap(nullptr);
-    btGenerateInternalEdgeInfo(shape, &edges);
-    return shape;
+    return Refit(*own, *mesh, scale) ? shape : nullptr;
 }
 
 void MeshShapeCache::Release(btBvhTriangleMeshShape* shape) {
     auto it = std::find_if(entries.begin(), entries.end(),
                            [shape](const auto& e) { return e->shape.get() == shape; });
-    if (it == entries.end()) return;
-    if (--(*it)->users <= 0) entries.erase(it);
+    if (it == entries.end() || (*it)->users <= 0) return;
+    // Kept while its mesh lives, for the next collider that takes the mesh.
+    if (--(*it)->users == 0 && (*it)->alive.expired()) entries.erase(it);
 }
 
 void InstallInternalEdgeCorrection() {

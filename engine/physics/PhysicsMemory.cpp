@@ -110,6 +110,27 @@ void PhysicsMemory::Install() {
     (void)installed;
 }
 
+void PhysicsMemory::Reserve(std::initializer_list<Need> needs) {
+    if (!kPooled) return;
+    std::size_t wanted[kClasses] = {};
+    for (const Need& n : needs)
+        if (const std::uint32_t c = ClassOf(n.bytes); c != kDirect) wanted[c] += n.blocks;
+    std::lock_guard<std::mutex> lock(guard);
+    for (std::uint32_t c = 1; c < kClasses; ++c) {
+        std::size_t have = 0;
+        for (FreeBlock* b = lists[c]; b && have < wanted[c]; b = b->next) ++have;
+        for (; have < wanted[c]; ++have) {
+            void* raw = ::operator new(sizeof(Header) + BlockSize(c));
+            *static_cast<Header*>(raw) = {c, 0, raw};
+            auto* b = reinterpret_cast<FreeBlock*>(static_cast<Header*>(raw) + 1);
+            b->next = lists[c];
+            lists[c] = b;
+            ++made;
+            ++resting;
+        }
+    }
+}
+
 std::size_t PhysicsMemory::BlocksMade() {
     std::lock_guard<std::mutex> lock(guard);
     return made;

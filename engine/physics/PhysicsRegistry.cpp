@@ -1,6 +1,7 @@
 // PhysicsWorld's registry of colliders and bodies, their shapes, and how they join and leave the simulation.
 #include "engine/physics/detail/PhysicsWorldImpl.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/core/Physics.h"
 #include "engine/core/Rendering.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsMemory.h"
 #include "engine/physics/detail/BulletMath.h"
 
 namespace Engine {
@@ -86,6 +88,43 @@ int PhysicsWorld::Impl::RegisterBody(Rigidbody& rb) {
     return slot;
 }
 
+void PhysicsWorld::Impl::Reserve() {
+    // Every collider of the scene, active or not, may be in the world at once.
+    size_t fresh = 0, boxes = 0, spheres = 0, all = 0;
+    auto visit = [&](auto& self, const Transform& t) -> void {
+        for (const auto& c : t.GetGameObject().GetAllComponents()) {
+            if (!c->HasRole(Component::kCollider)) continue;
+            ++all;
+            const auto& collider = static_cast<const Collider&>(*c);
+            if (collider.physicsSlot >= 0) continue;
+            ++fresh;
+            if (dynamic_cast<const SphereCollider*>(&collider)) {
+                ++spheres;
+            } else if (auto* mc = dynamic_cast<const MeshCollider*>(&collider)) {
+                const auto* mr = mc->GetGameObject().GetComponent<MeshRenderer>();
+                meshes.Reserve(mc->mesh ? mc->mesh : mr ? mr->mesh : nullptr,
+                               NonZero(mc->GetTransform().GetLossyScale()));
+            } else {
+                ++boxes;
+            }
+        }
+        for (const Transform* child : t.GetChildren()) self(self, *child);
+    };
+    for (const Transform* root : scene.GetRoots()) visit(visit, *root);
+
+    // Made as their first activation would make them (AddOwnObject, EnsureShape).
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr, btVector3(0, 0, 0));
+    while (spareObjects.size() < fresh) spareObjects.push_back(std::make_unique<btRigidBody>(info));
+    while (spareBoxes.size() < boxes)
+        spareBoxes.push_back(std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f)));
+    while (spareSpheres.size() < spheres) spareSpheres.push_back(std::make_unique<btSphereShape>(0.5f));
+    const size_t inWorld = size_t(world->getNumCollisionObjects());
+    const size_t coming = all + bodies.size() > inWorld ? all + bodies.size() - inWorld : 0;
+    world->getCollisionObjectArray().reserve(int(all + bodies.size()));
+    // A proxy and a tree leaf for each object that may come, and the branch above each leaf.
+    PhysicsMemory::Reserve({{sizeof(btDbvtProxy), coming}, {sizeof(btDbvtNode), 2 * coming}});
+}
+
 // ---- shapes ----
 
 const std::shared_ptr<Mesh>* PhysicsWorld::Impl::MeshOf(const ColliderRec& r) const {
@@ -150,10 +189,15 @@ bool PhysicsWorld::Impl::EnsureShape(ColliderRec& r, const ShapeParams& p) {
         return true;
     }
     if (r.shape) return true;
-    if (r.kind == Kind::Sphere)
+    auto& spares = r.kind == Kind::Sphere ? spareSpheres : spareBoxes;
+    if (!spares.empty()) {
+        r.owned = std::move(spares.back());
+        spares.pop_back();
+    } else if (r.kind == Kind::Sphere) {
         r.owned = std::make_unique<btSphereShape>(0.5f);
-    else
+    } else {
         r.owned = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+    }
     r.shape = r.owned.get();
     return true;
 }
@@ -194,7 +238,10 @@ float PhysicsWorld::Impl::SweepRadius(const BodyRec& b) const {
 // ---- attaching and detaching ----
 
 void PhysicsWorld::Impl::AddOwnObject(ColliderRec& r, int slot, bool follower) {
-    if (!r.object) {
+    if (!r.object && !spareObjects.empty()) {
+        r.object = std::move(spareObjects.back());
+        spareObjects.pop_back();
+    } else if (!r.object) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, r.shape, btVector3(0, 0, 0));
         r.object = std::make_unique<btRigidBody>(info);
     }

@@ -97,6 +97,10 @@ void PhysicsWorld::DispatchEvents() {
     w.dispatching = false;
 }
 
+void PhysicsWorld::Reserve() {
+    impl->Reserve();
+}
+
 FrameStage* PhysicsWorld::StepStage() {
     return &impl->stepStage;
 }

@@ -49,6 +49,11 @@ public:
     FrameStage* StepStage();
     FrameStage* EventsStage();
 
+    // Makes now what the colliders never yet active would make when they first are (their own
+    // objects, box and sphere shapes, room in the broadphase), so copies taken out of pools
+    // while a level plays take nothing from the heap. Called once the scene is built.
+    void Reserve();
+
     // Closest collider along the ray within maxDistance (triggers only when asked).
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
                  bool hitTriggers = false);

@@ -62,6 +62,10 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeBodies;
     std::vector<int> queue;
     std::vector<TouchEvent> events;
+    // Made by Reserve, handed to colliders at their first activation.
+    std::vector<std::unique_ptr<btRigidBody>> spareObjects;
+    std::vector<std::unique_ptr<btConvexInternalShape>> spareBoxes;
+    std::vector<std::unique_ptr<btConvexInternalShape>> spareSpheres;
     uint32_t nextSerial = 1;
     bool stepping = false;
     bool dispatching = false;
@@ -74,6 +78,7 @@ struct PhysicsWorld::Impl {
     void QueueUnder(const Transform& root);
     int RegisterCollider(Collider& c);
     int RegisterBody(Rigidbody& rb);
+    void Reserve();
 
     // ---- shapes ----
 
