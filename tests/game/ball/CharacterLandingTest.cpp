@@ -1,6 +1,8 @@
 // The ball arriving fast on a real plate group: its body against the plates' own solid box,
 // at the fall speeds play reaches (190 units/s and more) and beyond.
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "framework/node/Pool.h"
 #include "game/scene/TrackModels.h"
@@ -18,6 +20,10 @@ struct LandingCase {
     float across;   // from the plates' middle line
     float along;    // down the group's top, where the centre's path meets it
 };
+
+void PrintTo(const LandingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FastLanding : public BallWorld, public ::testing::WithParamInterface<LandingCase> {};
 
