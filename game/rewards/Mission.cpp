@@ -30,9 +30,9 @@ bool EndOfARun(Controller::State before) {
 
 Mission::Mission(Controller* c, int n) : index(n), controller(c) { Load(); }
 
-std::string Mission::Key(int n) { return "missions." + std::to_string(n); }
+StorageKey Mission::Key(int n) { return StorageKey() << "missions." << n; }
 
-std::string Mission::Key(int n, const char* field) { return Key(n) + "." + field; }
+StorageKey Mission::Key(int n, const char* field) { return Key(n) << "." << field; }
 
 void Mission::OnComplete() {
     if (controller && controller->environment) controller->environment->OnMissionComplete();

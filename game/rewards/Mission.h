@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "framework/utils/StorageKey.h"
+
 namespace Korvo::Application {
 
 class Controller;
@@ -69,8 +71,8 @@ public:
     virtual void Update(int value);
 
     // "missions.<index>" and "missions.<index>.<field>".
-    static std::string Key(int index);
-    static std::string Key(int index, const char* field);
+    static StorageKey Key(int index);
+    static StorageKey Key(int index, const char* field);
     // The English format of a description, before translation; empty when there is none.
     static const char* Format(Type type, Behaviour behaviour, bool fresh);
 };

@@ -6,8 +6,8 @@
 
 namespace Korvo::Application {
 
-std::string Item::Key(const char* what) const {
-    return "store.element." + std::to_string(int(type)) + "." + std::to_string(index) + "." + what;
+StorageKey Item::Key(const char* what) const {
+    return StorageKey() << "store.element." << int(type) << "." << index << "." << what;
 }
 
 void Item::ChangeState(Controller* controller, State next, bool recursive) {

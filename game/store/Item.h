@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/utils/JsonFields.h"
+#include "framework/utils/StorageKey.h"
 
 namespace Korvo::Application {
 
@@ -41,7 +42,7 @@ public:
 
     bool Owned() const { return state == State::NORMAL || state == State::SELECTED; }
     // "store.element.<type>.<index>." followed by `what`.
-    std::string Key(const char* what) const;
+    StorageKey Key(const char* what) const;
 };
 
 KORVO_JSON_FIELDS(Item, state, action, category, type, index, price, missions, video)

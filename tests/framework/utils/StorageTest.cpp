@@ -1,13 +1,17 @@
 #include "framework/utils/Storage.h"
+#include "framework/utils/StorageKey.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
+#include <string>
 
 #include "tests/engine/store/TempDir.h"
 #include "tests/support/World.h"
 
 using Korvo::Storage;
+using Korvo::StorageKey;
 
 namespace {
 
@@ -25,6 +29,28 @@ TEST(Storage, ReadsWritesAndCounts) {
     Storage::SetInt("big", INT_MAX);
     Storage::IncreaseInt("big", 1);  // wraps like a 32-bit integer
     EXPECT_EQ(Storage::GetInt("big"), INT_MIN);
+}
+
+// Keys are pieced together in place; they must read as the saves have always named them.
+TEST(StorageKey, PiecesReadAsOneKey) {
+    struct Case {
+        StorageKey key;
+        std::string text;
+    };
+    const Case cases[] = {
+        {StorageKey() << "missions." << 12, "missions.12"},
+        {StorageKey() << "missions." << -2 << "." << "type", "missions.-2.type"},
+        {StorageKey() << "store.element." << 3 << "." << 2147483647 << "." << "state",
+         "store.element.3.2147483647.state"},
+        {StorageKey() << "level" << (-2147483647 - 1), "level-2147483648"},
+        {StorageKey(), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(std::string_view(c.key), c.text);
+    StorageKey full;
+    full << std::string(120, 'k');
+    EXPECT_EQ(std::string_view(full).size(), 120u);
+    EXPECT_THROW(full << "x", std::length_error) << "a key past the room is refused, never cut";
+    EXPECT_THROW(StorageKey() << std::string(118, 'k') << 1000, std::length_error);
 }
 
 TEST(Storage, BooleansAreExactlyOne) {
