@@ -107,6 +107,23 @@ void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller
     e.rollerEnd = MakePool(parent, "rollerEnd", BuildRoller, 6);
 }
 
+// Coins ride on the pieces (up to five on a plate, eight in a tunnel, one a spot on slopes and
+// rollers), the pieces on their parent and the speed lines on the camera: each list has room for
+// the most it holds from the start, so none grows while a level plays.
+void RoomForChildren(const Elements& e, Transform& pieces, Transform& camera) {
+    for (Korvo::Pool* pool : {e.plate, e.tunnels, e.thinSlope, e.thinSlopeS, e.rollerEnd}) {
+        for (Korvo::Node* n : pool->GetElements()) {
+            Transform& t = n->GetTransform();
+            t.ReserveChildren(2 * t.ChildCount() + 8);
+        }
+    }
+    size_t copies = 0;
+    for (Korvo::Pool* pool : e.TrackPools())
+        if (pool) copies += pool->GetElements().size();
+    pieces.ReserveChildren(pieces.ChildCount() + copies);
+    camera.ReserveChildren(camera.ChildCount() + e.characterDecoration2->GetElements().size());
+}
+
 void Light(Engine::Scene& scene) {
     auto& rs = scene.GetRenderSettings();
     rs.fog = true;
@@ -193,6 +210,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     camera.backgroundColor = Color{0, 0, 0, 1};
     controller.cameraMain = &camera;
     g.camera = &camera;
+    RoomForChildren(elements, environment.parent->GetTransform(), cameraObject.GetTransform());
 
     Generator& generator = BuildGenerator(scene, top, c);
     generator.GetGameObject().SetActive(true);
