@@ -27,8 +27,8 @@ std::vector<uint8_t> ReadPixels(const std::filesystem::path& file, int width, in
 }  // namespace
 
 std::shared_ptr<Texture> AssetCache::GetTexture(std::string_view stem) {
+    if (auto it = textures.find(stem); it != textures.end()) return it->second;
     std::string key(stem);
-    if (auto it = textures.find(key); it != textures.end()) return it->second;
     std::shared_ptr<Engine::Texture> texture;
     if (auto file = resources.Find(stem, kPng)) {
         try {
@@ -49,8 +49,8 @@ std::shared_ptr<Texture> AssetCache::GetTexture(std::string_view stem) {
 }
 
 std::shared_ptr<Sprite> AssetCache::GetSprite(std::string_view stem) {
+    if (auto it = sprites.find(stem); it != sprites.end()) return it->second;
     std::string key(stem);
-    if (auto it = sprites.find(key); it != sprites.end()) return it->second;
     std::shared_ptr<Engine::Sprite> sprite;
     if (auto texture = GetTexture(stem)) sprite = Sprite::FromTexture(texture);
     sprites.emplace(std::move(key), sprite);

@@ -1,5 +1,6 @@
 #pragma once
 // Textures, sprites and sound clips loaded from resource stems, each loaded once and shared.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,9 +32,17 @@ public:
     static std::shared_ptr<const AudioClip> Clip(std::string_view stem);
 
 private:
+    // Looked up by the stem as given: a picture asked for again costs no key string.
+    struct StemHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    template <class T>
+    using ByStem = std::unordered_map<std::string, std::shared_ptr<T>, StemHash, std::equal_to<>>;
+
     const Resources& resources;
-    std::unordered_map<std::string, std::shared_ptr<Engine::Texture>> textures;
-    std::unordered_map<std::string, std::shared_ptr<Engine::Sprite>> sprites;
+    ByStem<Engine::Texture> textures;
+    ByStem<Engine::Sprite> sprites;
     AudioClipCache clips;
     bool keepPixels;
 };
