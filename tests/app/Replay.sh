@@ -73,25 +73,38 @@ env -u DISPLAY "$with_display" timeout 120 "$velmora" --autoplay --seed 6 --fram
 grep -q '^screen 600 900 ' "$work/window.rec" || fail "window: the window's screen is not recorded"
 replay window headless
 
-# A person: the mouse taps the menu and drags the ball, through the X server.
+# A person: the mouse taps the menu and drags the ball, through the X server. The taps wait for
+# the game's own trace (the menu shown, then the run started), not for fixed times: a loaded
+# machine may take seconds to draw its first frame.
 person() {
+  local trace=$work/person.trace
   "$velmora" --seed 7 --frames 900 "${seed[@]}" --save-dir "$work/save-person" --record "$work/person.rec" \
-    >"$work/person.lines" 2>"$work/person.err" &
+    --trace "$trace" >"$work/person.lines" 2>"$work/person.err" &
   local game=$!
   trap 'kill -9 $game 2>/dev/null || true' EXIT
+  # until PATTERN SECONDS [ACTION]: runs ACTION (if any) every half second until the trace has PATTERN.
+  until_traced() {
+    local deadline=$((SECONDS + $2))
+    until grep -q -- "$1" "$trace" 2>/dev/null; do
+      kill -0 "$game" 2>/dev/null || fail "person: the game ended waiting for $1: $(tail -n 3 "$work/person.err")"
+      [ $SECONDS -lt $deadline ] || fail "person: no $1 within $2 s"
+      [ -z "${3:-}" ] || eval "$3"
+      sleep 0.5
+    done
+  }
+  until_traced '"what":"screen.shown","name":"Menu"' 60
   local window
   window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game" --name '^velmora' | head -n 1) ||
     fail "person: no velmora window"
-  sleep 1.5
-  xdotool mousemove --window "$window" 270 624 click 1
-  sleep 1.5
+  until_traced '"what":"state","from":"MENU","to":"GAME"' 30 'xdotool mousemove --window "$window" 270 624 click 1'
+  sleep 0.5
   xdotool mousemove --window "$window" 270 624 mousedown 1
   for x in 285 300 315 300 270 240 225 240 270; do
     sleep 0.2
     xdotool mousemove --window "$window" "$x" 624
   done
   xdotool mouseup 1
-  timeout 60 tail --pid "$game" -f /dev/null || fail "person: the game did not end after its frames"
+  timeout 120 tail --pid "$game" -f /dev/null || fail "person: the game did not end after its frames"
   wait "$game" || fail "person: the recording exited with $?: $(cat "$work/person.err")"
   trap - EXIT
 }
