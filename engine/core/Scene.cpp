@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace Engine {
 
@@ -161,13 +162,22 @@ void Scene::Refresh(Component& c) {
 }
 
 void Scene::AddRoot(Transform& t) {
+    t.rootListed = true;
     roots.push_back(&t);
     if (t.GetGameObject().GetRectTransform()) uiRoots.push_back(&t);
 }
 
 void Scene::RemoveRoot(Transform& t) {
-    roots.erase(std::remove(roots.begin(), roots.end(), &t), roots.end());
-    if (t.GetGameObject().GetRectTransform()) uiRoots.erase(std::remove(uiRoots.begin(), uiRoots.end(), &t), uiRoots.end());
+    // A child made under its parent was never a root; a pooled copy leaves the root list soon
+    // after it joined, so the search starts at the back.
+    if (!t.rootListed) return;
+    t.rootListed = false;
+    auto drop = [&t](std::vector<Transform*>& list) {
+        auto it = std::find(list.rbegin(), list.rend(), &t);
+        if (it != list.rend()) list.erase(std::next(it).base());
+    };
+    drop(roots);
+    if (t.GetGameObject().GetRectTransform()) drop(uiRoots);
 }
 
 void Scene::SetLive(const Behaviour& b, bool live) {

@@ -75,6 +75,7 @@ private:
     mutable Quaternion worldRotation;  // physics asks for it for every placed collider, every frame
     mutable bool worldDirty = true;
     mutable bool rotationDirty = true;
+    bool rootListed = false;  // in the scene's root list (kept by the scene)
     unsigned version = 1;
 };
 

@@ -21,17 +21,6 @@ Frustum::Frustum(const Matrix4x4& m) {
     }
 }
 
-bool Frustum::Intersects(const Bounds& b) const {
-    for (size_t i = 0; i < planes.size(); ++i) {
-        const Vector4& p = planes[i];
-        const Vector3& a = absNormals[i];
-        float r = b.extents.x * a.x + b.extents.y * a.y + b.extents.z * a.z;
-        float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
-        if (d + r < 0) return false;
-    }
-    return true;
-}
-
 bool Frustum::Contains(Vector3 q) const {
     return Intersects({q, {}});
 }

@@ -10,7 +10,17 @@ class Frustum {
 public:
     Frustum() = default;
     explicit Frustum(const Matrix4x4& viewProjection);
-    bool Intersects(const Bounds& box) const;
+    // Inline: the render list tests every live drawing component against it each frame.
+    bool Intersects(const Bounds& b) const {
+        for (size_t i = 0; i < planes.size(); ++i) {
+            const Vector4& p = planes[i];
+            const Vector3& a = absNormals[i];
+            float r = b.extents.x * a.x + b.extents.y * a.y + b.extents.z * a.z;
+            float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
+            if (d + r < 0) return false;
+        }
+        return true;
+    }
     bool Contains(Vector3 point) const;
 
 private:
