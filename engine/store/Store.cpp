@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/store/DatabaseLock.h"
@@ -44,6 +45,39 @@ struct Store::State {
     // Pending writes' nodes taken out at each save, given to the next keys written, so a game
     // that saves the same keys again and again stops allocating once it has seen them all.
     std::vector<PendingMap::node_type> spareNodes;
+    // Entries made when the store opens for keys written for the first time later (each new
+    // mission's and item's), so those writes take nothing from the heap until this many.
+    static constexpr size_t kSpareKeys = 512, kKeyRoom = 48;
+    std::vector<ValueMap::node_type> spareValues;
+
+    void ReserveKeys() {
+        ValueMap madeValues;
+        PendingMap madePending;
+        for (size_t i = 0; i < kSpareKeys; ++i) {
+            madeValues.emplace(std::to_string(i), Value());
+            if (database) madePending.emplace(std::to_string(i), std::nullopt);
+        }
+        spareValues.reserve(kSpareKeys);
+        spareNodes.reserve(kSpareKeys);
+        while (!madeValues.empty()) {
+            spareValues.push_back(madeValues.extract(madeValues.begin()));
+            spareValues.back().key().reserve(kKeyRoom);
+        }
+        while (!madePending.empty()) {
+            spareNodes.push_back(madePending.extract(madePending.begin()));
+            spareNodes.back().key().reserve(kKeyRoom);
+        }
+        values.reserve(values.size() + kSpareKeys);
+        pending.reserve(kSpareKeys);
+    }
+
+    Value& NewValue(std::string_view key) {
+        if (spareValues.empty()) return values[std::string(key)];
+        ValueMap::node_type node = std::move(spareValues.back());
+        spareValues.pop_back();
+        node.key().assign(key);
+        return values.insert(std::move(node)).position->second;
+    }
 
     std::optional<Value>& PendingSlot(std::string_view key) {
         if (auto found = pending.find(key); found != pending.end()) return found->second;
@@ -68,7 +102,7 @@ struct Store::State {
         if (auto found = values.find(key); found != values.end())
             StoreDetail::Assign(found->second, value);
         else
-            StoreDetail::Assign(values[std::string(key)], value);
+            StoreDetail::Assign(NewValue(key), value);
     }
 
     template <class T>
@@ -151,7 +185,9 @@ Store::Store(std::unique_ptr<State> s) : state(std::move(s)) {}
 Store::~Store() = default;
 
 std::unique_ptr<Store> Store::InMemory() {
-    return std::unique_ptr<Store>(new Store(std::make_unique<State>()));
+    auto state = std::make_unique<State>();
+    state->ReserveKeys();
+    return std::unique_ptr<Store>(new Store(std::move(state)));
 }
 
 std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const Options& options) {
@@ -159,7 +195,10 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const O
     state->log = options.log;
     state->options = options;
     state->dir = saveDir;
-    auto make = [&] { return std::unique_ptr<Store>(new Store(std::move(state))); };
+    auto make = [&] {
+        state->ReserveKeys();
+        return std::unique_ptr<Store>(new Store(std::move(state)));
+    };
 
     std::string reason;
     state->lock = std::make_unique<StoreDetail::DatabaseLock>();
@@ -220,7 +259,7 @@ bool Store::SetString(std::string_view key, std::string_view value) {
 void Store::DeleteKey(std::string_view key) {
     const auto found = state->values.find(key);
     if (found == state->values.end()) return;
-    state->values.erase(found);
+    state->spareValues.push_back(state->values.extract(found));
     if (state->database) state->PendingSlot(key).reset();
 }
 

@@ -39,7 +39,11 @@ bool IsInt32(const nlohmann::json& v) {
 }
 }  // namespace
 
-Leaderboard::Leaderboard(std::filesystem::path path) : file(std::move(path)) {}
+// The temporary name is this process's own, so two copies never write into one file.
+Leaderboard::Leaderboard(std::filesystem::path path)
+    : file(std::move(path)), temp(file.string() + ".tmp-" + std::to_string(::getpid())), folder(file.parent_path()) {
+    entries.reserve(kSize + 1);  // a new score goes in before the last is dropped
+}
 
 void Leaderboard::Load() {
     loaded = true;
@@ -76,7 +80,6 @@ void Leaderboard::Load() {
                               [](const Entry& a, const Entry& b) { return a.score == b.score; }),
                   entries.end());
     if (entries.size() > kSize) entries.resize(kSize);
-    entries.reserve(kSize + 1);  // a new score goes in before the last is dropped
 }
 
 const std::vector<Leaderboard::Entry>& Leaderboard::Entries() {
@@ -108,13 +111,7 @@ bool Leaderboard::Write() {
         written += "\n    }";
     }
     written += entries.empty() ? "]\n}\n" : "\n  ]\n}\n";
-    // Written beside and renamed over, so a crash leaves the old board or the new one; the
-    // temporary name is this process's own, so two copies never write into one file.
-    if (temp.empty()) {
-        temp = file;
-        temp += ".tmp-" + std::to_string(::getpid());
-        folder = file.parent_path();
-    }
+    // Written beside and renamed over, so a crash leaves the old board or the new one.
     std::error_code ec;
     std::string reason;
     if (!folder.empty() && !Engine::SaveFolder::Ensure(folder, reason)) {

@@ -34,7 +34,7 @@ private:
     bool Write();
 
     std::filesystem::path file;
-    std::filesystem::path temp, folder;  // worked out at the first write
+    std::filesystem::path temp, folder;
     std::string written;                 // the file's text, reused
     std::vector<Entry> entries;
     bool loaded = false;
