@@ -8,8 +8,8 @@
 namespace Engine {
 
 std::shared_ptr<const AudioClip> AudioClipCache::Get(std::string_view stem) {
+    if (auto it = clips.find(stem); it != clips.end()) return it->second;
     std::string key(stem);
-    if (auto it = clips.find(key); it != clips.end()) return it->second;
     static constexpr std::array<std::string_view, 1> kWav = {".wav"};
     std::shared_ptr<const AudioClip> clip;
     if (auto file = resources.Find(stem, kWav)) {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound clips loaded from resource stems ("Sounds/coin", "bgm/bj0"), each read once and shared.
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,12 @@ public:
 private:
     const Resources& resources;
     std::FILE* log;
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>> clips;
+    // Looked up by the stem as given: a clip asked for again costs no key string.
+    struct StemHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>, StemHash, std::equal_to<>> clips;
 };
 
 }  // namespace Engine
