@@ -1,6 +1,8 @@
 #include "engine/assets/AssetCache.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Services.h"
 #include "engine/resources/Png.h"
@@ -46,6 +48,18 @@ std::shared_ptr<Texture> AssetCache::GetTexture(std::string_view stem) {
     }
     textures.emplace(std::move(key), texture);  // misses are remembered too
     return texture;
+}
+
+size_t AssetCache::LoadFolder(std::string_view folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(resources.DataDir() / std::filesystem::path(folder), ec);
+    size_t found = 0;
+    for (const auto end = std::filesystem::directory_iterator(); !ec && it != end; it.increment(ec)) {
+        const std::filesystem::path& file = it->path();
+        if (file.extension() != ".png") continue;
+        found += GetTexture(std::string(folder) + "/" + file.stem().string()) != nullptr;
+    }
+    return found;
 }
 
 std::shared_ptr<Sprite> AssetCache::GetSprite(std::string_view stem) {

@@ -23,6 +23,9 @@ public:
     // Null when the stem names no readable PNG; a bad file is reported once on stderr.
     std::shared_ptr<Engine::Texture> GetTexture(std::string_view stem);
     std::shared_ptr<Engine::Sprite> GetSprite(std::string_view stem);
+    // Looks up every PNG of a data folder now (its size; the pixels wait for an upload as
+    // always), for pictures a game takes while it plays. Returns how many it found.
+    size_t LoadFolder(std::string_view folder);
     // Null when the stem names no readable WAV.
     std::shared_ptr<const AudioClip> GetClip(std::string_view stem) { return clips.Get(stem); }
 

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Services.h"
 #include "engine/core/UI.h"
 #include "framework/helpers/NodePhysics.h"
 #include "framework/node/Pool.h"
@@ -211,6 +213,12 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.cameraMain = &camera;
     g.camera = &camera;
     RoomForChildren(elements, environment.parent->GetTransform(), cameraObject.GetTransform());
+    // The pieces change pictures with the colour scheme and the store shows each ball it unlocks:
+    // those pictures are looked up now rather than in the frame that first shows one.
+    if (Engine::AssetCache* assets = Engine::Services::Current().assets) {
+        assets->LoadFolder("Plates");
+        assets->LoadFolder("Balls");
+    }
 
     Generator& generator = BuildGenerator(scene, top, c);
     generator.GetGameObject().SetActive(true);

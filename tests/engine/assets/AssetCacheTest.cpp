@@ -50,4 +50,26 @@ TEST(AssetCache, PicturesCarryTheirSizeAndReadTheirPixelsFromTheFileWhenAsked) {
     EXPECT_FALSE(Engine::AssetCache(resources).GetTexture("UI/card")) << "a bad header is still refused up front";
 }
 
+// A folder's pictures looked up ahead are the very ones later asked for; what is not a readable
+// PNG is left out, and a missing folder finds nothing.
+TEST(AssetCache, AFolderLoadedAheadServesItsPicturesLater) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.path / "Balls" / "nested");
+    Engine::SavePng(dir.path / "Balls" / "2001.png", Picture(2, 1));
+    Engine::SavePng(dir.path / "Balls" / "4001.png", Picture(1, 3));
+    std::ofstream(dir.path / "Balls" / "broken.png", std::ios::binary) << "not a png";
+    std::ofstream(dir.path / "Balls" / "notes.txt") << "not a picture";
+    Engine::Resources resources(dir.path);
+    Engine::AssetCache cache(resources, false);
+    EXPECT_EQ(cache.LoadFolder("Balls"), 2u);
+    EXPECT_EQ(cache.LoadFolder("Absent"), 0u);
+    // Gone from the disk now: only a picture loaded ahead can still be served.
+    std::filesystem::remove_all(dir.path / "Balls");
+    auto ball = cache.GetTexture("Balls/4001");
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ball->height, 3);
+    EXPECT_TRUE(cache.GetTexture("Balls/2001"));
+    EXPECT_FALSE(cache.GetTexture("Balls/broken"));
+}
+
 }  // namespace
