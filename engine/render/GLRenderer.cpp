@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,6 +21,14 @@ namespace {
 // GPU copies go when their asset has gone. Interface textures are known only by address, so
 // theirs go once nothing has drawn them for this long.
 constexpr uint64_t kUnusedFrames = 600;
+
+// Textures freed and pixels read leave holes in the heap that it keeps for good; hand their
+// pages back to the system.
+void ReturnFreedPages() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 struct MeshVertex {
     float position[3];
@@ -187,6 +198,7 @@ unsigned GLRenderer::Upload(GpuTexture& g, const Texture& t) {
     std::vector<uint8_t> read;
     if (t.rgba.empty()) read = t.readPixels();
     const uint8_t* pixels = t.rgba.empty() ? read.data() : t.rgba.data();
+    freedMemory = freedMemory || !read.empty();
     if (t.rgba.empty() && read.size() < Bytes(t)) {
         if (g.id) glDeleteTextures(1, &g.id);
         g.id = 0;  // white until the texture changes
@@ -314,6 +326,9 @@ const GLRenderer::GpuMesh* GLRenderer::MeshFor(const std::shared_ptr<Mesh>& mesh
 }
 
 void GLRenderer::Prune() {
+    // A prune later, so the driver has let go of what was deleted then.
+    if (freedMemory) ReturnFreedPages();
+    freedMemory = false;
     pruneTextures.clear();
     for (auto& [key, t] : textures) {
         if (t.shared ? t.owner.expired() : frame - t.lastUsed > kUnusedFrames) pruneTextures.push_back(key);
@@ -340,6 +355,7 @@ void GLRenderer::Prune() {
         glDeleteBuffers(1, &m.ibo);
         meshes.erase(key);
     }
+    freedMemory = !pruneTextures.empty() || !pruneTargets.empty() || !pruneMeshes.empty();
     currentTexture = ~0u;
 }
 

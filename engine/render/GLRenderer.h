@@ -127,6 +127,7 @@ private:
     std::vector<const Texture*> pruneTargets;
     std::vector<const Texture*> pruneTextures;
     std::vector<const Mesh*> pruneMeshes;
+    bool freedMemory = false;  // since the last prune: GPU copies deleted or pixels read
 
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
