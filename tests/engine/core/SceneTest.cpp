@@ -154,11 +154,10 @@ TEST(Scene, FrameWalksVisitLiveHooksInCreationOrderAcrossManySlots) {
     MessageQueue mq;
     Loop loop(scene, mq);
     std::vector<GameObject*> objects;
-    std::vector<std::string> kinds;
     for (int i = 0; i < 300; ++i) {
-        GameObject& o = scene.CreateObject("o" + std::to_string(i));
-        objects.push_back(&o);
         const std::string tag = std::to_string(i);
+        GameObject& o = scene.CreateObject(tag);
+        objects.push_back(&o);
         switch (i % 5) {
             case 0: o.AddComponent<Quiet>(); break;
             case 1: { auto& h = o.AddComponent<Hooked>(); h.log = &log; h.tag = tag; break; }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -147,4 +151,50 @@ TEST_F(VisibilityTest, ObjectsCreatedBeforeTheRenderSceneAreFound) {
     EXPECT_EQ(late.Items().size(), 1u);
     late.Run(1.0f / 60);
     EXPECT_TRUE(RendererOf(p).IsVisible());
+}
+
+// The list keeps one entry per live drawing component through every way of coming and going,
+// including a destroy from inside a hook while the walk's changes are pending.
+TEST_F(VisibilityTest, TheListFollowsPiecesThatComeGoAndAreDestroyed) {
+    GameObject& a = Piece("a", {0, 0, 20});
+    GameObject& b = Piece("b", {1, 0, 20});
+    GameObject& c = Piece("c", {-1, 0, 20});
+    struct Destroyer : Behaviour {
+        GameObject* victim = nullptr;
+        void OnBecameVisible() override {
+            if (victim) GetScene().Destroy(*victim);
+            victim = nullptr;
+        }
+    };
+    auto listed = [&] {
+        std::vector<std::string> names;
+        for (const RenderScene::Item& i : render.Items()) names.push_back(i.renderer->GetGameObject().GetName());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    const std::tuple<const char*, std::function<void()>, Names> steps[] = {
+        {"made", [] {}, {"a", "b", "c"}},
+        {"switched off", [&] { a.SetActive(false); }, {"b", "c"}},
+        {"back on, at the end", [&] { a.SetActive(true); }, {"b", "c", "a"}},
+        {"renderer disabled and enabled", [&] {
+             RendererOf(b).SetEnabled(false);
+             RendererOf(b).SetEnabled(true);
+         }, {"c", "a", "b"}},
+        {"destroyed", [&] {
+             scene.Destroy(c);
+             scene.FlushDestroyed();
+         }, {"a", "b"}},
+        {"destroyed by a hook", [&] {
+             a.SetActive(false);
+             a.AddComponent<Destroyer>().victim = &b;
+             a.SetActive(true);
+             Frame();
+             scene.FlushDestroyed();
+         }, {"a"}},
+    };
+    for (const auto& [what, change, want] : steps) {
+        change();
+        Frame();
+        EXPECT_EQ(listed(), want) << what;
+    }
 }
