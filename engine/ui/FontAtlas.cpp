@@ -37,6 +37,9 @@ struct FontAtlas::Impl {
     std::unordered_map<uint64_t, GlyphMetrics> metrics;
     std::unordered_map<uint64_t, GlyphBitmap> bitmaps;
     std::vector<std::unique_ptr<Texture>> pages;
+    // Each page's coverage, a byte a pixel; the page is white with this as its alpha, made for
+    // the upload only, so memory holds a quarter of the page besides the GPU's copy.
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> coverage;
     int penX = 0, penY = 0, shelfHeight = 0;
     GlyphMetrics none;
     GlyphBitmap empty;
@@ -62,11 +65,13 @@ struct FontAtlas::Impl {
         // Glyphs are drawn at about the size they were rendered at; new ones arrive every frame of
         // a scale animation, and a page's smaller copies cost more to rebuild than its upload.
         page->mipmaps = false;
-        page->rgba.resize(size_t(kPageSize) * kPageSize * 4);
-        for (size_t i = 0; i < page->rgba.size(); i += 4) {
-            page->rgba[i] = page->rgba[i + 1] = page->rgba[i + 2] = 255;
-            page->rgba[i + 3] = 0;
-        }
+        auto alpha = std::make_shared<std::vector<uint8_t>>(size_t(kPageSize) * kPageSize, uint8_t(0));
+        page->readPixels = [alpha] {
+            std::vector<uint8_t> rgba(alpha->size() * 4, 255);
+            for (size_t i = 0; i < alpha->size(); ++i) rgba[i * 4 + 3] = (*alpha)[i];
+            return rgba;
+        };
+        coverage.push_back(std::move(alpha));
         pages.push_back(std::move(page));
         penX = penY = shelfHeight = 0;
         return *pages.back();
@@ -103,10 +108,10 @@ struct FontAtlas::Impl {
         int x = 0, y = 0;
         Texture* page = Reserve(w, h, x, y);
         if (!page) return out;
+        std::vector<uint8_t>& alpha = *coverage.back();  // the page reserved from is the last
         for (int row = 0; row < h; ++row) {
             const unsigned char* src = bm.buffer + row * bm.pitch;
-            uint8_t* dst = page->rgba.data() + (size_t(y + row) * kPageSize + size_t(x)) * 4;
-            for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
+            std::copy(src, src + w, alpha.data() + size_t(y + row) * kPageSize + size_t(x));
         }
         ++page->version;
         out.texture = page;

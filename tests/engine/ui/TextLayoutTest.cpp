@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/TextLayout.h"
@@ -245,6 +246,41 @@ TEST(Fonts, AMissingFaceFallsBackToTheOthers) {
     TextLayout layout;
     layout.Layout(fonts, "Hi", TextStyle{}, {0, 0, 300, 100}, 1);  // bold by default
     EXPECT_EQ(layout.Quads().size(), 2u);
+}
+
+// A page is uploaded white with the glyphs' coverage as its alpha; memory keeps only the coverage.
+TEST(Fonts, AtlasPagesReadWhiteWithTheCoverageAsAlpha) {
+    FontAtlas fonts;
+    const GlyphBitmap& m = fonts.Bitmap(fonts.Glyph(FontFace::Sans, 'M'), 40);
+    ASSERT_TRUE(m.texture);
+    const Texture& page = *m.texture;
+    EXPECT_TRUE(page.rgba.empty());
+    ASSERT_TRUE(page.readPixels);
+    auto inked = [&page](const std::vector<uint8_t>& px, const GlyphBitmap& g, bool& white) {
+        int count = 0;
+        int x0 = int(std::lround(g.u0 * float(page.width))), y0 = int(std::lround(g.v0 * float(page.height)));
+        for (int y = y0; y < y0 + g.height; ++y)
+            for (int x = x0; x < x0 + g.width; ++x) {
+                const uint8_t* p = &px[(size_t(y) * size_t(page.width) + size_t(x)) * 4];
+                white = white && p[0] == 255 && p[1] == 255 && p[2] == 255;
+                count += p[3] > 200;
+            }
+        return count;
+    };
+    const unsigned before = page.version;
+    const auto first = page.readPixels();
+    ASSERT_EQ(first.size(), size_t(page.width) * size_t(page.height) * 4);
+    bool white = true;
+    EXPECT_GT(inked(first, m, white), m.width) << "the M's strokes";
+    EXPECT_TRUE(white);
+    EXPECT_EQ(first.back(), 0) << "nothing drawn there yet";
+
+    const GlyphBitmap& w = fonts.Bitmap(fonts.Glyph(FontFace::Sans, 'W'), 40);
+    ASSERT_EQ(w.texture, m.texture) << "room on the same page";
+    EXPECT_GT(page.version, before) << "a new glyph uploads the page again";
+    EXPECT_EQ(inked(first, w, white), 0);
+    EXPECT_GT(inked(page.readPixels(), w, white), w.width);
+    EXPECT_TRUE(white);
 }
 
 TEST(Fonts, TextsBecomeTexturedQuadsInTheDrawList) {
