@@ -53,7 +53,7 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         uint64_t hash;
     } cases[] = {
         {1, 1, 0x37279307b233961aull},
-        {2, 10, 0xd6596e921ffe11ddull},
+        {2, 10, 0x9781f6a33cedf1b2ull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);

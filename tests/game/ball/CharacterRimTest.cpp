@@ -1,0 +1,113 @@
+// The real ball against the real pieces' steep faces, driven forward as a run drives it: it must
+// come free, never hang on a face for good. The places are the ones stalled runs were left in.
+#include <cmath>
+#include <string>
+
+#include "engine/core/Physics.h"
+#include "framework/helpers/NodePhysics.h"
+#include "game/scene/TrackModels.h"
+#include "game/track/Disk.h"
+#include "tests/game/ball/BallWorld.h"
+
+namespace Korvo::Application::Test {
+namespace {
+
+using Engine::Vector3;
+
+struct RimCase {
+    const char* name;
+    Engine::GameObject& (*build)(Engine::Scene&, Engine::Transform*);
+    float scale;    // across and along; disks are laid at 0.3 to 0.7
+    float across;   // the ball's offset from the piece's line; a circle's ball sits on its rim there
+    float along;    // otherwise the ball's z from the piece's back end
+    double speed;   // the forward speed driven into the rim
+};
+
+class DiskRim : public BallWorld, public ::testing::WithParamInterface<RimCase> {};
+
+// The stalled balls sat this far below the top, the middle of the ball on the rim's face.
+constexpr float kDepth = 0.7f;
+// Below the disk's top by more than the disk is thick plus the ball's radius: it fell past.
+constexpr float kBelowDisk = Tuning::Track::diskThickness + Tuning::Ball::radius;
+constexpr int kCircleSides = 32;
+
+TEST_P(DiskRim, TheBallPressedAgainstItBelowTheTopDropsOffWithinHalfASecond) {
+    const RimCase& c = GetParam();
+    Engine::GameObject& o = c.build(w.scene, nullptr);
+    o.GetTransform().SetLocalScale({c.scale, 1, c.scale});
+    Disk& disk = *o.GetComponent<Disk>();
+    disk.SetSpeed(c.speed);
+    disk.Create(true);
+
+    Vector3 at{c.across, -kDepth, c.along};
+    if (disk.diskType == Disk::CIRCLE) {
+        // On the circle's back half, against the flat of its sides.
+        const float reach = Tuning::Track::diskLeng / 2 * c.scale * std::cos(Engine::kPi / kCircleSides) +
+                            Tuning::Ball::radius;
+        const float centre = Tuning::Track::diskLeng / 2 * c.scale;
+        at.z = centre - std::sqrt(reach * reach - c.across * c.across);
+    }
+    Start();
+    Place(at, {0, 0, float(c.speed)});
+    ball->speed = c.speed;
+    // A run's frame: the ball sets its motion, a finger held still keeps it where it is across
+    // (the steering places it and drops its sideways motion), then the step.
+    bool landed = false;
+    const bool free = StepUntil(
+        [&] {
+            landed = landed || ball->ground;
+            ball->UpdateGame();
+            const Vector3 now = Position();
+            ball->GetTransform().SetPosition({at.x, now.y, now.z});
+            Node_Physics::SetVelocityX(ball, 0);
+            return Position().y < -kBelowDisk;
+        },
+        30);
+    EXPECT_TRUE(free) << c.name << ": the ball hangs at (" << Position().x << ", " << Position().y << ", "
+                      << Position().z << ") after half a second";
+    EXPECT_FALSE(landed) << c.name << ": the rim is no landing, it neither grounds nor kicks the ball";
+}
+
+// Across offsets of 0.68 of the reach: where the stalled runs' balls sat (about 42 degrees round).
+INSTANTIATE_TEST_SUITE_P(Places, DiskRim,
+                         ::testing::Values(RimCase{"circleHeadOn", Scene::BuildDiskCircle, 0.5f, 0, 0, 60},
+                                           RimCase{"circleSmallAside", Scene::BuildDiskCircle, 0.35f, 3.0f, 0, 75.7},
+                                           RimCase{"circleLargeAside", Scene::BuildDiskCircle, 0.6f, 5.1f, 0, 63.1},
+                                           RimCase{"diamondBackCorner", Scene::BuildDiskDiamond, 0.5f, 0, -0.5f, 60},
+                                           RimCase{"triangleBackEdge", Scene::BuildDiskTriangle, 0.5f, 1, -0.5f, 85}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// The top still takes the landing: the kick stays where the ball comes down.
+class DiskTop : public BallWorld, public ::testing::WithParamInterface<RimCase> {};
+
+TEST_P(DiskTop, ABallComingDownOnItIsGroundedAndKickedUp) {
+    const RimCase& c = GetParam();
+    Engine::GameObject& o = c.build(w.scene, nullptr);
+    o.GetTransform().SetLocalScale({c.scale, 1, c.scale});
+    Disk& disk = *o.GetComponent<Disk>();
+    disk.SetSpeed(c.speed);
+    disk.Create(true);
+
+    Start();
+    // Over the middle of the shape, coming down at the forward speed.
+    Place({0, 2, Tuning::Track::diskLeng / 4 * c.scale}, {0, -60, float(c.speed)});
+    ball->speed = c.speed;
+    bool kicked = false;
+    StepUntil(
+        [&] {
+            kicked = kicked || (ball->ground && Velocity().y > 0);
+            return kicked;
+        },
+        20);
+    EXPECT_TRUE(kicked) << c.name;
+    EXPECT_GT(Position().y, 0) << c.name << ": it stays above the top";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DiskTop,
+                         ::testing::Values(RimCase{"circle", Scene::BuildDiskCircle, 0.3f, 0, 0, 60},
+                                           RimCase{"diamond", Scene::BuildDiskDiamond, 0.5f, 0, 0, 60},
+                                           RimCase{"triangle", Scene::BuildDiskTriangle, 0.7f, 0, 0, 85}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace Korvo::Application::Test
