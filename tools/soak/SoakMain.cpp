@@ -20,6 +20,7 @@
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "tools/autopilot/Session.h"
+#include "tools/soak/BallReport.h"
 #include "tools/soak/SoakDriver.h"
 
 extern "C" {
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
                     std::printf("session %d: run %d stuck in play for five minutes at level %d%s, ball at (%.1f, %.1f, %.1f)\n",
                                 k, runs + 1, controller.counter ? controller.counter->values.level : 0,
                                 endless ? " endless" : "", at.x, at.y, at.z);
+                    if (controller.character) Tools::ReportBall(*controller.character, session.GetRuntime().GetServices().physics);
                 } else if (!autoplay.Done()) {
                     ++capped;
                     std::printf("session %d: stopped after %llu frames in state %d (driver step %d) with runs to go\n",
