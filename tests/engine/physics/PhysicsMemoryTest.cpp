@@ -89,8 +89,11 @@ TEST(PhysicsMemory, PooledCollidersTakeNoFreshBlocksWhenTheyJoinTheWorld) {
             o.AddComponent<Engine::MeshCollider>().mesh = mesh;
         copies.push_back(&o);
     }
+    // A collider already in the world first: the ray's and the broadphase's own stacks are
+    // made once, before counting.
+    w.scene.CreateObject("floor").AddComponent<Engine::BoxCollider>();
     Engine::RaycastHit hit;
-    w.physics.Raycast({0, 50, 0}, {0, -1, 0}, 100, hit);  // the ray's own stack, before counting
+    w.physics.Raycast({0, 50, 0}, {0, -1, 0}, 100, hit);
     w.physics.Reserve();
     const size_t made = Engine::PhysicsMemory::BlocksMade();
     for (int round = 0; round < 3; ++round) {
