@@ -18,6 +18,8 @@ namespace T = Tuning::Track;
 
 namespace {
 constexpr Engine::Color kDanger{0.95f, 0.15f, 0.2f, 1};
+// How far back and up the road's contact begins before its drawn mouth (each of y and z).
+constexpr float kLeadIn = 2;
 
 // Where the start pad ends. Rolling off it the ball leaves the "JUMP" volume at the pad's
 // end: launched up at three times the floor of that volume's clamp (50) and carried ahead at
@@ -96,8 +98,12 @@ Engine::GameObject& BuildTunnel(Engine::Scene& scene, Engine::Transform* parent)
     auto& roadRender = Parts::Mesh(scene, &o.GetTransform(), "road", Engine::Meshes::TunnelShell(road), Engine::Color::White());
     roadRender.GetGameObject().SetTag("TUNNEL");
     // The ball touches only the floor's inside: rims and outside would catch it at the ends.
+    // The contact reaches a little behind the mouth: a ball coming down there lands on the floor
+    // instead of under the floor's first edge, where the tunnel's push held it for good.
+    Engine::Meshes::TunnelShellDesc contact = road;
+    contact.start = road.start + Engine::Vector3{0, kLeadIn, -kLeadIn};
     roadRender.GetGameObject().AddComponent<Engine::MeshCollider>().mesh =
-        Parts::InnerFaces(*roadRender.mesh, road.start, road.end);
+        Parts::InnerFaces(*Engine::Meshes::TunnelShell(contact), contact.start, contact.end);
     tunnel.roadRender = &roadRender;
 
     // The cover starts past the mouth, so a ball dropping in from the piece before clears it.

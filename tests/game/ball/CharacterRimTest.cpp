@@ -1,5 +1,5 @@
-// The real ball against the real pieces' steep faces, driven forward as a run drives it: it must
-// come free, never hang on a face for good. The places are the ones stalled runs were left in.
+// The real ball against the real pieces' edges, driven forward as a run drives it: it must come
+// free, never hang on one for good. The places are the ones stalled runs were left in.
 #include <cmath>
 #include <string>
 
@@ -7,6 +7,7 @@
 #include "framework/helpers/NodePhysics.h"
 #include "game/scene/TrackModels.h"
 #include "game/track/Disk.h"
+#include "game/track/Tunnel.h"
 #include "tests/game/ball/BallWorld.h"
 
 namespace Korvo::Application::Test {
@@ -108,6 +109,34 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DiskTop,
                                            RimCase{"diamond", Scene::BuildDiskDiamond, 0.5f, 0, 0, 60},
                                            RimCase{"triangle", Scene::BuildDiskTriangle, 0.7f, 0, 0, 85}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// At a tunnel's mouth, where balls came down just under the floor's first edge and the tunnel's
+// push (down and forward at once) held them there.
+class TunnelMouth : public BallWorld, public ::testing::WithParamInterface<Vector3> {};
+
+TEST_P(TunnelMouth, TheBallComingDownThereGoesOnDownTheTunnel) {
+    Engine::GameObject& o = Scene::BuildTunnel(w.scene, nullptr);
+    o.GetComponent<Tunnel>()->Create(true);
+    const Vector3 at = GetParam();
+    Start();
+    Place(at, {0, -40, 33});
+    ball->speed = 33;
+    const bool goesOn = StepUntil(
+        [&] {
+            ball->UpdateGame();
+            const Vector3 now = Position();
+            ball->GetTransform().SetPosition({at.x, now.y, now.z});
+            Node_Physics::SetVelocityX(ball, 0);
+            return Position().z > at.z + 10;
+        },
+        60);
+    EXPECT_TRUE(goesOn) << "the ball hangs at (" << Position().x << ", " << Position().y << ", " << Position().z
+                        << ") after a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TunnelMouth,
+                         ::testing::Values(Vector3{0.82f, -14.49f, -0.15f}, Vector3{2.07f, -14.37f, -0.07f},
+                                           Vector3{4.27f, -13.49f, 0.8f}));
 
 }  // namespace
 }  // namespace Korvo::Application::Test

@@ -52,8 +52,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0x37279307b233961aull},
-        {2, 10, 0x9781f6a33cedf1b2ull},
+        {1, 1, 0xea85a55d2ea19e57ull},
+        {2, 10, 0x2e3bd6577768aeafull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
