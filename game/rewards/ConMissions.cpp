@@ -14,6 +14,9 @@ void ConMissions::OnStart() {
 void ConMissions::Load() {
     skipped = Storage::GetInt(kSkipped);
     mission = std::make_shared<Mission>(controller, Storage::GetInt(kIndex) + 1);
+    spare = std::make_shared<Mission>(*mission);
+    description.reserve(256);
+    descriptionKey.reserve(64);
 }
 
 bool ConMissions::Playing() const { return mission && controller && controller->state == Controller::GAME; }
@@ -48,7 +51,16 @@ void ConMissions::OnBoost(int value) {
 }
 
 void ConMissions::NextMission() {
-    mission = std::make_shared<Mission>(controller, GetCurrentMissionIndex() + 1);
+    const int next = GetCurrentMissionIndex() + 1;
+    // A finished mission's delayed banking holds it for a moment; only an idle one is reused.
+    if (spare && spare.use_count() == 1) {
+        spare->controller = controller;
+        spare->Begin(next);
+        std::swap(mission, spare);
+    } else {
+        spare = std::move(mission);
+        mission = std::make_shared<Mission>(controller, next);
+    }
     Save();
 }
 
@@ -65,7 +77,13 @@ void ConMissions::Save() {
 
 int ConMissions::GetCurrentMissionIndex() const { return mission ? mission->GetIndex() : 1; }
 
-std::string ConMissions::GetCurrentMissionDescription() const { return mission ? mission->GetDescription() : ""; }
+const std::string& ConMissions::GetCurrentMissionDescription() const {
+    if (mission)
+        mission->Describe(description, descriptionKey);
+    else
+        description.clear();
+    return description;
+}
 
 int ConMissions::GetCompleteMissions() const { return GetCurrentMissionIndex() - skipped - 1; }
 

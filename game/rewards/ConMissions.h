@@ -29,7 +29,8 @@ public:
     virtual void Save();
     virtual Mission* GetCurrentMission() const { return mission.get(); }
     virtual int GetCurrentMissionIndex() const;
-    virtual std::string GetCurrentMissionDescription() const;
+    // Written into a buffer the controller keeps; valid until the next call.
+    virtual const std::string& GetCurrentMissionDescription() const;
     // Missions completed; skipped ones do not count.
     virtual int GetCompleteMissions() const;
 
@@ -45,6 +46,9 @@ private:
     bool Playing() const;
     // Shared: a finished mission's delayed banking may outlive its turn as the current one.
     std::shared_ptr<Mission> mission;
+    // The mission before, made the next one again once nothing holds it any more.
+    std::shared_ptr<Mission> spare;
+    mutable std::string description, descriptionKey;
 };
 
 }  // namespace Korvo::Application

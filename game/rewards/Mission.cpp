@@ -1,6 +1,8 @@
 #include "game/rewards/Mission.h"
 
+#include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "framework/helpers/TweenMisc.h"
 #include "framework/utils/Math.h"
@@ -16,7 +18,7 @@ namespace {
 constexpr double kBankDelay = 0.1;  // the finish screen's bar reads this game's progress first
 
 // Replaces every "{n}" of `format` with `value`.
-void Fill(std::string& format, const char* mark, const std::string& value) {
+void Fill(std::string& format, const char* mark, std::string_view value) {
     for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + value.size()))
         format.replace(at, 3, value);
 }
@@ -29,6 +31,17 @@ bool EndOfARun(Controller::State before) {
 }  // namespace
 
 Mission::Mission(Controller* c, int n) : index(n), controller(c) { Load(); }
+
+void Mission::Begin(int n) {
+    behaviour = Behaviour::NONE;
+    values = {};
+    state = State::NONE;
+    type = Type::NONE;
+    index = n;
+    reset = false;
+    ended = {};
+    Load();
+}
 
 StorageKey Mission::Key(int n) { return StorageKey() << "missions." << n; }
 
@@ -99,15 +112,26 @@ const char* Mission::Format(Type type, Behaviour behaviour, bool fresh) {
 }
 
 std::string Mission::GetDescription() const {
+    std::string text, key;
+    Describe(text, key);
+    return text;
+}
+
+void Mission::Describe(std::string& text, std::string& key) const {
+    text.clear();
     const bool fresh = reset || state == State::COMPLETE || values.plays == 0;
     const char* format = Format(type, behaviour, fresh);
-    if (!*format) return "";
-    std::string text = I18NManager::Instance().GetValue(format);
+    if (!*format) return;
+    key.assign(format);
+    text.assign(I18NManager::Instance().Lookup(key));
     const int games = fresh ? values.games : values.games - values.plays;
-    Fill(text, "{0}", std::to_string(values.complete));
-    Fill(text, "{1}", std::to_string(games));
+    char digits[16];
+    const auto decimal = [&digits](int v) {
+        return std::string_view(digits, size_t(std::snprintf(digits, sizeof digits, "%d", v)));
+    };
+    Fill(text, "{0}", decimal(values.complete));
+    Fill(text, "{1}", decimal(games));
     Fill(text, "{2}", games == 1 ? "" : "S");
-    return text;
 }
 
 void Mission::ChangeState(State next) {

@@ -62,6 +62,10 @@ public:
     virtual void OnBoost(int value);
     virtual int GetIndex() const { return index; }
     virtual std::string GetDescription() const;
+    // The description written into `text`; `key` is room for the format's lookup.
+    void Describe(std::string& text, std::string& key) const;
+    // Makes this mission mission `index` as if it were new (nothing of the one before stays).
+    void Begin(int index);
     virtual void ChangeState(State next);
     virtual void Fix();
     virtual void Reset();

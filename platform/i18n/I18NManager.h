@@ -52,6 +52,8 @@ public:
 
     // The translation of key, or key itself when there is none.
     std::string GetValue(const std::string& key) const;
+    // The same without a copy; the reference lives as long as the table or key.
+    const std::string& Lookup(const std::string& key) const;
 
     const std::string& Language() const { return language; }
     const std::unordered_map<std::string, std::string>& Entries() const { return dic; }

@@ -52,6 +52,12 @@ struct Missions {
     }
     // Stores mission `n` as given and makes it the current one.
     void Put(int n, Type type, Behaviour behaviour, int complete, int games = 0, int currency = 30) {
+        Store(n, type, behaviour, complete, games, currency);
+        Storage::SetInt(ConMissions::kIndex, n - 1);
+        Restart();
+    }
+    // Stores mission `n` as given, as if it had been drawn when reached.
+    static void Store(int n, Type type, Behaviour behaviour, int complete, int games = 0, int currency = 30) {
         auto key = [n](const char* f) { return Mission::Key(n, f); };
         Storage::SetInt(Mission::Key(n), 1);
         Storage::SetInt(key("type"), int(type));
@@ -60,8 +66,6 @@ struct Missions {
         Storage::SetInt(key("values.complete"), complete);
         Storage::SetInt(key("values.games"), games);
         Storage::SetInt(key("values.currency"), currency);
-        Storage::SetInt(ConMissions::kIndex, n - 1);
-        Restart();
     }
 };
 
@@ -200,6 +204,43 @@ TEST(Missions, AGamesWindowThatRunsOutStartsOverButKeepsCountingAttempts) {
     EXPECT_EQ(s.m().values.plays, 0);
     EXPECT_EQ(s.m().values.attempts, 2);
     EXPECT_EQ(s.m().state, State::NORMAL);
+}
+
+// The controller makes the next mission in an object an earlier mission used: it must start
+// from its own stored values, with nothing of the game the earlier one was in.
+TEST(Missions, ANextMissionStartsFromItsOwnStoredValuesWhateverCameBefore) {
+    Missions s;
+    Missions::Store(2, Type::JUMP, Behaviour::PROGRESSIVE, 30);
+    Missions::Store(3, Type::BOOST, Behaviour::GAMES, 50, 4, 40);
+    s.Put(1, Type::SCORE, Behaviour::GAMES, 4000, 2);
+    s.Game();
+    s.missions->OnScore(1000);
+    s.Finish();
+    s.Game();
+    s.missions->OnScore(500);  // counted, not banked, when it is skipped
+    s.missions->SkipMission();
+    ASSERT_EQ(s.m().GetIndex(), 2);
+    s.missions->OnJump(30);
+    s.Finish();
+    ASSERT_EQ(s.m().GetIndex(), 3);
+    const Mission& m = s.m();
+    EXPECT_EQ(m.type, Type::BOOST);
+    EXPECT_EQ(m.behaviour, Behaviour::GAMES);
+    EXPECT_EQ(m.state, State::NORMAL);
+    EXPECT_EQ(m.values.complete, 50);
+    EXPECT_EQ(m.values.games, 4);
+    EXPECT_EQ(m.values.currency, 40);
+    EXPECT_EQ(m.values.start, 0);
+    EXPECT_EQ(m.values.current, 0);
+    EXPECT_EQ(m.values.plays, 0);
+    EXPECT_EQ(m.values.attempts, 0);
+    EXPECT_FALSE(m.reset);
+    EXPECT_FALSE(m.ended.pending);
+    EXPECT_EQ(s.missions->GetCurrentMissionDescription(), "TAKE BOOST 50 TIMES IN 4 GAMES");
+    // The completed mission's delayed banking went to its own keys.
+    EXPECT_EQ(Storage::GetInt(Mission::Key(2, "state")), int(State::COMPLETE));
+    EXPECT_EQ(Storage::GetInt(Mission::Key(2, "values.start")), 30);
+    EXPECT_EQ(Storage::GetInt(Mission::Key(3, "values.start")), 0);
 }
 
 TEST(Missions, AWonLevelIsNotAFinishedGameForPlaysOrAttempts) {
