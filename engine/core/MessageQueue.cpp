@@ -4,9 +4,13 @@
 
 namespace Engine {
 
-void MessageQueue::Post(std::string receiver, std::string method, std::string argument) {
+void MessageQueue::Post(std::string_view receiver, std::string_view method, std::string_view argument) {
     std::lock_guard lock(mutex);
-    queued.push_back({std::move(receiver), std::move(method), std::move(argument)});
+    if (queuedUsed == queued.size()) queued.emplace_back();
+    Message& m = queued[queuedUsed++];
+    m.receiver.assign(receiver);
+    m.method.assign(method);
+    m.argument.assign(argument);
 }
 
 void MessageQueue::Register(std::string_view name, MessageReceiver* receiver) {
@@ -18,26 +22,29 @@ void MessageQueue::Unregister(MessageReceiver* receiver) {
 }
 
 size_t MessageQueue::Deliver() {
+    size_t count = 0;
     {
         std::lock_guard lock(mutex);
-        if (queued.empty()) return 0;
+        if (queuedUsed == 0) return 0;
         delivering.swap(queued);
+        count = queuedUsed;
+        queuedUsed = 0;
     }
     size_t delivered = 0;
-    for (const Message& m : delivering) {
+    for (size_t i = 0; i < count; ++i) {
+        const Message& m = delivering[i];
         auto it = std::find_if(receivers.begin(), receivers.end(),
                                [&m](const Entry& e) { return e.name == m.receiver; });
         if (it == receivers.end()) continue;
         it->receiver->OnMessage(m.method, m.argument);
         ++delivered;
     }
-    delivering.clear();
     return delivered;
 }
 
 size_t MessageQueue::Pending() const {
     std::lock_guard lock(mutex);
-    return queued.size();
+    return queuedUsed;
 }
 
 }  // namespace Engine

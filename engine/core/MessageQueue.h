@@ -16,7 +16,7 @@ public:
 
 class MessageQueue {
 public:
-    void Post(std::string receiver, std::string method, std::string argument);
+    void Post(std::string_view receiver, std::string_view method, std::string_view argument);
     // Main thread only. A receiver must unregister before it is freed.
     void Register(std::string_view name, MessageReceiver* receiver);
     void Unregister(MessageReceiver* receiver);
@@ -34,8 +34,11 @@ private:
         MessageReceiver* receiver;
     };
     mutable std::mutex mutex;
+    // Slots are kept and written over, so a message that fits the strings of an earlier one
+    // takes no allocation; only the first `used` of each are live.
     std::vector<Message> queued;
     std::vector<Message> delivering;
+    size_t queuedUsed = 0;
     std::vector<Entry> receivers;
 };
 

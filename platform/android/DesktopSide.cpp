@@ -45,7 +45,7 @@ DesktopSide::~DesktopSide() {
 }
 
 void DesktopSide::Send(std::string_view method) {
-    messages.Post(settings.receiver, std::string(method), std::string());
+    messages.Post(settings.receiver, method, {});
 }
 
 void DesktopSide::OnCardEnded(Kind kind, bool completed) {

@@ -43,6 +43,7 @@ bool IsInt32(const nlohmann::json& v) {
 Leaderboard::Leaderboard(std::filesystem::path path)
     : file(std::move(path)), temp(file.string() + ".tmp-" + std::to_string(::getpid())), folder(file.parent_path()) {
     entries.reserve(kSize + 1);  // a new score goes in before the last is dropped
+    written.reserve(32 + kSize * 96);  // a full board's text, the widest numbers included
 }
 
 void Leaderboard::Load() {
