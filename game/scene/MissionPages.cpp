@@ -85,6 +85,8 @@ Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* co
     GameObject& back = S::Stretch(S::Object(page, "Backdrop"));
     back.AddComponent<Engine::Image>().color = Color::White();
     popup.background = &back.AddComponent<Korvo::Node>();
+    // The paid coins fly over the backdrop; room for a burst and one still flying home.
+    popup.background->GetTransform().ReserveChildren(2 * Popups::CurrencyMission::kBurst);
     GameObject& rays = S::Sprite(page, "Rays", "rays", {1300, 1300}, S::kGold);
     popup.decoration1 = &rays.AddComponent<Korvo::Node>();
     GameObject& glow = S::Sprite(page, "Glow", "glow", {800, 800}, S::kGold);
