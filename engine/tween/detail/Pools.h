@@ -17,8 +17,14 @@ public:
     uint32_t Size() const { return size; }
     // Index of a new default-constructed element; allocates only when a block fills up.
     uint32_t Grow() {
-        if (size % BlockSize == 0) blocks.push_back(std::make_unique<T[]>(BlockSize));
+        if (size / BlockSize == blocks.size()) blocks.push_back(std::make_unique<T[]>(BlockSize));
         return size++;
+    }
+    // Makes the blocks for `count` elements now, so growing up to there allocates nothing.
+    void Reserve(uint32_t count) {
+        const size_t want = (size_t(count) + BlockSize - 1) / BlockSize;
+        blocks.reserve(want);
+        while (blocks.size() < want) blocks.push_back(std::make_unique<T[]>(BlockSize));
     }
 
 private:
