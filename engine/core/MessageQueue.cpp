@@ -4,6 +4,17 @@
 
 namespace Engine {
 
+MessageQueue::MessageQueue() {
+    constexpr size_t kSlots = 8, kChars = 48;
+    for (std::vector<Message>* slots : {&queued, &delivering}) {
+        slots->resize(kSlots);
+        for (Message& m : *slots) {
+            m.receiver.reserve(kChars);
+            m.method.reserve(kChars);
+        }
+    }
+}
+
 void MessageQueue::Post(std::string_view receiver, std::string_view method, std::string_view argument) {
     std::lock_guard lock(mutex);
     if (queuedUsed == queued.size()) queued.emplace_back();

@@ -16,6 +16,8 @@ public:
 
 class MessageQueue {
 public:
+    // Room for a few messages of the phone side's length before any is posted.
+    MessageQueue();
     void Post(std::string_view receiver, std::string_view method, std::string_view argument);
     // Main thread only. A receiver must unregister before it is freed.
     void Register(std::string_view name, MessageReceiver* receiver);
