@@ -49,6 +49,16 @@ constexpr float kArrived = 1e-3f;
 // must be to stop it (the sideways share of its normal).
 constexpr float kSideSkin = 0.02f;
 constexpr float kSteepSide = 0.5f;
+// Height of the ball's upper side, as a share of its radius above the centre.
+constexpr float kUpperSide = 0.7f;
+// Above this upward share of its normal a face is a floor, which the ball climbs.
+constexpr float kFacingUp = 0.05f;
+
+// The first solid side along a ray: a hazard is there to be run into.
+bool SolidSide(const Engine::GameObject& ball, Engine::Vector3 from, float sign, float length, Engine::RaycastHit& hit) {
+    return Node_Physics::Raycast(from, {sign, 0, 0}, length, hit) && hit.gameObject && hit.gameObject != &ball &&
+           std::fabs(hit.normal.x) >= kSteepSide && !hit.gameObject->CompareTag("DANGER");
+}
 }  // namespace
 
 float Control::Across(Character* ball, Engine::Vector3 at, float dx) const {
@@ -56,14 +66,20 @@ float Control::Across(Character* ball, Engine::Vector3 at, float dx) const {
     const auto* sphere = ball->GetGameObject().GetComponent<Engine::SphereCollider>();
     const float radius = sphere ? sphere->radius * std::fabs(ball->GetTransform().GetLocalScale().x) : 0.0f;
     const float sign = dx > 0 ? 1.0f : -1.0f;
+    const float length = std::fabs(dx) + radius;
+    float made = std::fabs(dx);
     Engine::RaycastHit hit;
-    // A floor that curves up is climbed (the physics lifts the ball onto it); a hazard is there
-    // to be run into.
-    if (!Node_Physics::Raycast(at, {sign, 0, 0}, std::fabs(dx) + radius, hit) || !hit.gameObject ||
-        hit.gameObject == &ball->GetGameObject() || std::fabs(hit.normal.x) < kSteepSide ||
-        hit.gameObject->CompareTag("DANGER"))
-        return dx;
-    return sign * Math::Min(std::fabs(dx), Math::Max(0.0f, hit.distance - radius - kSideSkin));
+    // At the centre's height; a floor that curves up is climbed (the physics lifts the ball onto it).
+    if (SolidSide(ball->GetGameObject(), at, sign, length, hit))
+        made = Math::Min(made, Math::Max(0.0f, hit.distance - radius - kSideSkin));
+    // A side that faces sideways or down (a rim narrowing downwards) meets the ball's upper half
+    // before its middle: the ball stops where it would touch that face's plane.
+    const float height = kUpperSide * radius;
+    if (SolidSide(ball->GetGameObject(), {at.x, at.y + height, at.z}, sign, length, hit) && hit.normal.y < kFacingUp) {
+        const float reach = (radius + height * hit.normal.y) / std::fabs(hit.normal.x);
+        made = Math::Min(made, Math::Max(0.0f, hit.distance - reach - kSideSkin));
+    }
+    return sign * made;
 }
 
 void Control::UpdateGame() {

@@ -106,15 +106,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Steered against the side of a piece beside it, the ball stops at the side instead of being
 // placed through it; a hazard's side is there to be run into, and open space stops nothing.
+// A side that only reaches down to the ball's upper half, or leans over it as a disk's rim does,
+// stops it too, though a ray at the centre's height passes under it.
 TEST(Control, TheBallStopsAtASolidSideItIsSteeredAgainst) {
     struct Side {
         const char* name;
         const char* tag;  // null: nothing beside the ball
+        float y, height;  // of the block; the ball's centre is at 3, its radius 0.5
+        float tilt;       // degrees about z: the block's side facing the ball leans over it
         float ballX;
     } sides[] = {
-        {"a piece's side", "PLATE", 2 - 0.5f - 0.02f},
-        {"a hazard", "DANGER", 4},
-        {"nothing", nullptr, 4},
+        {"a piece's side", "PLATE", 3, 4, 0, 2 - 0.5f - 0.02f},
+        {"a side above the ball's middle", "PLATE", 5.1f, 3.8f, 0, 2 - 0.5f - 0.02f},
+        // Its plane is 0.5 from the ball's centre at x = 3 + 0.2 / sqrt(3).
+        {"a side leaning over the ball", "PLATE", 6.2f, 6, 30, 3.11547f - 0.02f},
+        {"a hazard", "DANGER", 3, 4, 0, 4},
+        {"nothing", nullptr, 3, 4, 0, 4},
     };
     for (const Side& side : sides) {
         Steering w;
@@ -122,8 +129,9 @@ TEST(Control, TheBallStopsAtASolidSideItIsSteeredAgainst) {
         if (side.tag) {
             auto& block = w.world.scene.CreateObject("Block", nullptr);
             block.SetTag(side.tag);
-            block.GetTransform().SetLocalPosition({3, 3, 40});
-            block.AddComponent<Engine::BoxCollider>().size = {2, 4, 10};
+            block.GetTransform().SetLocalPosition({3, side.y, 40});
+            block.GetTransform().SetLocalEulerAngles({0, 0, side.tilt});
+            block.AddComponent<Engine::BoxCollider>().size = {2, side.height, 10};
         }
         w.Run({Op::Down, 100});
         w.Run({Op::Move, 100 + kScale * 4});
