@@ -49,6 +49,8 @@ DisplayMissions& BuildMissionsPanel(GameObject& finishPage, Controller* controll
     GameObject& description = S::Place(S::Object(o, "Description"), kTop, {0, -200}, {900, 110});
     panel.texts.description = &S::TextNode(description, "Text", "", 60, S::kInk);
     panel.texts.description->autocreate = true;
+    // Room for the longest description in any language, written anew at each finish.
+    if (auto* shown = panel.texts.description->GetGameObject().GetComponent<Engine::UIText>()) shown->text.reserve(256);
 
     GameObject& bar = S::Place(S::Object(o, "Progress"), kTop, {0, -330}, {780, 70});
     auto& progress = bar.AddComponent<DisplayMissionsProgress>();
