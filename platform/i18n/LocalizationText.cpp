@@ -7,7 +7,7 @@
 namespace Korvo::Application {
 
 void LocalizationText::Start() {
-    if (auto* text = GetGameObject().GetComponent<Engine::UIText>()) text->text = I18NManager::Instance().GetValue(key);
+    if (auto* text = GetGameObject().GetComponent<Engine::UIText>()) text->text.assign(I18NManager::Instance().Lookup(key));
 }
 
 }  // namespace Korvo::Application
