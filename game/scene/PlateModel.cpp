@@ -34,6 +34,23 @@ Boost& BoostPad(Engine::Scene& scene, Engine::Transform* parent, Engine::Vector3
     return o.AddComponent<Boost>();
 }
 
+// The solid's first kBackBevel: its top on the plate's, its back face running from the top's
+// back edge down and forward to the underside. Leaning back with the slope, the back face held a
+// ball driven forward against its lower edge up in the air for good.
+std::shared_ptr<Engine::Mesh> BackBevel() {
+    const float top = 0.2f, bottom = -1.8f, d = Entities::Plate::kBackBevel, w = T::plateWidth / 2;
+    const Engine::Vector3 corner[6] = {{-w, top, 0}, {-w, top, d}, {-w, bottom, d}, {w, top, 0}, {w, top, d}, {w, bottom, d}};
+    const uint32_t faces[] = {0, 1, 2, 3, 5, 4, 0, 3, 4, 0, 4, 1, 0, 2, 5, 0, 5, 3, 1, 4, 5, 1, 5, 2};
+    auto mesh = std::make_shared<Engine::Mesh>();
+    mesh->name = "plate.back";
+    for (uint32_t k : faces) {
+        mesh->indices.push_back(uint32_t(mesh->positions.size()));
+        mesh->positions.push_back(corner[k]);
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 Trampoline& TrampolinePad(Engine::Scene& scene, Engine::Transform* parent) {
     auto& o = scene.CreateObject("trampoline", parent, false);
     o.SetTag("TRAMPOLINE");
@@ -69,7 +86,11 @@ Engine::GameObject& BuildPlate(Engine::Scene& scene, Engine::Transform* parent) 
                   Engine::Color::White());
     auto& plate = o.AddComponent<Entities::Plate>();
     const float l = Entities::Plate::kColliderLength;
-    plate.collider1 = &Parts::Box(o, {6, 2, l}, {0, -0.8f, l / 2}, false);
+    const float bevel = Entities::Plate::kBackBevel;
+    plate.collider1 = &Parts::Box(o, {6, 2, l - bevel}, {0, -0.8f, (l + bevel) / 2}, false);
+    auto& back = scene.CreateObject("back", &o.GetTransform());
+    plate.back = &back.AddComponent<Engine::MeshCollider>();
+    plate.back->mesh = BackBevel();
     plate.collider2 = &Parts::Box(o, {6, 2, l}, {0, 0, l / 2}, true);
     plate.trampoline = &TrampolinePad(scene, &o.GetTransform());
     plate.boost = &BoostPad(scene, &o.GetTransform(), {0, 0, length / 2});

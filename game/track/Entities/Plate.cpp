@@ -23,9 +23,10 @@ void Plate::EnableColliders(int count) {
     const float length = kColliderLength * float(count);
     if (collider1) {
         collider1->SetEnabled(true);
-        collider1->center = {0, -0.8f, length / 2};
-        collider1->size = {6, 2, length};
+        collider1->center = {0, -0.8f, (length + kBackBevel) / 2};
+        collider1->size = {6, 2, length - kBackBevel};
     }
+    if (back) back->SetEnabled(true);
     if (collider2) {
         collider2->SetEnabled(true);
         collider2->center = {0, 0, length / 2};
@@ -35,6 +36,7 @@ void Plate::EnableColliders(int count) {
 
 void Plate::DisableColliders() {
     if (collider1) collider1->SetEnabled(false);
+    if (back) back->SetEnabled(false);
     if (collider2) collider2->SetEnabled(false);
 }
 

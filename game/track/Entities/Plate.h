@@ -4,6 +4,7 @@
 
 namespace Engine {
 class BoxCollider;
+class MeshCollider;
 }
 
 namespace Korvo::Application {
@@ -17,11 +18,15 @@ class Plate : public Element {
 public:
     // Length of one plate along its own z axis.
     static constexpr float kColliderLength = 15.63f;
+    // How far along the solid's underside starts behind its back end: its back face narrows
+    // downwards 30 degrees from upright (the plate's slope included) instead of leaning back.
+    static constexpr float kBackBevel = 5.5f;
 
     Trampoline* trampoline = nullptr;
     Boost* boost = nullptr;
     Engine::BoxCollider* collider1 = nullptr;
     Engine::BoxCollider* collider2 = nullptr;
+    Engine::MeshCollider* back = nullptr;  // the solid's bevelled back end
     double speed = 0;
     int index = 0;
 

@@ -7,6 +7,7 @@
 #include "framework/helpers/NodePhysics.h"
 #include "game/scene/TrackModels.h"
 #include "game/track/Disk.h"
+#include "game/track/Entities/Plate.h"
 #include "game/track/Tunnel.h"
 #include "tests/game/ball/BallWorld.h"
 
@@ -109,6 +110,37 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DiskTop,
                                            RimCase{"diamond", Scene::BuildDiskDiamond, 0.5f, 0, 0, 60},
                                            RimCase{"triangle", Scene::BuildDiskTriangle, 0.7f, 0, 0, 85}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Behind a plate group's back end, below its top, where balls driven forward were held up in
+// the air against the solid's lower back edge. Offsets from the plate's origin; the solid runs a
+// group of three plates.
+class PlateBack : public BallWorld, public ::testing::WithParamInterface<Vector3> {};
+
+TEST_P(PlateBack, TheBallDrivenAgainstItThereComesFreeWithinASecond) {
+    Engine::GameObject& o = Scene::BuildPlate(w.scene, nullptr);
+    auto& plate = *o.GetComponent<Entities::Plate>();
+    plate.Create(true);
+    plate.EnableColliders(3);
+    const Vector3 at = GetParam();
+    Start();
+    Place(at, {0, 0, 28});
+    ball->speed = 28;
+    // Free once it has fallen a radius below where it hung, or got on over the top.
+    const bool free = StepUntil(
+        [&] {
+            ball->UpdateGame();
+            const Vector3 now = Position();
+            ball->GetTransform().SetPosition({at.x, now.y, now.z});
+            Node_Physics::SetVelocityX(ball, 0);
+            return Position().y < at.y - Tuning::Ball::radius || Position().z > 1;
+        },
+        60);
+    EXPECT_TRUE(free) << "the ball hangs at (" << Position().x << ", " << Position().y << ", " << Position().z
+                      << ") after a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, PlateBack,
+                         ::testing::Values(Vector3{0, -1.19f, -1.6f}, Vector3{2, -1.19f, -1.6f}, Vector3{0, -0.9f, -1.3f}));
 
 // At a tunnel's mouth, where balls came down just under the floor's first edge and the tunnel's
 // push (down and forward at once) held them there.

@@ -181,7 +181,7 @@ TEST(Generator, PlateGroupsJoinEndToEndWithTheirColliderOnTheFirst) {
     int groupsChecked = 0;
     for (auto* first : plates) {
         if (!first->collider1->IsEnabled()) continue;
-        const int n = int(std::lround(first->collider1->size.z / Entities::Plate::kColliderLength));
+        const int n = int(std::lround((first->collider1->size.z + Entities::Plate::kBackBevel) / Entities::Plate::kColliderLength));
         ASSERT_GE(n, 1);
         ASSERT_LE(n, 4);
         Engine::Vector3 at = first->GetTransform().GetLocalPosition();
@@ -207,7 +207,7 @@ TEST(Generator, PlateSpeedsFollowTheGroupSizeAndStopGrowingAtIndexHundred) {
         w.Lay(30, BcData::NORMAL, seed);
         for (auto* p : w.Live<Entities::Plate>(w.elements->plate)) {
             if (!p->collider1->IsEnabled()) continue;
-            const int n = int(std::lround(p->collider1->size.z / Entities::Plate::kColliderLength));
+            const int n = int(std::lround((p->collider1->size.z + Entities::Plate::kBackBevel) / Entities::Plate::kColliderLength));
             const double m = std::min(p->GetIndex(), 100);
             const double expected[] = {0, 35 + 0.3 * m, 45 + 0.3 * m, 55 + 0.2 * m, 60 + 0.2 * m};
             EXPECT_NEAR(p->GetSpeed(), expected[n], 1e-9);

@@ -89,13 +89,17 @@ TEST(Pieces, TheFirstPlateOfAGroupCoversTheWholeGroup) {
         const float l = 15.63f * float(n);
         EXPECT_TRUE(plate->collider1->IsEnabled());
         EXPECT_TRUE(plate->collider2->IsEnabled());
-        EXPECT_EQ(plate->collider1->center, (Engine::Vector3{0, -0.8f, l / 2}));
-        EXPECT_EQ(plate->collider1->size, (Engine::Vector3{6, 2, l}));
+        EXPECT_TRUE(plate->back->IsEnabled());
+        // The box takes the solid on from where its bevelled back end stops.
+        const float bevel = Entities::Plate::kBackBevel;
+        EXPECT_EQ(plate->collider1->center, (Engine::Vector3{0, -0.8f, (l + bevel) / 2}));
+        EXPECT_EQ(plate->collider1->size, (Engine::Vector3{6, 2, l - bevel}));
         EXPECT_EQ(plate->collider2->center, (Engine::Vector3{0, 0, l / 2}));
         EXPECT_EQ(plate->collider2->size, (Engine::Vector3{6, 2, l}));
     }
     plate->DisableColliders();
     EXPECT_FALSE(plate->collider1->IsEnabled());
+    EXPECT_FALSE(plate->back->IsEnabled());
     EXPECT_FALSE(plate->collider2->IsEnabled());
 }
 

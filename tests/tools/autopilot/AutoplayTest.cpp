@@ -52,8 +52,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         int level;
         uint64_t hash;
     } cases[] = {
-        {1, 1, 0xea85a55d2ea19e57ull},
-        {2, 10, 0x2e3bd6577768aeafull},
+        {1, 1, 0xa16dd862cd7e043eull},
+        {2, 10, 0xe5fac2cdedad94f0ull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
