@@ -25,7 +25,19 @@ struct RimCase {
     double speed;   // the forward speed driven into the rim
 };
 
-class DiskRim : public BallWorld, public ::testing::WithParamInterface<RimCase> {};
+// The ball as a run drives it: a finger held still keeps it where it is across (the steering
+// places it and drops its sideways motion) while the ball sets its own forward motion.
+class HeldBall : public BallWorld {
+protected:
+    void HeldFrame(float x) {
+        ball->UpdateGame();
+        const Vector3 now = Position();
+        ball->GetTransform().SetPosition({x, now.y, now.z});
+        Node_Physics::SetVelocityX(ball, 0);
+    }
+};
+
+class DiskRim : public HeldBall, public ::testing::WithParamInterface<RimCase> {};
 
 // The stalled balls sat this far below the top, the middle of the ball on the rim's face.
 constexpr float kDepth = 0.7f;
@@ -52,16 +64,11 @@ TEST_P(DiskRim, TheBallPressedAgainstItBelowTheTopDropsOffWithinHalfASecond) {
     Start();
     Place(at, {0, 0, float(c.speed)});
     ball->speed = c.speed;
-    // A run's frame: the ball sets its motion, a finger held still keeps it where it is across
-    // (the steering places it and drops its sideways motion), then the step.
     bool landed = false;
     const bool free = StepUntil(
         [&] {
             landed = landed || ball->ground;
-            ball->UpdateGame();
-            const Vector3 now = Position();
-            ball->GetTransform().SetPosition({at.x, now.y, now.z});
-            Node_Physics::SetVelocityX(ball, 0);
+            HeldFrame(at.x);
             return Position().y < -kBelowDisk;
         },
         30);
@@ -114,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DiskTop,
 // Behind a plate group's back end, below its top, where balls driven forward were held up in
 // the air against the solid's lower back edge. Offsets from the plate's origin; the solid runs a
 // group of three plates.
-class PlateBack : public BallWorld, public ::testing::WithParamInterface<Vector3> {};
+class PlateBack : public HeldBall, public ::testing::WithParamInterface<Vector3> {};
 
 TEST_P(PlateBack, TheBallDrivenAgainstItThereComesFreeWithinASecond) {
     Engine::GameObject& o = Scene::BuildPlate(w.scene, nullptr);
@@ -128,10 +135,7 @@ TEST_P(PlateBack, TheBallDrivenAgainstItThereComesFreeWithinASecond) {
     // Free once it has fallen a radius below where it hung, or got on over the top.
     const bool free = StepUntil(
         [&] {
-            ball->UpdateGame();
-            const Vector3 now = Position();
-            ball->GetTransform().SetPosition({at.x, now.y, now.z});
-            Node_Physics::SetVelocityX(ball, 0);
+            HeldFrame(at.x);
             return Position().y < at.y - Tuning::Ball::radius || Position().z > 1;
         },
         60);
@@ -144,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Places, PlateBack,
 
 // At a tunnel's mouth, where balls came down just under the floor's first edge and the tunnel's
 // push (down and forward at once) held them there.
-class TunnelMouth : public BallWorld, public ::testing::WithParamInterface<Vector3> {};
+class TunnelMouth : public HeldBall, public ::testing::WithParamInterface<Vector3> {};
 
 TEST_P(TunnelMouth, TheBallComingDownThereGoesOnDownTheTunnel) {
     Engine::GameObject& o = Scene::BuildTunnel(w.scene, nullptr);
@@ -155,10 +159,7 @@ TEST_P(TunnelMouth, TheBallComingDownThereGoesOnDownTheTunnel) {
     ball->speed = 33;
     const bool goesOn = StepUntil(
         [&] {
-            ball->UpdateGame();
-            const Vector3 now = Position();
-            ball->GetTransform().SetPosition({at.x, now.y, now.z});
-            Node_Physics::SetVelocityX(ball, 0);
+            HeldFrame(at.x);
             return Position().z > at.z + 10;
         },
         60);
