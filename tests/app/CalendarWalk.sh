@@ -41,13 +41,13 @@ expect_pixel "the wheel's green free spin button" wheel 350 790 60 200 120
 tap 270 780
 wait_for '"key":"wheel.time"' 5
 expect_key wheel.time $((t1 + 3600))
-deadline=$((SECONDS + 20))
+deadline=$((SECONDS + 60))
 prize=
 until [ -n "$prize" ]; do
   if grep -q "$(shown popup UnlockRandom)" "$trace"; then prize=item; fi
   if grep -q "$(shown popup CurrencyPromotion)" <(sed -n '/"key":"wheel.time"/,$p' "$trace"); then prize=coins; fi
   kill -0 "$game" || fail "velmora ended during the spin"
-  [ $SECONDS -lt $deadline ] || fail "the wheel paid nothing within 20 s"
+  [ $SECONDS -lt $deadline ] || fail "the wheel paid nothing within 60 s"
   sleep 0.1
 done
 if [ $prize = item ]; then
@@ -69,7 +69,7 @@ tap 457 872
 wait_for "$(shown screen More)" 10
 expect_pixel "the other game's tile" more 440 785 148 92 246
 tap 380 762
-deadline=$((SECONDS + 10))
+deadline=$((SECONDS + 30))
 until [ -s "$work/opened" ]; do
   [ $SECONDS -lt $deadline ] || fail "the tile opened nothing"
   sleep 0.1

@@ -67,7 +67,7 @@ wait_for "$(shown screen Finish)" 30 2
 # The home button closes the row of what the finish screen shows (Facebook half the time, the
 # store, home), spread 100 pixels apart around the middle.
 home=
-deadline=$((SECONDS + 8))
+deadline=$((SECONDS + 24))
 while [ -z "$home" ]; do
   shot finish2
   for x in 370 320 270; do

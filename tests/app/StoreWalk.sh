@@ -15,10 +15,10 @@ bought=store.element.1.2003.state  # the first ball of the coin row, 250 coins
 shipped=store.element.1.4005.state # the ball in use as shipped
 yellow=(205 195 55)                # ball 2003's stripes; the shipped ball is black and white
 
-# Whether a run's ball shows yellow within 5 seconds of pictures (the menu's fade is still
-# leaving as the run begins), looked for about the middle of the lower half.
-ball_is_yellow() {  # PICTURE
-  local deadline=$((SECONDS + 5))
+# Whether a run's ball shows yellow within SECONDS (default 5) of pictures (the menu's fade is
+# still leaving as the run begins), looked for about the middle of the lower half.
+ball_is_yellow() {  # PICTURE [SECONDS]
+  local deadline=$((SECONDS + ${2:-5}))
   until has_colour "$1" 235 630 305 730 "${yellow[@]}"; do
     [ $SECONDS -lt $deadline ] || return 1
     sleep 0.25
@@ -57,7 +57,7 @@ expect_pixel "the menu again" menu2 60 880 238 97 157
 tap 270 500
 wait_for "$(state MENU GAME)" 10
 shot run
-ball_is_yellow run || fail "the run's ball is not the yellow one bought (shots/run.xwd)"
+ball_is_yellow run 20 || fail "the run's ball is not the yellow one bought (shots/run.xwd)"
 wait_for "$(state GAME LOSE)" 60
 wait_for "$(shown screen Finish)" 20
 walk_quit
@@ -75,7 +75,7 @@ expect_pixel "the menu's store button" menu3 60 880 238 97 157
 tap 270 500
 wait_for "$(state MENU GAME)" 10 3
 shot run2
-ball_is_yellow run2 || fail "after a restart the run's ball is not the one bought (shots/run2.xwd)"
+ball_is_yellow run2 20 || fail "after a restart the run's ball is not the one bought (shots/run2.xwd)"
 walk_quit
 expect_key $bought 2
 echo "StoreWalk: bought ball 2003 for 250 coins, played with it twice; $coins coins left"

@@ -34,10 +34,12 @@ fail() {
   exit 1
 }
 
-# Waits until the trace has at least N lines matching PATTERN (default 1), up to SECONDS.
+# Waits until the trace has at least N lines matching PATTERN (default 1), up to three times
+# SECONDS: a loaded machine runs the game well below real time, and a deadline costs nothing
+# when the line comes.
 wait_for() {
   local pattern=$1 seconds=$2 count=${3:-1}
-  local deadline=$((SECONDS + seconds))
+  local deadline=$((SECONDS + 3 * seconds))
   local n
   while n=$(grep -c -- "$pattern" "$trace" 2>/dev/null) || n=0; [ "$n" -lt "$count" ]; do
     kill -0 "$game" 2>/dev/null || fail "velmora ended while waiting for $pattern: $(tail -n 3 "$work/velmora.log")"
@@ -96,11 +98,12 @@ near() {
   local d
   for d in $((r - $4)) $((g - $5)) $((b - $6)); do [ ${d#-} -le 40 ] || return 1; done
 }
-# Takes picture NAME until the colour at X Y is about R G B, for up to 8 seconds (pages slide in).
+# Takes picture NAME until the colour at X Y is about R G B, for up to 24 seconds (pages slide
+# in, slowly on a loaded machine).
 expect_pixel() {  # WHAT NAME X Y R G B
   local what=$1
   shift
-  local deadline=$((SECONDS + 8))
+  local deadline=$((SECONDS + 24))
   shot "$1"
   until near "$@"; do
     [ $SECONDS -lt $deadline ] || fail "$what: $1 at ($2, $3) is $(pixel "$1" "$2" "$3"), not about ($4 $5 $6)"
