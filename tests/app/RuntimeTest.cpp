@@ -3,7 +3,6 @@
 #include "app/Runtime.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/UI.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/support/FullDisk.h"
 
 namespace {
 
@@ -65,34 +65,9 @@ TEST(Runtime, TheSameSeedGivesTheSameRunAndProgressGoesToTheSaveFolder) {
     EXPECT_TRUE(std::filesystem::exists(save.path / "progress.db"));
 }
 
-// SQLite's writes fail as on a full disk while one of these lives.
-class FullDisk {
-public:
-    FullDisk() {
-        for (const char* name : {"write", "pwrite", "pwrite64"})
-            vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(&FailWrite));
-        vfs->xSetSystemCall(vfs, "fallocate", reinterpret_cast<sqlite3_syscall_ptr>(&FailAllocate));
-    }
-    ~FullDisk() { vfs->xSetSystemCall(vfs, nullptr, nullptr); }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
+using Support::FullDisk;
 
-private:
-    static ssize_t FailWrite(int, const void*, size_t, off_t) {
-        errno = ENOSPC;
-        return -1;
-    }
-    static int FailAllocate(int, off_t, off_t) { return ENOSPC; }
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-};
-
-std::string Text(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    return text;
-}
+const auto Text = Support::FileText;
 
 // Each pause saves; while saves fail the reason is said once, in the runtime's log, not at every pause.
 TEST(Runtime, SavesFailingAtEveryPauseSayWhyOnce) {

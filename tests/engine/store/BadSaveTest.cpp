@@ -16,18 +16,13 @@
 #include "engine/store/Store.h"
 #include "tests/engine/store/EnvGuard.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/support/FullDisk.h"
 
 using Engine::Store;
 
 namespace {
 
-std::string Text(std::FILE* file) {
-    std::fflush(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    return text;
-}
+const auto Text = Support::FileText;
 
 int Count(const std::string& text, const std::string& part) {
     int n = 0;

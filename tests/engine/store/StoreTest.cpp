@@ -16,6 +16,7 @@
 #include "engine/store/DatabaseLock.h"
 #include "tests/engine/store/EnvGuard.h"
 #include "tests/engine/store/TempDir.h"
+#include "tests/support/FullDisk.h"
 
 using Engine::Store;
 
@@ -603,26 +604,7 @@ TEST_F(StoreTest, EveryFileTheStoreWritesIsPrivate) {
     }
 }
 
-// SQLite's own seam: its system calls swapped for ones that fail as on a full disk.
-class FullDisk {
-public:
-    FullDisk() {
-        for (const char* name : {"write", "pwrite", "pwrite64"})
-            vfs->xSetSystemCall(vfs, name, reinterpret_cast<sqlite3_syscall_ptr>(&FailWrite));
-        vfs->xSetSystemCall(vfs, "fallocate", reinterpret_cast<sqlite3_syscall_ptr>(&FailAllocate));
-    }
-    ~FullDisk() { vfs->xSetSystemCall(vfs, nullptr, nullptr); }  // all back
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    static ssize_t FailWrite(int, const void*, size_t, off_t) {
-        errno = ENOSPC;
-        return -1;
-    }
-    static int FailAllocate(int, off_t, off_t) { return ENOSPC; }
-    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
-};
+using Support::FullDisk;
 
 TEST_F(StoreTest, AFullDiskIsSaidToBeFullAndWhere) {
     enum class When { OpenNew, OpenExisting, Save };

@@ -37,6 +37,16 @@ protected:
     }
 };
 
+// The case's disk, laid at its scale and speed.
+Disk& LayDisk(Engine::Scene& scene, const RimCase& c) {
+    Engine::GameObject& o = c.build(scene, nullptr);
+    o.GetTransform().SetLocalScale({c.scale, 1, c.scale});
+    Disk& disk = *o.GetComponent<Disk>();
+    disk.SetSpeed(c.speed);
+    disk.Create(true);
+    return disk;
+}
+
 class DiskRim : public HeldBall, public ::testing::WithParamInterface<RimCase> {};
 
 // The stalled balls sat this far below the top, the middle of the ball on the rim's face.
@@ -47,11 +57,7 @@ constexpr int kCircleSides = 32;
 
 TEST_P(DiskRim, TheBallPressedAgainstItBelowTheTopDropsOffWithinHalfASecond) {
     const RimCase& c = GetParam();
-    Engine::GameObject& o = c.build(w.scene, nullptr);
-    o.GetTransform().SetLocalScale({c.scale, 1, c.scale});
-    Disk& disk = *o.GetComponent<Disk>();
-    disk.SetSpeed(c.speed);
-    disk.Create(true);
+    Disk& disk = LayDisk(w.scene, c);
 
     Vector3 at{c.across, -kDepth, c.along};
     if (disk.diskType == Disk::CIRCLE) {
@@ -91,11 +97,7 @@ class DiskTop : public BallWorld, public ::testing::WithParamInterface<RimCase> 
 
 TEST_P(DiskTop, ABallComingDownOnItIsGroundedAndKickedUp) {
     const RimCase& c = GetParam();
-    Engine::GameObject& o = c.build(w.scene, nullptr);
-    o.GetTransform().SetLocalScale({c.scale, 1, c.scale});
-    Disk& disk = *o.GetComponent<Disk>();
-    disk.SetSpeed(c.speed);
-    disk.Create(true);
+    LayDisk(w.scene, c);
 
     Start();
     // Over the middle of the shape, coming down at the forward speed.
