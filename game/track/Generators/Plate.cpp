@@ -1,5 +1,6 @@
 #include "game/track/Generators/Plate.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,27 @@ double PlateSpeed(int plates, int m) {
         default: return 60 + 0.2 * m;
     }
 }
+
+// The piece after an ordinary step: a draw from 0 to 100 takes the first choice whose bound it
+// does not pass. Rows by what came last (a tunnel, a thin slope, anything else); tables for the
+// early levels and for level 10 on (and ENDLESS). A thin slope that follows a thin one comes
+// only from level 10; before, a plate is laid in its place.
+enum class Next { TUNNEL, THIN, THIN_FROM_10, DISK, PLATE };
+struct Choice {
+    int upTo;
+    Next next;
+};
+using NextRow = std::array<Choice, 4>;
+// A row of three choices ends at 100; the fourth is never reached.
+constexpr NextRow Row(Choice a, Choice b, Choice c, Choice d = {100, Next::DISK}) { return {a, b, c, d}; }
+constexpr std::array<std::array<NextRow, 3>, 2> kNext = {{
+    {{Row({19, Next::TUNNEL}, {84, Next::PLATE}, {100, Next::DISK}),
+      Row({29, Next::TUNNEL}, {49, Next::THIN_FROM_10}, {84, Next::PLATE}, {100, Next::DISK}),
+      Row({24, Next::TUNNEL}, {54, Next::THIN}, {89, Next::PLATE}, {100, Next::DISK})}},
+    {{Row({19, Next::TUNNEL}, {44, Next::THIN}, {59, Next::DISK}, {100, Next::PLATE}),
+      Row({34, Next::TUNNEL}, {49, Next::THIN_FROM_10}, {84, Next::PLATE}, {100, Next::DISK}),
+      Row({24, Next::TUNNEL}, {54, Next::THIN}, {59, Next::DISK}, {100, Next::PLATE})}},
+}};
 
 double RunSpeed(int index) { return 55 + 0.3 * Math::Min(index, 100); }
 }  // namespace
@@ -85,44 +107,16 @@ void Plate::Create() {
         CreateBegin();
     } else {
         int a = Math::Random(0, 100);
-        bool thinOrPlate = lv >= 10;
-        if (isNewPlant) {
-            if (isLastTunnel) {
-                isLastThin = isLastTunnel = false;
-                if (a <= 19) CreateTunnel();
-                else if (a <= 44) CreateThinSlope();
-                else if (a <= 59) CreateDisk();
-                else CreatePlate();
-            } else if (isLastThin) {
-                isLastThin = false;
-                if (a <= 34) CreateTunnel();
-                else if (a <= 49) thinOrPlate ? CreateThinSlope() : CreatePlate();
-                else if (a <= 84) CreatePlate();
-                else CreateDisk();
-            } else {
-                if (a <= 24) CreateTunnel();
-                else if (a <= 54) CreateThinSlope();
-                else if (a <= 59) CreateDisk();
-                else CreatePlate();
-            }
-        } else {
-            if (isLastTunnel) {
-                isLastThin = isLastTunnel = false;
-                if (a <= 19) CreateTunnel();
-                else if (a <= 84) CreatePlate();
-                else CreateDisk();
-            } else if (isLastThin) {
-                isLastThin = false;
-                if (a <= 29) CreateTunnel();
-                else if (a <= 49) thinOrPlate ? CreateThinSlope() : CreatePlate();
-                else if (a <= 84) CreatePlate();
-                else CreateDisk();
-            } else {
-                if (a <= 24) CreateTunnel();
-                else if (a <= 54) CreateThinSlope();
-                else if (a <= 89) CreatePlate();
-                else CreateDisk();
-            }
+        const NextRow& row = kNext[isNewPlant][isLastTunnel ? 0 : isLastThin ? 1 : 2];
+        isLastThin = isLastTunnel = false;
+        int pick = 0;
+        while (a > row[pick].upTo) ++pick;
+        switch (row[pick].next) {
+            case Next::TUNNEL: CreateTunnel(); break;
+            case Next::THIN: CreateThinSlope(); break;
+            case Next::THIN_FROM_10: lv >= 10 ? CreateThinSlope() : CreatePlate(); break;
+            case Next::DISK: CreateDisk(); break;
+            case Next::PLATE: CreatePlate(); break;
         }
     }
     CreateDecorationn();
