@@ -16,6 +16,7 @@
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
+#include "game/rewards/CurrencyPromotion.h"
 #include "game/rewards/Wheel.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
@@ -297,8 +298,10 @@ void Finish::AfterVideo(bool watched) {
         if (video && video->states.create) M::Shake(video);
         return;
     }
-    // The coin reward popup credits and saves; until it exists the coins go straight in.
-    if (controller && controller->counter) {
+    // The coin reward popup credits and saves; a scene without one pays straight in.
+    if (Popups::CurrencyPromotion* coins = controller ? controller->popups.currency.promotion : nullptr) {
+        coins->Show(kVideoCoins);
+    } else if (controller && controller->counter) {
         controller->counter->OnCurrency(kVideoCoins);
         controller->counter->Save();
     }

@@ -7,7 +7,9 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/Environment.h"
+#include "framework/utils/Storage.h"
 #include "game/rewards/CurrencyMission.h"
+#include "game/rewards/CurrencyPromotion.h"
 #include "game/screens/Finish.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
@@ -161,6 +163,37 @@ TEST(Finish, TheCoinVideoPaysFiftyAndMakesWayForRatingOrShakesWhenItFails) {
             EXPECT_NEAR(Node_Position::GetPositionY(f.buttons.video), y, 1) << "still offered, in place";
         }
     }
+}
+
+TEST(Finish, AWatchedCoinVideoPaysItsFiftyThroughTheCoinRewardPopup) {
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    Popups::CurrencyPromotion& popup = *w.c->popups.currency.promotion;
+    f.counterVideoButton = 1;
+    w.Play();
+    LoseToFinish(w);
+    w.Run(1);
+    ASSERT_TRUE(f.buttons.video->states.create);
+    const int coins = w.c->counter->values.currency;
+    f.buttons.video->Click();
+    for (int i = 0; i < 600 && !popup.states.create; ++i) w.runtime.Step();
+    ASSERT_TRUE(popup.states.create) << "the coin reward popup opens for the watched video";
+    EXPECT_EQ(popup.value, Finish::kVideoCoins);
+    EXPECT_EQ(popup.text->components.text->text, "+" + std::to_string(Finish::kVideoCoins));
+    EXPECT_EQ(w.c->counter->values.currency, coins) << "the popup pays, as its coins fly";
+    EXPECT_TRUE(f.buttons.rate->states.create) << "the rate button still takes the video's place";
+    w.Run(0.6);
+    EXPECT_TRUE(popup.Granted());
+    EXPECT_EQ(w.c->counter->values.currency, coins + Finish::kVideoCoins);
+    EXPECT_EQ(Korvo::Storage::GetInt(BcData::kCurrency), coins + Finish::kVideoCoins) << "and saved";
+    w.Run(2.5);
+    EXPECT_FALSE(popup.states.create) << "it closes by itself";
+    EXPECT_EQ(w.c->state, Controller::FINISH);
+    EXPECT_EQ(w.c->counter->values.currency, coins + Finish::kVideoCoins) << "paid once";
+    const std::string events = w.Events();
+    const size_t event = events.find(AdsManager::FINISH_COIN);
+    EXPECT_NE(event, std::string::npos) << events;
+    EXPECT_EQ(events.find(AdsManager::FINISH_COIN, event + 1), std::string::npos) << "reported once";
 }
 
 }  // namespace
