@@ -196,4 +196,44 @@ TEST(Finish, AWatchedCoinVideoPaysItsFiftyThroughTheCoinRewardPopup) {
     EXPECT_EQ(events.find(AdsManager::FINISH_COIN, event + 1), std::string::npos) << "reported once";
 }
 
+TEST(Finish, TheBottomRowKeepsItsPlacesWithOrWithoutFacebook) {
+    // Facebook, store and home at -170, 0 and 170, rising by 200 from -530 after 0.2, 0.3 and
+    // 0.4 s; without Facebook its place stays empty. A return from the store shows the screen
+    // again with a new coin flip for Facebook.
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    w.Play();
+    LoseToFinish(w);
+    bool seen[2] = {false, false};
+    for (int show = 0; show < 24 && !(seen[0] && seen[1]); ++show) {
+        f.Hide([&] { w.c->ChangeState(Controller::STORE, 0); });
+        w.Run(0.4);
+        ASSERT_EQ(w.c->state, Controller::STORE);
+        w.c->ChangeState(Controller::NONE, 0);
+        for (int i = 0; i < 60 && !f.states.create; ++i) w.runtime.Step();
+        ASSERT_TRUE(f.states.create);
+        const bool facebook = f.buttons.facebook->states.create;
+        SCOPED_TRACE(facebook ? "with Facebook" : "without Facebook");
+        seen[facebook] = true;
+        w.Run(0.35);
+        if (facebook) {
+            EXPECT_GT(Node_Position::GetPositionY(f.buttons.facebook), -529);
+        }
+        EXPECT_GT(Node_Position::GetPositionY(f.buttons.store), -529) << "the store rises after 0.3 s";
+        EXPECT_FLOAT_EQ(Node_Position::GetPositionY(f.buttons.more), -530) << "home after 0.4 s";
+        w.Run(1.5);
+        struct Place {
+            Korvo::Entities::Button* button;
+            double x;
+        } places[] = {{f.buttons.facebook, -170}, {f.buttons.store, 0}, {f.buttons.more, 170}};
+        for (const Place& p : places) {
+            if (p.button == f.buttons.facebook && !facebook) continue;
+            ASSERT_TRUE(p.button->states.create) << p.x;
+            EXPECT_FLOAT_EQ(Node_Position::GetPositionX(p.button), p.x);
+            EXPECT_NEAR(Node_Position::GetPositionY(p.button), -330, 1) << p.x;
+        }
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "both coin flips came up";
+}
+
 }  // namespace
