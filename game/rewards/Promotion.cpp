@@ -55,25 +55,32 @@ bool Promotion::State() {
     return Times::HoursElapsedSince(kTime, 24);
 }
 
-int Promotion::Peek(bool& moved) {
+int Promotion::Peek(bool& moved, int* kept) {
     Heal();
     int stored = Storage::GetInt(kIndex);
     moved = Times::HoursElapsedSince(kTime, 24);
-    if (!moved) return std::clamp(stored, 1, kDays);
+    if (!moved) {
+        if (kept) *kept = stored;
+        return std::clamp(stored, 1, kDays);
+    }
     const bool broken = Times::HoursElapsedSince(kTime, 48);
-    // After day 7 the week starts again at day 1, and day 1 is stored as the day opened.
-    return broken || stored >= kDays ? 1 : std::max(stored, 0) + 1;
+    const bool weekDone = !broken && stored >= kDays;
+    const int day = broken || weekDone ? 1 : std::max(stored, 0) + 1;
+    // A finished week keeps 0, not 1: the visit after it offers day 1 once more.
+    if (kept) *kept = weekDone ? 0 : day;
+    return day;
 }
 
-void Promotion::Commit(int day) {
+void Promotion::Commit(int kept) {
     Storage::SetInt(kTime, Times::DayFirstSecond());
-    Storage::SetInt(kIndex, day);
+    Storage::SetInt(kIndex, kept);
     Storage::Save();
 }
 
 int Promotion::Advance(bool& moved) {
-    const int day = Peek(moved);
-    if (moved) Commit(day);
+    int kept = 0;
+    const int day = Peek(moved, &kept);
+    if (moved) Commit(kept);
     return day;
 }
 
@@ -106,8 +113,8 @@ bool Promotion::CustomShow() {
 
 void Promotion::OnShow() {
     Screen::OnShow();
-    index = Peek(claimable);
-    unclaimed = claimable ? index : 0;
+    index = Peek(claimable, &kept);
+    unclaimed = claimable;
     for (DisplayPromotionElement* card : elements)
         if (card) card->Create(true);
     if (counter) {
@@ -230,8 +237,8 @@ void Promotion::OnClose() {
 
 void Promotion::Pay(int day, int coins) {
     if (unclaimed) {
-        Commit(unclaimed);
-        unclaimed = 0;
+        Commit(kept);
+        unclaimed = false;
     }
     if (day == kDays) {
         OnClose();

@@ -54,10 +54,11 @@ public:
     // Coins for day `day`; 0 outside 1..7.
     static int Reward(int day);
     // Today's day (1..7) without storing anything; `moved` tells whether it is a new day whose
-    // card may still be claimed.
-    static int Peek(bool& moved);
-    // Stores `day` as the day opened today.
-    static void Commit(int day);
+    // card may still be claimed, and `kept` (when given) receives what "promotion.index" is to
+    // hold once it is: the day, or 0 for the day 1 that follows a finished week.
+    static int Peek(bool& moved, int* kept = nullptr);
+    // Stores today as opened, with `kept` as the day last opened.
+    static void Commit(int kept);
     // Peek, and Commit when a new day is due.
     static int Advance(bool& moved);
 
@@ -76,8 +77,9 @@ private:
     bool Claimable() const { return claimable; }
     bool claimable = false;
     bool leaving = false;
-    // Today's day, stored only when its card pays: a game closed before the claim offers it again.
-    int unclaimed = 0;
+    // Today's day is stored only when its card pays: a game closed before the claim offers it again.
+    bool unclaimed = false;
+    int kept = 0;  // what "promotion.index" holds once today is claimed
 };
 
 }  // namespace Korvo::Application::Screens

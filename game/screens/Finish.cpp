@@ -16,6 +16,7 @@
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
+#include "game/rewards/CurrencyPromotion.h"
 #include "game/rewards/Wheel.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
@@ -139,21 +140,23 @@ bool Finish::CustomShow() {
         Poise(offer, 0, -350);
         M::Rise(offer, 0.1);
     }
-    // The bottom row shares its width evenly among the buttons it shows: the Facebook button
-    // half the time, the store button once there is a store to go to, and home.
-    Button* row[3] = {};
-    int shown = 0;
+    // The bottom row keeps its places: without the Facebook button (half the time) its place
+    // stays empty rather than the others spreading out.
     if (Button* facebook = buttons.facebook) {
-        if (Math::Probably(50))
-            row[shown++] = facebook;
-        else
+        if (Math::Probably(50)) {
+            Poise(facebook, -170, -530);
+            M::Rise(facebook, 0.2);
+        } else {
             facebook->Destroy(true);
+        }
     }
-    if (Button* store = buttons.store; store && controller && controller->screens.store) row[shown++] = store;
-    if (Button* home = buttons.more) row[shown++] = home;
-    for (int i = 0; i < shown; ++i) {
-        Poise(row[i], (i - (shown - 1) * 0.5) * 200, -530);
-        M::Rise(row[i], 0.2 + 0.1 * i);
+    if (Button* store = buttons.store; store && controller && controller->screens.store) {
+        Poise(store, 0, -530);
+        M::Rise(store, 0.3);
+    }
+    if (Button* home = buttons.more) {
+        Poise(home, 170, -530);
+        M::Rise(home, 0.4);
     }
     return true;
 }
@@ -297,8 +300,10 @@ void Finish::AfterVideo(bool watched) {
         if (video && video->states.create) M::Shake(video);
         return;
     }
-    // The coin reward popup credits and saves; until it exists the coins go straight in.
-    if (controller && controller->counter) {
+    // The coin reward popup credits and saves; a scene without one pays straight in.
+    if (Popups::CurrencyPromotion* coins = controller ? controller->popups.currency.promotion : nullptr) {
+        coins->Show(kVideoCoins);
+    } else if (controller && controller->counter) {
         controller->counter->OnCurrency(kVideoCoins);
         controller->counter->Save();
     }

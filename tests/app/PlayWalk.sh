@@ -64,19 +64,14 @@ if [ "$mode" = ads ]; then
   wait_for "$(state REVIVE FINISH)" 20 2  # the offer runs out untouched
 fi
 wait_for "$(shown screen Finish)" 30 2
-# The home button closes the row of what the finish screen shows (Facebook half the time, the
-# store, home), spread 100 pixels apart around the middle.
-home=
+# The home button ends the bottom row at its own place, 85 pixels right of the middle, whether
+# or not the Facebook button (half the time) is shown at the left.
 deadline=$((SECONDS + 24))
-while [ -z "$home" ]; do
-  shot finish2
-  for x in 370 320 270; do
-    if near finish2 $x 618 203 164 254; then home=$x; break; fi
-  done
-  [ -n "$home" ] || [ $SECONDS -lt $deadline ] || fail "no home button on the finish screen"
+until shot finish2 && near finish2 355 618 203 164 254; do
+  [ $SECONDS -lt $deadline ] || fail "no home button on the finish screen"
   sleep 0.25
 done
-tap "$home" 645
+tap 355 645
 wait_for "$(state FINISH MENU)" 10
 expect_pixel "the menu again" home 308 872 255 196 40
 

@@ -266,7 +266,7 @@ TEST(Missions, DescriptionsFillGoalsGamesLeftAndPlurals) {
     } cases[] = {
         {Type::GAMES, Behaviour::PROGRESSIVE, 2, 0, 0, false, State::NORMAL, "PLAY 2 GAMES"},
         {Type::GAMES, Behaviour::ONCE, 4, 0, 0, false, State::NORMAL, "PLAY 4 GAMES"},
-        {Type::CURRENCY, Behaviour::PROGRESSIVE, 20, 0, 0, false, State::NORMAL, "COLLECT 20 GEMS"},
+        {Type::CURRENCY, Behaviour::PROGRESSIVE, 20, 0, 0, false, State::NORMAL, "COLLECT 20 COINS"},
         {Type::JUMP, Behaviour::GAMES, 40, 1, 0, false, State::NORMAL, "JUMP 40 TIMES IN 1 GAME"},
         {Type::JUMP, Behaviour::GAMES, 40, 3, 1, false, State::NORMAL, "JUMP 40 TIMES (2 GAMES LEFT)"},
         {Type::BOOST, Behaviour::GAMES, 30, 3, 2, false, State::NORMAL, "TAKE BOOST 30 TIMES (1 GAME LEFT)"},

@@ -80,7 +80,7 @@ TEST(PromotionCalendar, DaysComeOncePerLocalDayAndAMissedDayStartsAgain) {
     Zone utc("UTC0");
     const int64_t noon = kMidnight + 12 * kHour;
     const Case cases[] = {
-        {"a week and the next: day 1 follows day 7",
+        {"a week and the next: day 1 follows day 7 on two visits",
          noon,
          {{noon + 2 * 60, 1},
           {noon + kDay, 2},
@@ -90,7 +90,8 @@ TEST(PromotionCalendar, DaysComeOncePerLocalDayAndAMissedDayStartsAgain) {
           {noon + 5 * kDay, 6},
           {noon + 6 * kDay, 7},
           {noon + 7 * kDay, 1},
-          {noon + 8 * kDay, 2}}},
+          {noon + 8 * kDay, 1},
+          {noon + 9 * kDay, 2}}},
         {"the first minute after the first start shows nothing", noon, {{noon + 30, 0}, {noon + 61, 1}}},
         {"at most once per day, however often it opens",
          noon,
@@ -118,6 +119,50 @@ TEST(PromotionCalendar, DaysComeOncePerLocalDayAndAMissedDayStartsAgain) {
         for (size_t i = 0; i < k.steps.size(); ++i) {
             cal.At(k.steps[i].utc);
             EXPECT_EQ(cal.Visit(), k.steps[i].day) << "visit " << i;
+        }
+    }
+}
+
+TEST(PromotionCalendar, AfterDaySevenTheStoreKeepsZeroSoDayOneComesTwice) {
+    Zone utc("UTC0");
+    const int64_t noon = kMidnight + 12 * kHour;
+    struct Visit {
+        int64_t after;  // since the visit that opened day 7
+        int day;        // offered, 0 for none
+        int stored;     // "promotion.index" afterwards
+    };
+    const struct {
+        const char* name;
+        std::vector<Visit> visits;
+    } cases[] = {
+        {"every day", {{kDay, 1, 0}, {2 * kDay, 1, 1}, {3 * kDay, 2, 2}}},
+        {"the same day again after the week's end",
+         {{kDay, 1, 0}, {kDay + 2 * kHour, 0, 0}, {2 * kDay, 1, 1}, {2 * kDay + kHour, 0, 1}, {3 * kDay, 2, 2}}},
+        {"a missed day after day 7 starts at day 1 and keeps it", {{3 * kDay, 1, 1}, {4 * kDay, 2, 2}}},
+        {"a missed day after the week's end", {{kDay, 1, 0}, {3 * kDay, 1, 1}, {4 * kDay, 2, 2}}},
+        {"the second week runs to its end and wraps again",
+         {{kDay, 1, 0},
+          {2 * kDay, 1, 1},
+          {3 * kDay, 2, 2},
+          {4 * kDay, 3, 3},
+          {5 * kDay, 4, 4},
+          {6 * kDay, 5, 5},
+          {7 * kDay, 6, 6},
+          {8 * kDay, 7, 7},
+          {9 * kDay, 1, 0},
+          {10 * kDay, 1, 1}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Calendar cal(noon - 120);
+        Storage::SetInt(Promotion::kIndex, 6);
+        cal.At(noon);
+        ASSERT_EQ(cal.Visit(), 7);
+        ASSERT_EQ(Storage::GetInt(Promotion::kIndex), 7);
+        for (size_t i = 0; i < k.visits.size(); ++i) {
+            cal.At(noon + k.visits[i].after);
+            EXPECT_EQ(cal.Visit(), k.visits[i].day) << "visit " << i;
+            EXPECT_EQ(Storage::GetInt(Promotion::kIndex), k.visits[i].stored) << "visit " << i;
         }
     }
 }

@@ -121,6 +121,31 @@ TEST(Promotion, TheWeekPrizeIsAnItemWorthItWhileOneIsLeftElseItsCoins) {
     }
 }
 
+TEST(Promotion, AfterTheWeekDayOneIsOfferedOnTwoVisitsAndPaysFiftyEachTime) {
+    PlayWorld w;
+    DueOn(Promotion::kDays + 1);  // day 7 was opened yesterday
+    const int kept[] = {0, 1};
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        Promotion& p = Open(w);
+        ASSERT_EQ(p.GetIndex(), 1);
+        ASSERT_EQ(p.elements[0]->GetState(), Card::CURRENT);
+        const int before = Coins(w);
+        p.elements[0]->Click();
+        w.Run(0.6);
+        EXPECT_EQ(Coins(w), before + Promotion::Reward(1));
+        EXPECT_EQ(Storage::GetInt(Promotion::kIndex), kept[visit]);
+        w.Run(5);
+        p.OnClose();
+        w.Run(3);
+        ASSERT_EQ(w.c->state, Controller::MENU);
+        // The next day.
+        Storage::SetInt(Promotion::kTime, Times::Now() - Times::Hours(25));
+    }
+    Promotion& p = Open(w);
+    EXPECT_EQ(p.GetIndex(), 2) << "then the week goes on";
+}
+
 TEST(Promotion, ClosingGoesBackWhereTheCalendarCameFrom) {
     // From the menu, straight back; after a lost run, the loss goes on to the finish.
     for (bool afterLoss : {false, true}) {

@@ -7,7 +7,9 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/Environment.h"
+#include "framework/utils/Storage.h"
 #include "game/rewards/CurrencyMission.h"
+#include "game/rewards/CurrencyPromotion.h"
 #include "game/screens/Finish.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
@@ -161,6 +163,77 @@ TEST(Finish, TheCoinVideoPaysFiftyAndMakesWayForRatingOrShakesWhenItFails) {
             EXPECT_NEAR(Node_Position::GetPositionY(f.buttons.video), y, 1) << "still offered, in place";
         }
     }
+}
+
+TEST(Finish, AWatchedCoinVideoPaysItsFiftyThroughTheCoinRewardPopup) {
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    Popups::CurrencyPromotion& popup = *w.c->popups.currency.promotion;
+    f.counterVideoButton = 1;
+    w.Play();
+    LoseToFinish(w);
+    w.Run(1);
+    ASSERT_TRUE(f.buttons.video->states.create);
+    const int coins = w.c->counter->values.currency;
+    f.buttons.video->Click();
+    for (int i = 0; i < 600 && !popup.states.create; ++i) w.runtime.Step();
+    ASSERT_TRUE(popup.states.create) << "the coin reward popup opens for the watched video";
+    EXPECT_EQ(popup.value, Finish::kVideoCoins);
+    EXPECT_EQ(popup.text->components.text->text, "+" + std::to_string(Finish::kVideoCoins));
+    EXPECT_EQ(w.c->counter->values.currency, coins) << "the popup pays, as its coins fly";
+    EXPECT_TRUE(f.buttons.rate->states.create) << "the rate button still takes the video's place";
+    w.Run(0.6);
+    EXPECT_TRUE(popup.Granted());
+    EXPECT_EQ(w.c->counter->values.currency, coins + Finish::kVideoCoins);
+    EXPECT_EQ(Korvo::Storage::GetInt(BcData::kCurrency), coins + Finish::kVideoCoins) << "and saved";
+    w.Run(2.5);
+    EXPECT_FALSE(popup.states.create) << "it closes by itself";
+    EXPECT_EQ(w.c->state, Controller::FINISH);
+    EXPECT_EQ(w.c->counter->values.currency, coins + Finish::kVideoCoins) << "paid once";
+    const std::string events = w.Events();
+    const size_t event = events.find(AdsManager::FINISH_COIN);
+    EXPECT_NE(event, std::string::npos) << events;
+    EXPECT_EQ(events.find(AdsManager::FINISH_COIN, event + 1), std::string::npos) << "reported once";
+}
+
+TEST(Finish, TheBottomRowKeepsItsPlacesWithOrWithoutFacebook) {
+    // Facebook, store and home at -170, 0 and 170, rising by 200 from -530 after 0.2, 0.3 and
+    // 0.4 s; without Facebook its place stays empty. A return from the store shows the screen
+    // again with a new coin flip for Facebook.
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    w.Play();
+    LoseToFinish(w);
+    bool seen[2] = {false, false};
+    for (int show = 0; show < 24 && !(seen[0] && seen[1]); ++show) {
+        f.Hide([&] { w.c->ChangeState(Controller::STORE, 0); });
+        w.Run(0.4);
+        ASSERT_EQ(w.c->state, Controller::STORE);
+        w.c->ChangeState(Controller::NONE, 0);
+        for (int i = 0; i < 60 && !f.states.create; ++i) w.runtime.Step();
+        ASSERT_TRUE(f.states.create);
+        const bool facebook = f.buttons.facebook->states.create;
+        SCOPED_TRACE(facebook ? "with Facebook" : "without Facebook");
+        seen[facebook] = true;
+        w.Run(0.35);
+        if (facebook) {
+            EXPECT_GT(Node_Position::GetPositionY(f.buttons.facebook), -529);
+        }
+        EXPECT_GT(Node_Position::GetPositionY(f.buttons.store), -529) << "the store rises after 0.3 s";
+        EXPECT_FLOAT_EQ(Node_Position::GetPositionY(f.buttons.more), -530) << "home after 0.4 s";
+        w.Run(1.5);
+        struct Place {
+            Korvo::Entities::Button* button;
+            double x;
+        } places[] = {{f.buttons.facebook, -170}, {f.buttons.store, 0}, {f.buttons.more, 170}};
+        for (const Place& p : places) {
+            if (p.button == f.buttons.facebook && !facebook) continue;
+            ASSERT_TRUE(p.button->states.create) << p.x;
+            EXPECT_FLOAT_EQ(Node_Position::GetPositionX(p.button), p.x);
+            EXPECT_NEAR(Node_Position::GetPositionY(p.button), -330, 1) << p.x;
+        }
+    }
+    EXPECT_TRUE(seen[0] && seen[1]) << "both coin flips came up";
 }
 
 }  // namespace

@@ -71,12 +71,60 @@ TEST_P(LanguageFile, KeepsEveryPlaceholder) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageFile, testing::ValuesIn(I18NManager::languages),
                          [](const auto& param) { return std::string(param.param); });
 
-TEST(LanguageFiles, EnglishMapsEveryKeyToItself) {
+// The coin missions' formats keep their first keys, which named the coins gems; their texts
+// say coins, as the rest of the game does.
+constexpr const char* kCoinMissionKeys[] = {"COLLECT {0} GEMS", "COLLECT {0} GEMS IN {1} GAME{2}",
+                                            "COLLECT {0} GEMS ({1} GAME{2} LEFT)"};
+
+bool IsCoinMissionKey(const std::string& key) {
+    return std::find(std::begin(kCoinMissionKeys), std::end(kCoinMissionKeys), key) != std::end(kCoinMissionKeys);
+}
+
+TEST(LanguageFiles, EnglishMapsEveryKeyToItselfButTheCoinMissionsSayCoins) {
     const auto english = LanguageFiles::Read("English");
     ASSERT_TRUE(english);
     const auto table = I18NManager::BuildTable(*english);
     EXPECT_GE(table.entries.size(), 50u);
-    for (const auto& [key, value] : table.entries) EXPECT_EQ(key, value);
+    for (const auto& [key, value] : table.entries) {
+        if (!IsCoinMissionKey(key)) {
+            EXPECT_EQ(key, value);
+            continue;
+        }
+        std::string coins = key;
+        coins.replace(coins.find("GEMS"), 4, "COINS");
+        EXPECT_EQ(value, coins);
+    }
+}
+
+TEST(LanguageFiles, CoinMissionsUseTheWordEachLanguageHasForCoins) {
+    // The word each file already uses for coins, as in its "FREE COINS", and the gems it replaced.
+    struct Case {
+        std::string_view language;
+        const char* coins;
+        const char* gems;
+    } cases[] = {
+        {I18NManager::english, "COINS", "GEMS"},         {I18NManager::chinese, "金币", "宝石"},
+        {I18NManager::chineseTW, "金幣", "寶石"},         {I18NManager::german, "MÜNZEN", "EDELSTEIN"},
+        {I18NManager::spanish, "MONEDAS", "GEMAS"},      {I18NManager::french, "PIÈCES", "GEMMES"},
+        {I18NManager::portuguese, "MOEDAS", "GEMAS"},    {I18NManager::russian, "МОНЕТ", "КРИСТАЛЛ"},
+        {I18NManager::ukrainian, "МОНЕТ", "КРИСТАЛ"},    {I18NManager::romanian, "MONEDE", "DIAMANTE"},
+        {I18NManager::turkish, "ALTIN", "MÜCEVHER"},
+    };
+    EXPECT_EQ(std::size(cases), std::size(I18NManager::languages)) << "one case per shipped language";
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.language);
+        const auto text = LanguageFiles::Read(std::string(k.language));
+        ASSERT_TRUE(text);
+        const auto table = I18NManager::BuildTable(*text);
+        ASSERT_TRUE(table.entries.contains("FREE COINS"));
+        EXPECT_NE(table.entries.at("FREE COINS").find(k.coins), std::string::npos) << "the file's own word";
+        for (const char* key : kCoinMissionKeys) {
+            ASSERT_TRUE(table.entries.contains(key)) << key;
+            const std::string& value = table.entries.at(key);
+            EXPECT_NE(value.find(k.coins), std::string::npos) << key << " -> " << value;
+            EXPECT_EQ(value.find(k.gems), std::string::npos) << key << " -> " << value;
+        }
+    }
 }
 
 TEST(LanguageFiles, HoldTheKeysTheCodeAsksFor) {
