@@ -1,4 +1,4 @@
-#include "game/track/Roller.h"
+#include "game/track/SpotPiece.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Rendering.h"
@@ -10,7 +10,7 @@
 
 namespace Korvo::Application {
 
-void Roller::OnCreate() {
+void SpotPiece::OnCreate() {
     Element::OnCreate();
     AttachToTrack();
     UpdateTexture();
@@ -24,15 +24,17 @@ void Roller::OnCreate() {
         Node_Misc::SetParent(coin, this, false);
         coin->GetTransform().SetLocalPosition(spot->GetLocalPosition());
         coin->GetTransform().SetLocalRotation(spot->GetLocalRotation());
+        // Not entered in coins: a coin is a child of the piece, so it goes back to its pool with
+        // the piece (passed, or the pools cleared). coins stays empty and OnDestroy finds none.
     }
 }
 
-void Roller::OnDestroy() {
+void SpotPiece::OnDestroy() {
     for (Node* coin : coins) coin->Destroy(true);
     coins.clear();
     Element::OnDestroy();
 }
 
-void Roller::UpdateTexture() { SetTexture(meshRender, PlateTexture("", ColorIndex() + 2002)); }
+void SpotPiece::UpdateTexture() { SetTexture(meshRender, PlateTexture("", ColorIndex() + 2002)); }
 
 }  // namespace Korvo::Application
