@@ -13,15 +13,15 @@
 
 namespace Korvo::Application::Popups {
 
-namespace {
-constexpr double kCloseFrom = 300;
-}
-
 void UnlockPopup::Present(Action action) {
-    closeAction = std::move(action);
     ConStore* store = controller ? controller->controllers.store : nullptr;
     if (Item* item = store ? store->GetItemByIndex(type, index) : nullptr)
         item->ChangeState(controller, Item::State::SELECTED, false);
+    Open(std::move(action));
+}
+
+void UnlockPopup::Open(Action action) {
+    closeAction = std::move(action);
     Popup::Show();
     Korvo::Audio::Sound::Play(audio.action);
 }
@@ -32,17 +32,18 @@ bool UnlockPopup::CustomShow() {
     Korvo::Node* picture = plate ? element2 : element1;
     if (Korvo::Node* other = plate ? element1 : element2) other->Destroy(true);
     if (Korvo::Node* other = plate ? texts.title1 : texts.title2) other->Destroy(true);
+    Korvo::Node* offer = Offer();
     if (studio && studioHeld) studio->SetLive(false);
     studioHeld = UnlockMotion::Picture(studio, slot, picture, plate, index);
     UnlockMotion::Show({background, decoration, picture, plate, plate ? texts.title2 : texts.title1}, buttons.close,
-                       kCloseFrom);
+                       closeFrom, offer, offerFrom);
     return false;
 }
 
 bool UnlockPopup::CustomHide() {
     const bool plate = type == Item::Type::PLATE;
     UnlockMotion::Hide(this, {background, decoration, plate ? element2 : element1, plate, plate ? texts.title2 : texts.title1},
-                       {buttons.close}, [this] {
+                       {buttons.close, buttons.btnVideo, buttons.btnCoin}, [this] {
                            OnHide();
                            Destroy(true);
                        });
@@ -53,7 +54,8 @@ void UnlockPopup::OnShow() { Popup::OnShow(); }
 
 void UnlockPopup::OnHide() {
     Popup::OnHide();
-    if (buttons.close) buttons.close->Destroy(true);
+    for (Korvo::Entities::Button* b : {buttons.close, buttons.btnVideo, buttons.btnCoin})
+        if (b) b->Destroy(true);
     if (studio) studio->Spin(slot, false);
     if (studio && studioHeld) studio->SetLive(false);
     studioHeld = false;

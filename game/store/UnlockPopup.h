@@ -1,6 +1,7 @@
 #pragma once
-// What the popups that present an unlocked ball or plate share: the layout, the entrance and
-// exit, and the action that runs once the popup has closed.
+// What the popups that present a ball or plate as it is won share: the layout, the entrance and
+// exit, and the action that runs once the popup has closed. The new-ball offer adds its two
+// buttons and the choice between them.
 #include <cstdint>
 
 #include "game/screens/Popup.h"
@@ -25,6 +26,8 @@ class UnlockPopup : public Popup {
 public:
     struct Buttons {
         Korvo::Entities::Button* close = nullptr;
+        Korvo::Entities::Button* btnVideo = nullptr;  // the new-ball offer's only
+        Korvo::Entities::Button* btnCoin = nullptr;   // the new-ball offer's only
     };
     struct Texts {
         Korvo::Entities::Text* title1 = nullptr;  // for a ball
@@ -58,6 +61,13 @@ public:
 protected:
     // Selects the item of `type` at `index` and shows the popup; `action` runs once it has closed.
     void Present(Action action);
+    // Shows the popup as it stands; `action` runs once it has closed.
+    void Open(Action action);
+    // The button that rises beside close (from `offerFrom`), the other offers removed; none here.
+    virtual Korvo::Node* Offer() { return nullptr; }
+
+    double closeFrom = 300;
+    double offerFrom = 0;
 
 private:
     Action closeAction;
