@@ -2,20 +2,15 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Types.h"
-#include "framework/audio/Sound.h"
 #include "framework/helpers/NodeColor.h"
-#include "framework/helpers/NodeMisc.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/helpers/TweenColor.h"
 #include "framework/helpers/TweenMisc.h"
 #include "framework/helpers/TweenTransform.h"
-#include "framework/node/Pool.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
-#include "framework/utils/Math.h"
-#include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/core/Elements.h"
+#include "game/rewards/CoinBurst.h"
 #include "game/rewards/ConMissions.h"
 #include "game/screens/ScreenMotion.h"
 
@@ -23,7 +18,6 @@ namespace Korvo::Application::Popups {
 
 namespace {
 using M = Screens::ScreenMotion;
-using Engine::Tween::Ease;
 constexpr double kGrow = 0.6;
 constexpr double kBanner = 1;
 constexpr double kOut = 0.2;
@@ -102,41 +96,8 @@ void CurrencyMission::Centred() {
 void CurrencyMission::Pay() {
     if (paid) return;
     paid = true;
-    Korvo::Pool* coins = controller && controller->elements ? controller->elements->currency : nullptr;
-    if (coins && coins->reference && background) {
-        Engine::Transform* home = coins->container;
-        for (int i = 0; i < kBurst; ++i) {
-            Korvo::Node* coin = coins->Create();
-            if (!coin) break;
-            // Over this popup's backdrop while it flies; back with its pool afterwards, where
-            // the other reward popups look for it.
-            Node_Misc::SetParent(coin, background, false);
-            coin->StopTweens(false);
-            Node_Color::SetFade(coin, 1);
-            Node_Scale::SetScale(coin, 0);
-            Node_Rotation::SetRotation(coin, 0, 0, 0);
-            Node_Position::SetPosition(coin, Math::Random(-400.0, 400.0), Math::Random(-500.0, 600.0), 0);
-            Tweener_Delay::Delay(coin, 0.0, 0.1);
-            Tweener_Scale::Scale(coin, kGrow, 1).SetEase(Ease::OutElastic, 3, 0);
-            Tweener_Delay::Delay(coin, 0.0, 0.2);
-            Tweener_Misc::Finish(coin, [coin, home] {
-                Tweener_Color::Fade(coin, kOut, 0).SetEase(Ease::InSine);
-                coin->Sequence();
-                Tweener_Move::MoveBy(coin, kOut, 0, Math::Random(-400.0, -200.0)).SetEase(Ease::InSine);
-                Tweener_Misc::Finish(coin, [coin, home] {
-                    coin->Destroy(true);
-                    coin->GetTransform().SetParent(home, false);
-                });
-                coin->Sequence();
-            });
-            coin->Sequence();
-        }
-    }
-    if (controller && controller->counter) {
-        controller->counter->OnCurrency(reward);
-        controller->counter->Save();
-    }
-    Korvo::Audio::Sound::Play(audio.action);
+    // Above the banner the mission's text stands on.
+    CoinBurst::Pay(controller, background, reward, audio.action, -500);
 }
 
 void CurrencyMission::Down() {

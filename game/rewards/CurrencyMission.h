@@ -22,7 +22,6 @@ public:
     struct Audio {
         Engine::AudioSource* action = nullptr;  // played as the coins are paid
     };
-    static constexpr int kBurst = 100;
 
     Buttons buttons;
     Audio audio;

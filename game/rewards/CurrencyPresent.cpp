@@ -2,20 +2,15 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Types.h"
-#include "framework/audio/Sound.h"
 #include "framework/helpers/NodeColor.h"
-#include "framework/helpers/NodeMisc.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/helpers/TweenColor.h"
 #include "framework/helpers/TweenMisc.h"
 #include "framework/helpers/TweenTransform.h"
-#include "framework/node/Pool.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
-#include "framework/utils/Math.h"
-#include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/core/Elements.h"
+#include "game/rewards/CoinBurst.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 
@@ -23,9 +18,7 @@ namespace Korvo::Application::Popups {
 
 namespace {
 using M = Screens::ScreenMotion;
-using Engine::Tween::Ease;
 using Korvo::Entities::Button;
-constexpr int kBurst = 100;
 constexpr double kGrow = 0.6;
 constexpr double kOut = 0.2;
 
@@ -35,18 +28,6 @@ void Poise(Button* b, double y, bool interactive) {
     b->SetInteractions(interactive);
 }
 
-// Fades a coin of the burst as it drops, then hands it back to its pool.
-void Fall(Korvo::Node* coin) {
-    Tweener_Color::Fade(coin, kOut, 0).SetEase(Ease::InSine);
-    coin->Sequence();
-    Tweener_Move::MoveBy(coin, kOut, 0, -Math::Random(200, 400)).SetEase(Ease::InSine);
-    Tweener_Misc::Finish(coin, [coin] {
-        // Back where the pool keeps its coins, for the other coin popup.
-        if (coin->pool) coin->GetTransform().SetParent(coin->pool->container, false);
-        coin->Destroy(true);
-    });
-    coin->Sequence();
-}
 
 // Down by 100 and out after `delay`, in-elastic.
 void Drop(Korvo::Node* node, double delay) {
@@ -120,28 +101,7 @@ bool CurrencyPresent::CustomShow() {
 void CurrencyPresent::Grant() {
     if (granted) return;
     granted = true;
-    Korvo::Pool* coins = controller && controller->elements ? controller->elements->currency : nullptr;
-    if (coins && coins->reference && background) {
-        for (int i = 0; i < kBurst; ++i) {
-            Korvo::Node* coin = coins->Create();
-            coin->StopTweens(false);
-            Node_Misc::SetParent(coin, background, false);
-            Node_Color::SetFade(coin, 1);
-            Node_Scale::SetScale(coin, 0);
-            Node_Rotation::SetRotation(coin, 0);
-            Node_Position::SetPosition(coin, Math::Random(-400, 400), Math::Random(-600, 600), 0);
-            Tweener_Delay::Delay(coin, 0.0, 0.1);
-            Tweener_Scale::Scale(coin, kGrow, 1).SetEase(Ease::OutElastic, 3, 0);
-            Tweener_Delay::Delay(coin, 0.0, 0.2);
-            Tweener_Misc::Finish(coin, [coin] { Fall(coin); });
-            coin->Sequence();
-        }
-    }
-    if (controller && controller->counter) {
-        controller->counter->OnCurrency(kCoins);
-        controller->counter->Save();
-    }
-    Korvo::Audio::Sound::Play(audio.action);
+    CoinBurst::Pay(controller, background, kCoins, audio.action);
 }
 
 void CurrencyPresent::OnAction() {

@@ -3,39 +3,25 @@
 #include <utility>
 
 #include "engine/tween/Types.h"
-#include "framework/audio/Sound.h"
 #include "framework/helpers/NodeColor.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/helpers/TweenColor.h"
 #include "framework/helpers/TweenMisc.h"
 #include "framework/helpers/TweenTransform.h"
-#include "framework/node/Pool.h"
 #include "framework/pages/Text.h"
-#include "framework/utils/Math.h"
-#include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/core/Elements.h"
+#include "game/rewards/CoinBurst.h"
 #include "game/screens/ScreenMotion.h"
 
 namespace Korvo::Application::Popups {
 
 namespace {
 using M = Screens::ScreenMotion;
-using Engine::Tween::Ease;
 
 constexpr double kGrantDelay = 0.5;
 constexpr double kStay = 2;
 constexpr double kGrow = 0.6;
-constexpr double kOut = 0.2;
 
-// Fades and drops a coin of the burst, then hands it back to its pool.
-void Fall(Korvo::Node* coin) {
-    Tweener_Color::Fade(coin, kOut, 0).SetEase(Ease::InSine);
-    coin->Sequence();
-    Tweener_Move::MoveBy(coin, kOut, 0, -Math::Random(200, 400)).SetEase(Ease::InSine);
-    Tweener_Misc::Finish(coin, [coin] { coin->Destroy(true); });
-    coin->Sequence();
-}
 }  // namespace
 
 void CurrencyPromotion::Show(int coins, Action action) {
@@ -79,27 +65,7 @@ bool CurrencyPromotion::CustomShow() {
 void CurrencyPromotion::Grant() {
     if (granted) return;
     granted = true;
-    Korvo::Pool* coins = controller && controller->elements ? controller->elements->currency : nullptr;
-    if (coins && coins->reference) {
-        for (int i = 0; i < kBurst; ++i) {
-            Korvo::Node* coin = coins->Create();
-            coin->StopTweens(false);
-            Node_Color::SetFade(coin, 1);
-            Node_Scale::SetScale(coin, 0);
-            Node_Rotation::SetRotation(coin, 0);
-            Node_Position::SetPosition(coin, Math::Random(-400, 400), Math::Random(-600, 600), 0);
-            Tweener_Delay::Delay(coin, 0.0, 0.1);
-            Tweener_Scale::Scale(coin, kGrow, 1).SetEase(Ease::OutElastic, 3, 0);
-            Tweener_Delay::Delay(coin, 0.0, 0.2);
-            Tweener_Misc::Finish(coin, [coin] { Fall(coin); });
-            coin->Sequence();
-        }
-    }
-    if (controller && controller->counter) {
-        controller->counter->OnCurrency(value);
-        controller->counter->Save();
-    }
-    Korvo::Audio::Sound::Play(audio.action);
+    CoinBurst::Pay(controller, background, value, audio.action);
 }
 
 bool CurrencyPromotion::CustomHide() {

@@ -27,7 +27,6 @@ public:
     Korvo::Node* background = nullptr;      // the backdrop the burst of coins flies over
     Korvo::Node* decoration1 = nullptr;     // rays
     Korvo::Node* decoration2 = nullptr;     // glow
-    static constexpr int kBurst = 100;      // coins flying over the backdrop
 
     Audio audio;
     int value = 0;  // the coins to grant

@@ -8,6 +8,7 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
+#include "game/rewards/CoinBurst.h"
 #include "game/rewards/CurrencyMission.h"
 #include "game/rewards/DisplayMissions.h"
 #include "game/rewards/DisplayMissionsProgress.h"
@@ -88,7 +89,7 @@ Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* co
     back.AddComponent<Engine::Image>().color = Color::White();
     popup.background = &back.AddComponent<Korvo::Node>();
     // The paid coins fly over the backdrop; room for a burst and one still flying home.
-    popup.background->GetTransform().ReserveChildren(2 * Popups::CurrencyMission::kBurst);
+    popup.background->GetTransform().ReserveChildren(2 * Popups::CoinBurst::kCoins);
     GameObject& rays = S::Sprite(page, "Rays", "rays", {1300, 1300}, S::kGold);
     popup.decoration1 = &rays.AddComponent<Korvo::Node>();
     GameObject& glow = S::Sprite(page, "Glow", "glow", {800, 800}, S::kGold);

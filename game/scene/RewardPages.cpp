@@ -15,6 +15,7 @@
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
+#include "game/rewards/CoinBurst.h"
 #include "game/rewards/ConApplications.h"
 #include "game/rewards/CurrencyPromotion.h"
 #include "game/rewards/DisplayApplication.h"
@@ -175,7 +176,7 @@ Popups::CurrencyPromotion& BuildCurrencyPromotion(GameObject& canvas, Controller
         Korvo::Pool* pool = controller->elements->currency;
         pool->reference = Coin();
         pool->container = &back.GetTransform();
-        pool->Reserve(Popups::CurrencyPromotion::kBurst);
+        pool->Reserve(Popups::CoinBurst::kCoins);
     }
     GameObject& rays = S::Sprite(page, "Rays", "rays", {1300, 1300}, S::kGold);
     popup.decoration1 = &rays.AddComponent<Korvo::Node>();
