@@ -179,7 +179,7 @@ private:
     InputStage inputStage{*this};
     ReplayFile::Screen recordedScreen;
     std::optional<ReplayFile::Screen> replayScreen;
-    std::filesystem::path replayFolder;  // the phone side's files during a replay, removed after
+    std::filesystem::path replayFolder;  // the phone side's files of a replay or a scratch autoplay, removed after
     int64_t wallStart = 0;
     uint64_t pathHash = 0;
 };
