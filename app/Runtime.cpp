@@ -222,8 +222,8 @@ bool Runtime::Start(const SceneBuilder& build) {
         // Its event log and leaderboard go to a folder of its own, never the player's.
         std::string folder = (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
         if (!::mkdtemp(folder.data()))
-            throw StartError((player ? "replay " + player->Name() : std::string("autoplay")) + ": no temporary folder",
-                             2);
+            throw StartError(
+                (player ? "replay " + player->Name() : std::string("autoplay")) + ": no temporary folder", 2);
         phoneSettings.saveDir = replayFolder = folder;
     }
     phoneSettings.noAds = options.noAds;

@@ -109,7 +109,7 @@ int OpenPrivate(const std::filesystem::path& file, int flags) {
 
 std::string CannotOpen(const std::filesystem::path& file) {
     const int error = errno;
-    if (error == ELOOP && IsLink(file)) return file.string() + " is a symbolic link, which the game does not follow";
+    if (error == ELOOP && IsLink(file)) return file.string() + kLinkNotFollowed;
     return "cannot open " + file.string() + ": " + std::strerror(error);
 }
 
@@ -172,8 +172,8 @@ MoveResult MoveAside(const std::filesystem::path& file, const struct stat& faile
         std::string sideTarget;
         struct stat there {};
         if (::lstat(side.c_str(), &there) == 0 &&
-            !SaveFolder::RenameToFreeName(side, target + suffix, sideTarget, reason) && ::unlink(side.c_str()) != 0 &&
-            errno != ENOENT) {
+            !SaveFolder::RenameToFreeName(side, target + suffix, sideTarget, reason) &&
+            ::unlink(side.c_str()) != 0 && errno != ENOENT) {
             reason = "cannot move " + side + ": " + std::strerror(errno);
             return MoveResult::Failed;
         }

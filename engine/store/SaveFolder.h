@@ -17,6 +17,9 @@ bool Ensure(const std::filesystem::path& dir, std::string& reason);
 // symbolic link is never followed, so nothing outside the folder is written through one.
 int OpenPrivate(const std::filesystem::path& file, int flags);
 
+// Said after a file's name: the folder's files are never opened through a link.
+inline constexpr const char* kLinkNotFollowed = " is a symbolic link, which the game does not follow";
+
 // Why `file` could not be opened, errno being what open(2) left: a symbolic link is named as one.
 std::string CannotOpen(const std::filesystem::path& file);
 

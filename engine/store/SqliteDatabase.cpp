@@ -66,8 +66,8 @@ bool ForeignSchema(sqlite3* db, std::string& what, int& code) {
 // Whether our table is there yet (a file made but never saved into has none).
 bool HasTable(sqlite3* db, int& code) {
     sqlite3_stmt* find = nullptr;
-    code = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1, &find,
-                              nullptr);
+    code = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1,
+                              &find, nullptr);
     if (code != SQLITE_OK) return false;
     const int step = sqlite3_step(find);
     sqlite3_finalize(find);
@@ -143,8 +143,8 @@ SqliteDatabase::OpenResult SqliteDatabase::Read(const std::filesystem::path& fil
     // makes no shared memory beside it (a folder this copy cannot write has no room for one).
     std::error_code ec;
     const auto wal = std::filesystem::path(file.string() + "-wal");
-    const bool noWal =
-        !SaveFolder::IsLink(wal) && (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0);
+    const bool noWal = !SaveFolder::IsLink(wal) &&
+                       (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0);
     result = Connect(file, options, values, true, noWal && !folderWritable);
     if (result.status == OpenStatus::Failed && noWal && folderWritable)
         result = Connect(file, options, values, true, true);
@@ -186,8 +186,8 @@ SqliteDatabase::OpenResult SqliteDatabase::Connect(const std::filesystem::path& 
         }
         name += "?immutable=1";
     }
-    int code = sqlite3_open_v2(name.c_str(), &db, access | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0),
-                               nullptr);
+    int code = sqlite3_open_v2(name.c_str(), &db,
+                               access | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     if (code != SQLITE_OK) {
         std::error_code ec;
         // Something at that path that SQLite cannot open at all (a folder, a device, a link) is in
@@ -196,7 +196,7 @@ SqliteDatabase::OpenResult SqliteDatabase::Connect(const std::filesystem::path& 
         const bool inTheWay =
             isLink || (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec));
         std::string reason =
-            isLink ? "it is a symbolic link, which the game does not follow" : Explain(code, LastError());
+            isLink ? std::string("it") + SaveFolder::kLinkNotFollowed : Explain(code, LastError());
         Close();
         result.status = inTheWay ? OpenStatus::Unreadable : OpenStatus::Failed;
         result.reason = reason;

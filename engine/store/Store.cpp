@@ -138,11 +138,10 @@ struct Store::State {
             ValueMap loaded;
             // SQLite would follow a link in the place of the database's own side files.
             const std::string linked = LinkedSideFile(path);
-            const auto opened = linked.empty()
-                                    ? db->Open(path, options, loaded)
-                                    : SqliteDatabase::OpenResult{SqliteDatabase::OpenStatus::Unreadable,
-                                                                 linked + " is a symbolic link, which the game "
-                                                                          "does not follow"};
+            const auto opened =
+                linked.empty() ? db->Open(path, options, loaded)
+                               : SqliteDatabase::OpenResult{SqliteDatabase::OpenStatus::Unreadable,
+                                                            linked + SaveFolder::kLinkNotFollowed};
             if (opened.status == SqliteDatabase::OpenStatus::Ok) {
                 database = std::move(db);
                 file = path;
@@ -206,8 +205,7 @@ struct Store::State {
         ValueMap loaded;
         SqliteDatabase::OpenResult read;
         if (const std::string linked = LinkedSideFile(path); SaveFolder::IsLink(path) || !linked.empty()) {
-            read.reason = (linked.empty() ? path.string() : linked) + " is a symbolic link, which the game does "
-                                                                      "not follow";
+            read.reason = (linked.empty() ? path.string() : linked) + SaveFolder::kLinkNotFollowed;
         } else {
             read = SqliteDatabase().Read(path, options, loaded, folderWritable);
         }
@@ -216,7 +214,8 @@ struct Store::State {
             GoMemoryOnly(why + ", and its progress cannot be read (" + read.reason + ")");
             return;
         }
-        Say("velmora: %s; its progress is shown as it stands and will not be kept this session.\n", why.c_str());
+        Say("velmora: %s; its progress is shown as it stands and will not be kept this session.\n",
+            why.c_str());
         database.reset();
         lock.reset();
         values = std::move(loaded);

@@ -31,7 +31,7 @@ bool EventLog::Append(std::string_view object) {
     const int out = Engine::SaveFolder::OpenPrivate(file, O_WRONLY | O_APPEND);
     if (out < 0) {
         const int error = errno;
-        Report(Engine::SaveFolder::IsLink(file) ? "it is a symbolic link, which the game does not follow"
+        Report(Engine::SaveFolder::IsLink(file) ? std::string("it") + Engine::SaveFolder::kLinkNotFollowed
                                                 : std::strerror(error));
         return false;
     }

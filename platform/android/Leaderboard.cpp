@@ -10,8 +10,8 @@
 #include <ctime>
 #include <fstream>
 #include <limits>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -104,9 +104,10 @@ bool Leaderboard::Add(int32_t score, int64_t time) {
     if (!folder.empty() && Engine::SaveFolder::Ensure(folder, reason)) {
         turn.emplace(folder, kTurnMs);
         if (!turn->Taken()) {
-            std::fprintf(stderr,
-                         "velmora: could not write the leaderboard %s: another copy of the game kept it busy\n",
-                         file.c_str());
+            std::fprintf(
+                stderr,
+                "velmora: could not write the leaderboard %s: another copy of the game kept it busy\n",
+                file.c_str());
             return false;
         }
     }
@@ -118,7 +119,8 @@ bool Leaderboard::Add(int32_t score, int64_t time) {
         if (std::any_of(entries.begin(), entries.end(), [&](const Entry& o) { return o.score == e.score; }))
             continue;
         entries.insert(
-            std::find_if(entries.begin(), entries.end(), [&](const Entry& o) { return o.score < e.score; }), e);
+            std::find_if(entries.begin(), entries.end(), [&](const Entry& o) { return o.score < e.score; }),
+            e);
     }
     if (entries.size() > kSize) entries.resize(kSize);
     if (entries == onDisk) return true;  // the board there already holds all of it

@@ -40,7 +40,7 @@ private:
     std::filesystem::path temp, folder;
     std::string written;                 // the file's text, reused
     std::vector<Entry> entries;
-    std::vector<Entry> held, onDisk;     // this copy's board and the file's, while adding
+    std::vector<Entry> held, onDisk;  // this copy's board and the file's, while adding
     bool loaded = false;
 };
 

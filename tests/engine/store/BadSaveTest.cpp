@@ -156,8 +156,9 @@ TEST(BadSave, AProgressFileThatCannotBeUsedAsItIsLosesNothing) {
          [](const auto& folder, std::FILE*) {
              return AsAPlayer([&](std::FILE* log) { return OpenAndPlay(folder, log); });
          },
-         false, "progress.db cannot be written, and its progress cannot be read (unable to open database file); "
-                "progress will not be kept this session."},
+         false,
+         "progress.db cannot be written, and its progress cannot be read (unable to open database file); "
+         "progress will not be kept this session."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,12 +206,14 @@ TEST(BadSave, ASaveFolderThatCannotBeWrittenOrFillsUpLosesNothing) {
          [](const auto& folder) {
              if (geteuid() == 0) {
                  EXPECT_EQ(chown(folder.c_str(), 65534, 65534), 0);
-                 for (const auto& name : Names(folder)) EXPECT_EQ(chown((folder / name).c_str(), 65534, 65534), 0);
+                 for (const auto& name : Names(folder))
+                     EXPECT_EQ(chown((folder / name).c_str(), 65534, 65534), 0);
              }
              chmod(folder.c_str(), 0555);
              return folder;
          },
-         false, " cannot be written; its progress is shown as it stands and will not be kept this session.", 30},
+         false, " cannot be written; its progress is shown as it stands and will not be kept this session.",
+         30},
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -458,10 +458,11 @@ TEST_F(StoreTest, ADamagedDatabaseAnotherCopyHasOpenIsLeftAloneForTheSession) {
 
     auto second = OpenStore();
     EXPECT_FALSE(second->IsPersistent());
-    EXPECT_EQ(Count(log.Text(), "another copy of the game has " + File().string() +
-                                    " open, and its progress cannot be read (file is not a database); progress "
-                                    "will not be kept this session."),
-              1)
+    EXPECT_EQ(
+        Count(log.Text(), "another copy of the game has " + File().string() +
+                              " open, and its progress cannot be read (file is not a database); progress "
+                              "will not be kept this session."),
+        1)
         << log.Text();
     EXPECT_TRUE(MovedAside(dir.path).empty());
     second->SetInt("second", 2);
@@ -645,8 +646,9 @@ std::vector<std::pair<std::string, std::string>> Contents(const std::filesystem:
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& item : std::filesystem::directory_iterator(folder))
         files.emplace_back(item.path().filename().string(),
-                           item.is_symlink() ? "-> " + std::filesystem::read_symlink(item.path()).string()
-                                             : std::to_string(std::hash<std::string>{}(ReadAll(item.path()))));
+                           item.is_symlink()
+                               ? "-> " + std::filesystem::read_symlink(item.path()).string()
+                               : std::to_string(std::hash<std::string>{}(ReadAll(item.path()))));
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -700,7 +702,8 @@ TEST_F(StoreTest, OneCopyAtATimeKeepsTheProgressAndASecondShowsItAsItStands) {
     char held = 0;
     ASSERT_EQ(read(ready[0], &held, 1), 1);
     EXPECT_EQ(held, 'y');
-    EXPECT_FALSE(Store::Open(dir.path, Store::Options{.log = nullptr})->IsPersistent()) << "the child keeps it";
+    EXPECT_FALSE(Store::Open(dir.path, Store::Options{.log = nullptr})->IsPersistent())
+        << "the child keeps it";
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     close(ready[0]);
@@ -763,11 +766,15 @@ TEST_F(StoreTest, SymbolicLinksInTheSaveFolderAreNeverFollowed) {
         bool linkKept = true;  // moved aside or left where it was; a -shm link is only removed
     };
     const Case cases[] = {
-        {"progress.db", true, "could not be read (it is a symbolic link, which the game does not follow); it was moved to"},
-        {"progress.db-wal", true, "-wal is a symbolic link, which the game does not follow); it was moved to"},
-        {"progress.db-shm", true, "-shm is a symbolic link, which the game does not follow); it was moved to", false},
+        {"progress.db", true,
+         "could not be read (it is a symbolic link, which the game does not follow); it was moved to"},
+        {"progress.db-wal", true,
+         "-wal is a symbolic link, which the game does not follow); it was moved to"},
+        {"progress.db-shm", true, "-shm is a symbolic link, which the game does not follow); it was moved to",
+         false},
         {"progress.lock", false,
-         "progress.lock is a symbolic link, which the game does not follow; its progress is shown as it stands"},
+         "progress.lock is a symbolic link, which the game does not follow; its progress is shown as it "
+         "stands"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
@@ -798,7 +805,8 @@ TEST_F(StoreTest, SymbolicLinksInTheSaveFolderAreNeverFollowed) {
             links += item.is_symlink() && std::filesystem::read_symlink(item.path()) == target;
         EXPECT_EQ(links, c.linkKept ? 1 : 0);
         EXPECT_EQ(MovedAside(folder.path).empty(), !c.persistent);
-        EXPECT_EQ(Store::Open(folder.path, Store::Options{.log = nullptr})->GetInt("played", 0), c.persistent ? 1 : 0);
+        EXPECT_EQ(Store::Open(folder.path, Store::Options{.log = nullptr})->GetInt("played", 0),
+                  c.persistent ? 1 : 0);
     }
 }
 

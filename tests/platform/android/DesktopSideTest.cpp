@@ -318,9 +318,10 @@ TEST(DesktopSide, AnEventFileThatIsALinkIsNotWrittenThrough) {
         EXPECT_TRUE(d.side->Events().HasReportedFailure());
     }
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("events are not recorded in " + (dir.path / DesktopSideSettings::kEventsFileName).string() +
-                        ": it is a symbolic link, which the game does not follow"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("events are not recorded in " + (dir.path / DesktopSideSettings::kEventsFileName).string() +
+                  ": it is a symbolic link, which the game does not follow"),
+        std::string::npos)
         << said;
     EXPECT_EQ(std::filesystem::file_size(target), 0u);
 }

@@ -192,7 +192,8 @@ TEST(Leaderboard, ALinkInTheBoardsPlaceIsMovedAsideNotFollowed) {
     Leaderboard board(file);
     EXPECT_TRUE(board.Add(10, 1));
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("is a symbolic link, which the game does not follow; moved to"), std::string::npos) << said;
+    EXPECT_NE(said.find("is a symbolic link, which the game does not follow; moved to"), std::string::npos)
+        << said;
     EXPECT_EQ(Scores(board), std::vector<int32_t>{10});
     std::ifstream in(target, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
