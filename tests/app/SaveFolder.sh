@@ -12,10 +12,16 @@ velmora=$1 data=$2 work=$3
 command -v sqlite3 >/dev/null || { echo "SaveFolder: sqlite3 is missing (scripts/install-deps installs it)"; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
-failed=0
+failed=0 failures=0 counted=0
 fail() {
   echo "FAIL $*"
   failed=1
+  failures=$((failures + 1))
+}
+# passed WHAT: says ok when nothing failed since the last one.
+passed() {
+  [ $failures = $counted ] && echo "ok   $1"
+  counted=$failures
 }
 seed=(--now 1700000000 --data-dir "$data" --no-ads)
 
@@ -56,19 +62,33 @@ env -u VELMORA_SAVE_DIR timeout 300 "$velmora" --autoplay --headless --levels 1 
   fail "autoplay on --save-dir did not play the saved level: $(head -n 1 "$work/named.lines")"
 [ "$(sqlite3 "$named/progress.db" "SELECT value FROM kv WHERE key = 'values.currency'")" != 5000 ] ||
   fail "autoplay on --save-dir kept nothing"
-echo "ok   autoplay and the player's save"
+passed "autoplay and the player's save"
 
-# Waits until a copy keeps the progress in folder $1: an OFD write lock on byte 2 of its
-# progress.lock, as /proc/locks lists it. $2: the copy's pid, which must still run.
-wait_kept() {
+# held FOLDER BYTE: an OFD write lock on that byte of FOLDER/progress.lock, as /proc/locks lists
+# it (byte 0: the turn to open the database; byte 2: the copy that keeps the progress).
+held() {
   local inode
-  for _ in $(seq 600); do
+  inode=$(stat -c %i "$1/progress.lock" 2>/dev/null) || return 1
+  grep -Eq "OFDLCK +ADVISORY +WRITE +[-0-9]+ +[0-9a-f]+:[0-9a-f]+:$inode +$2 +$2\$" /proc/locks
+}
+# wait_kept FOLDER PID: waits until the copy PID (still running) keeps FOLDER's progress.
+wait_kept() {
+  for _ in $(seq 1200); do
     kill -0 "$2" 2>/dev/null || return 1
-    if [ -e "$1/progress.lock" ]; then
-      inode=$(stat -c %i "$1/progress.lock")
-      grep -Eq "OFDLCK +ADVISORY +WRITE +[-0-9]+ +[0-9a-f]+:[0-9a-f]+:$inode +2 +2\$" /proc/locks && return 0
-    fi
+    held "$1" 2 && return 0
     sleep 0.05
+  done
+  return 1
+}
+# stop_keeping FOLDER PID: as wait_kept, then stops the copy (SIGSTOP) out of the turn to open the
+# database, so that it is sure to keep the progress while another copy plays.
+stop_keeping() {
+  for _ in $(seq 100); do
+    wait_kept "$1" "$2" || return 1
+    kill -STOP "$2"
+    held "$1" 0 || return 0
+    kill -CONT "$2"
+    sleep 0.01
   done
   return 1
 }
@@ -79,17 +99,19 @@ start_save "$alone"
 first=(--autoplay --headless --levels 3 --seed 1 "${seed[@]}")
 second=(--autoplay --headless --levels 6 --seed 2 "${seed[@]}")
 timeout 300 "$velmora" "${first[@]}" --save-dir "$alone" >"$work/alone.lines" 2>&1 || fail "the first copy alone failed"
-# Both at once: the second starts once the first keeps the progress, and plays on after it ends.
+# Both at once: the second plays all its runs while the first, which keeps the progress, is
+# stopped part way; then the first plays on to its end.
 both=$work/both
 start_save "$both"
-timeout 300 "$velmora" "${first[@]}" --save-dir "$both" >"$work/first.lines" 2>"$work/first.err" &
+"$velmora" "${first[@]}" --save-dir "$both" >"$work/first.lines" 2>"$work/first.err" &
 one=$!
-if wait_kept "$both" $one; then
+if stop_keeping "$both" $one; then
   timeout 300 "$velmora" "${second[@]}" --save-dir "$both" >"$work/second.lines" 2>"$work/second.err" ||
     fail "the second copy failed: $(cat "$work/second.err")"
 else
-  fail "the first copy never held $both/progress.lock"
+  fail "the first copy never kept $both/progress.db"
 fi
+kill -CONT $one
 wait $one || fail "the first copy failed: $(cat "$work/first.err")"
 [ "$(rows "$both")" = "$(rows "$alone")" ] || fail "the save is not what the first copy alone leaves:
 $(diff <(rows "$alone") <(rows "$both"))"
@@ -99,20 +121,20 @@ said="velmora: another copy of the game has $both/progress.db open; its progress
 [ "$(head -n 1 "$work/second.lines" | cut -d' ' -f1-2)" = "level 4" ] ||
   fail "the second copy did not play from the saved progress: $(head -n 1 "$work/second.lines")"
 [ "$(wc -l <"$work/second.lines")" = 6 ] || fail "the second copy did not play its runs: $(cat "$work/second.lines")"
-echo "ok   two copies on one save"
+passed "two copies on one save"
 
 # A copy killed while it keeps the progress holds nothing after: the next one keeps it.
 killed=$work/killed
 start_save "$killed"
 "$velmora" --autoplay --headless --levels 50 --seed 3 "${seed[@]}" --save-dir "$killed" >/dev/null 2>&1 &
 victim=$!
-wait_kept "$killed" $victim || fail "the copy to kill never held $killed/progress.lock"
+wait_kept "$killed" $victim || fail "the copy to kill never kept $killed/progress.db"
 kill -KILL $victim
 wait $victim 2>/dev/null
 timeout 300 "$velmora" --autoplay --headless --levels 1 --seed 1 "${seed[@]}" --save-dir "$killed" \
   >/dev/null 2>"$work/after-kill.err" || fail "the start after a kill failed"
 [ -s "$work/after-kill.err" ] && fail "the start after a kill said: $(cat "$work/after-kill.err")"
 [ "$(sqlite3 "$killed/progress.db" "PRAGMA integrity_check")" = ok ] || fail "the save is not sound after a kill"
-echo "ok   a killed copy keeps no one off"
+passed "a killed copy keeps no one off"
 
 exit $failed
