@@ -47,7 +47,15 @@ std::filesystem::path DataDir(const Options& o, std::FILE* log) {
 // A save folder the player named that cannot be used is theirs to fix, like a wrong data folder:
 // playing a session that is never saved would hide the mistake. Without one, the store says so
 // and keeps the session in memory.
+// An autoplay run (and a soak, a probe, a benchmark) plays on a fresh save in memory unless a
+// folder is named: the player's own progress is not the autopilot's to move on.
+bool PlaysOnItsOwn(const Options& o) {
+    const char* env = std::getenv("VELMORA_SAVE_DIR");
+    return o.autoplay && !o.saveDir && !(env && *env);
+}
+
 std::unique_ptr<Engine::Store> OpenStore(const Options& o, std::FILE* log) {
+    if (PlaysOnItsOwn(o)) return Engine::Store::InMemory();
     const char* env = std::getenv("VELMORA_SAVE_DIR");
     const char* named = o.saveDir ? "--save-dir" : env && *env ? "VELMORA_SAVE_DIR" : nullptr;
     std::string dir = o.saveDir ? *o.saveDir : Engine::Store::DefaultSaveDir();
@@ -210,11 +218,12 @@ bool Runtime::Start(const SceneBuilder& build) {
     // The phone side answers ads and records analytics; OcMessage receives its answers.
     Korvo::Application::Android::DesktopSideSettings phoneSettings;
     phoneSettings.saveDir = options.saveDir ? *options.saveDir : Engine::Store::DefaultSaveDir();
-    if (player) {
+    if (player || PlaysOnItsOwn(options)) {
         // Its event log and leaderboard go to a folder of its own, never the player's.
         std::string folder = (std::filesystem::temp_directory_path() / "velmora-replay-XXXXXX").string();
         if (!::mkdtemp(folder.data()))
-            throw StartError("replay " + player->Name() + ": no temporary folder", 2);
+            throw StartError(
+                (player ? "replay " + player->Name() : std::string("autoplay")) + ": no temporary folder", 2);
         phoneSettings.saveDir = replayFolder = folder;
     }
     phoneSettings.noAds = options.noAds;

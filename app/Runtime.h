@@ -179,7 +179,8 @@ private:
     InputStage inputStage{*this};
     ReplayFile::Screen recordedScreen;
     std::optional<ReplayFile::Screen> replayScreen;
-    std::filesystem::path replayFolder;  // the phone side's files during a replay, removed after
+    // The phone side's files of a replay, or of an autoplay on no named folder; removed after.
+    std::filesystem::path replayFolder;
     int64_t wallStart = 0;
     uint64_t pathHash = 0;
 };

@@ -15,6 +15,8 @@ namespace Engine::StoreDetail {
 namespace {
 constexpr off_t kGateByte = 0;
 constexpr off_t kUseByte = 1;
+constexpr off_t kKeeperByte = 2;
+constexpr off_t kFilesByte = 3;
 }  // namespace
 
 DatabaseLock::~DatabaseLock() {
@@ -25,11 +27,19 @@ bool DatabaseLock::Open(const std::filesystem::path& dir, std::string& reason) {
     const std::filesystem::path file = dir / kFileName;
     fd = SaveFolder::OpenPrivate(file, O_RDWR);
     if (fd >= 0) return true;
-    reason = "cannot open " + file.string() + ": " + std::strerror(errno);
+    reason = SaveFolder::CannotOpen(file);
     return false;
 }
 
+void DatabaseLock::OpenToRead(const std::filesystem::path& dir) {
+    fd = ::open((dir / kFileName).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+}
+
 bool DatabaseLock::Lock(short type, off_t byte) {
+    if (fd < 0) return true;
+    // A lock file opened to read takes only shared locks; what it cannot take, no copy can
+    // need from it (none of them can write the folder either).
+    if (type == F_WRLCK && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) type = F_RDLCK;
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
@@ -41,13 +51,17 @@ bool DatabaseLock::Lock(short type, off_t byte) {
     return errno != EAGAIN && errno != EACCES;
 }
 
-bool DatabaseLock::EnterGate(int timeoutMs) {
+bool DatabaseLock::Wait(short type, off_t byte, int timeoutMs) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!Lock(F_WRLCK, kGateByte)) {
+    while (!Lock(type, byte)) {
         if (std::chrono::steady_clock::now() >= until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+bool DatabaseLock::EnterGate(int timeoutMs) {
+    return Wait(F_WRLCK, kGateByte, timeoutMs);
 }
 
 void DatabaseLock::LeaveGate() {
@@ -60,6 +74,18 @@ bool DatabaseLock::ShareUse() {
 
 bool DatabaseLock::TakeSoleUse() {
     return Lock(F_WRLCK, kUseByte);
+}
+
+bool DatabaseLock::TakeKeeper() {
+    return Lock(F_WRLCK, kKeeperByte);
+}
+
+bool DatabaseLock::EnterFilesTurn(int timeoutMs) {
+    return Wait(F_WRLCK, kFilesByte, timeoutMs);
+}
+
+void DatabaseLock::LeaveFilesTurn() {
+    Lock(F_UNLCK, kFilesByte);
 }
 
 }  // namespace Engine::StoreDetail

@@ -96,7 +96,7 @@ bool Ensure(const std::filesystem::path& dir, std::string& reason) {
 }
 
 int OpenPrivate(const std::filesystem::path& file, int flags) {
-    const int fd = ::open(file.c_str(), flags | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(), flags | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) return -1;
     // The umask may have taken bits off 0600, and an older file may be readable by others.
     struct stat info {};
@@ -105,6 +105,17 @@ int OpenPrivate(const std::filesystem::path& file, int flags) {
         ::fchmod(fd, 0600);
     }
     return fd;
+}
+
+std::string CannotOpen(const std::filesystem::path& file) {
+    const int error = errno;
+    if (error == ELOOP && IsLink(file)) return file.string() + kLinkNotFollowed;
+    return "cannot open " + file.string() + ": " + std::strerror(error);
+}
+
+bool IsLink(const std::filesystem::path& file) {
+    struct stat info {};
+    return ::lstat(file.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 void MakePrivate(const std::filesystem::path& file) {
@@ -155,13 +166,17 @@ MoveResult MoveAside(const std::filesystem::path& file, const struct stat& faile
     }
     movedTo = target;
 
-    // The WAL belongs to the old file; left behind it could be replayed into the new one.
-    const std::string wal = file.string() + "-wal";
-    std::string walTarget;
-    if (::access(wal.c_str(), F_OK) == 0 && !SaveFolder::RenameToFreeName(wal, target + "-wal", walTarget, reason) &&
-        ::unlink(wal.c_str()) != 0 && errno != ENOENT) {
-        reason = "cannot move " + wal + ": " + std::strerror(errno);
-        return MoveResult::Failed;
+    // The WAL (or a journal) belongs to the old file; left behind it could be replayed into the new one.
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::string side = file.string() + suffix;
+        std::string sideTarget;
+        struct stat there {};
+        if (::lstat(side.c_str(), &there) == 0 &&
+            !SaveFolder::RenameToFreeName(side, target + suffix, sideTarget, reason) &&
+            ::unlink(side.c_str()) != 0 && errno != ENOENT) {
+            reason = "cannot move " + side + ": " + std::strerror(errno);
+            return MoveResult::Failed;
+        }
     }
     ::unlink((file.string() + "-shm").c_str());
     return MoveResult::Moved;

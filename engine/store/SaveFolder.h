@@ -12,9 +12,19 @@ namespace Engine::SaveFolder {
 // cannot be made or written.
 bool Ensure(const std::filesystem::path& dir, std::string& reason);
 
-// open(2) with O_CREAT | O_CLOEXEC added, the file made 0600 whatever the umask or the folder's
-// mode (an older file of ours too). -1 with errno set when it cannot be opened.
+// open(2) with O_CREAT | O_CLOEXEC | O_NOFOLLOW added, the file made 0600 whatever the umask or
+// the folder's mode (an older file of ours too). -1 with errno set when it cannot be opened; a
+// symbolic link is never followed, so nothing outside the folder is written through one.
 int OpenPrivate(const std::filesystem::path& file, int flags);
+
+// Said after a file's name: the folder's files are never opened through a link.
+inline constexpr const char* kLinkNotFollowed = " is a symbolic link, which the game does not follow";
+
+// Why `file` could not be opened, errno being what open(2) left: a symbolic link is named as one.
+std::string CannotOpen(const std::filesystem::path& file);
+
+// True when `file` is a symbolic link (itself, not what it points to).
+bool IsLink(const std::filesystem::path& file);
 
 // Moves `from` to `base`, or base-2, base-3... whichever is free at that moment: an earlier
 // file under one of those names is never replaced.

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
+
+#include "engine/store/SaveFolder.h"
 
 namespace Engine::StoreDetail {
 
@@ -59,6 +63,18 @@ bool ForeignSchema(sqlite3* db, std::string& what, int& code) {
     return true;
 }
 
+// Whether our table is there yet (a file made but never saved into has none).
+bool HasTable(sqlite3* db, int& code) {
+    sqlite3_stmt* find = nullptr;
+    code = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'", -1,
+                              &find, nullptr);
+    if (code != SQLITE_OK) return false;
+    const int step = sqlite3_step(find);
+    sqlite3_finalize(find);
+    code = step == SQLITE_ROW || step == SQLITE_DONE ? SQLITE_OK : step;
+    return step == SQLITE_ROW;
+}
+
 }  // namespace
 
 std::string SqliteDatabase::Explain(int code, std::string message) const {
@@ -110,13 +126,43 @@ bool SqliteDatabase::Prepare(const char* sql, sqlite3_stmt** statement, std::str
 
 SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& file,
                                                 const Store::Options& options, ValueMap& values) {
+    return Connect(file, options, values, false);
+}
+
+SqliteDatabase::OpenResult SqliteDatabase::Read(const std::filesystem::path& file,
+                                                const Store::Options& options, ValueMap& values,
+                                                bool folderWritable) {
+    values.clear();
+    OpenResult result;
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 && errno == ENOENT) {
+        result.status = OpenStatus::Ok;
+        return result;
+    }
+    // Without a WAL to replay, the file alone holds the whole progress, and read as it is SQLite
+    // makes no shared memory beside it (a folder this copy cannot write has no room for one).
+    std::error_code ec;
+    const auto wal = std::filesystem::path(file.string() + "-wal");
+    const bool noWal = !SaveFolder::IsLink(wal) &&
+                       (!std::filesystem::exists(wal, ec) || std::filesystem::file_size(wal, ec) == 0);
+    result = Connect(file, options, values, true, noWal && !folderWritable);
+    if (result.status == OpenStatus::Failed && noWal && folderWritable)
+        result = Connect(file, options, values, true, true);
+    Close();
+    return result;
+}
+
+SqliteDatabase::OpenResult SqliteDatabase::Connect(const std::filesystem::path& file,
+                                                   const Store::Options& options, ValueMap& values,
+                                                   bool readOnly, bool immutable) {
     Close();
     path = file;
     OpenResult result;
     auto fail = [&](int code, std::string reason) {
         // Read-only with the file and its folder writable: the file's own header says so (a write
         // version SQLite does not know), and no save would ever reach it.
-        const bool readOnlyByHeader = (code & 0xff) == SQLITE_READONLY && ::access(file.c_str(), W_OK) == 0 &&
+        const bool readOnlyByHeader = !readOnly && (code & 0xff) == SQLITE_READONLY &&
+                                      ::access(file.c_str(), W_OK) == 0 &&
                                       ::access(file.parent_path().c_str(), W_OK) == 0;
         result.status = IsUnreadable(code) || readOnlyByHeader ? OpenStatus::Unreadable : OpenStatus::Failed;
         result.reason = Explain(code, std::move(reason));
@@ -124,14 +170,33 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
         return result;
     };
 
-    int code = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A link in the database's place is never followed: what it points to is not ours to write.
+    const int access = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    std::string name = file.string();
+    if (immutable) {
+        name = "file:";
+        for (const char c : file.string()) {
+            if (c == '?' || c == '#' || c == '%') {
+                char escaped[4];
+                std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+                name += escaped;
+            } else {
+                name += c;
+            }
+        }
+        name += "?immutable=1";
+    }
+    int code = sqlite3_open_v2(name.c_str(), &db,
+                               access | SQLITE_OPEN_NOFOLLOW | (immutable ? SQLITE_OPEN_URI : 0), nullptr);
     if (code != SQLITE_OK) {
         std::error_code ec;
-        // Something at that path that SQLite cannot open at all (a folder, a device) is in
+        // Something at that path that SQLite cannot open at all (a folder, a device, a link) is in
         // the way like a broken file would be.
+        const bool isLink = SaveFolder::IsLink(file);
         const bool inTheWay =
-            std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec);
-        std::string reason = Explain(code, LastError());
+            isLink || (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec));
+        std::string reason =
+            isLink ? std::string("it") + SaveFolder::kLinkNotFollowed : Explain(code, LastError());
         Close();
         result.status = inTheWay ? OpenStatus::Unreadable : OpenStatus::Failed;
         result.reason = reason;
@@ -162,6 +227,18 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
         return result;
     }
 
+    if (readOnly) {
+        values.clear();
+        if (!HasTable(db, code)) {
+            if (code != SQLITE_OK) return fail(code, LastError());
+            result.status = OpenStatus::Ok;  // made, never saved into
+            return result;
+        }
+        if (!LoadRows(values, code, error)) return fail(code, error);
+        result.status = OpenStatus::Ok;
+        return result;
+    }
+
     const char* journal = options.durability == Store::Durability::Full
                               ? "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                               : "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;";
@@ -176,9 +253,17 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
         !Prepare("DELETE FROM kv", &eraseAll, error)) {
         return fail(sqlite3_errcode(db), error);
     }
+    if (!LoadRows(values, code, error)) return fail(code, error);
+    result.status = OpenStatus::Ok;
+    return result;
+}
 
+bool SqliteDatabase::LoadRows(ValueMap& values, int& code, std::string& error) {
     sqlite3_stmt* select = nullptr;
-    if (!Prepare("SELECT key, value FROM kv", &select, error)) return fail(sqlite3_errcode(db), error);
+    if (!Prepare("SELECT key, value FROM kv", &select, error)) {
+        code = sqlite3_errcode(db);
+        return false;
+    }
     values.clear();
     while ((code = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
@@ -207,10 +292,12 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
         }
     }
     sqlite3_finalize(select);
-    if (code != SQLITE_DONE) return fail(code, LastError());
-
-    result.status = OpenStatus::Ok;
-    return result;
+    if (code != SQLITE_DONE) {
+        error = LastError();
+        return false;
+    }
+    code = SQLITE_OK;
+    return true;
 }
 
 bool SqliteDatabase::Commit(bool clearFirst, const PendingMap& pending, std::string& error) {

@@ -27,6 +27,10 @@ public:
     // Unreadable: the file is not a sound database (move it aside). Failed: anything else,
     // such as a folder that cannot be written or a database held by another process.
     OpenResult Open(const std::filesystem::path& file, const Store::Options& options, ValueMap& values);
+    // Reads a database this copy does not keep, and closes it again. An absent file, or one
+    // without the table yet, holds no values. Unless `folderWritable`, nothing is made beside it.
+    OpenResult Read(const std::filesystem::path& file, const Store::Options& options, ValueMap& values,
+                    bool folderWritable);
 
     // One transaction: optionally empty the table, then apply every pending write.
     bool Commit(bool clearFirst, const PendingMap& pending, std::string& error);
@@ -35,6 +39,10 @@ public:
 
 private:
     void Close();
+    OpenResult Connect(const std::filesystem::path& file, const Store::Options& options, ValueMap& values,
+                       bool readOnly, bool immutable = false);
+    // Every row of kv into `values`; false with the failing code.
+    bool LoadRows(ValueMap& values, int& code, std::string& error);
     bool Exec(const char* sql, std::string& error);
     bool Prepare(const char* sql, sqlite3_stmt** statement, std::string& error);
     std::string LastError() const;

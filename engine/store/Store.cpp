@@ -1,6 +1,7 @@
 #include "engine/store/Store.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +136,12 @@ struct Store::State {
             struct stat identity {};
             ::lstat(path.c_str(), &identity);
             ValueMap loaded;
-            const auto opened = db->Open(path, options, loaded);
+            // SQLite would follow a link in the place of the database's own side files.
+            const std::string linked = LinkedSideFile(path);
+            const auto opened =
+                linked.empty() ? db->Open(path, options, loaded)
+                               : SqliteDatabase::OpenResult{SqliteDatabase::OpenStatus::Unreadable,
+                                                            linked + SaveFolder::kLinkNotFollowed};
             if (opened.status == SqliteDatabase::OpenStatus::Ok) {
                 database = std::move(db);
                 file = path;
@@ -172,6 +178,49 @@ struct Store::State {
         return false;
     }
 
+    static std::string LinkedSideFile(const std::filesystem::path& path) {
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            if (SaveFolder::IsLink(path.string() + suffix)) return path.string() + suffix;
+        return "";
+    }
+
+    bool CanWrite(const std::filesystem::path& path) const {
+        if (options.canWrite) return options.canWrite(path);
+        return ::access(path.c_str(), W_OK) == 0;
+    }
+
+    // Reads the progress this copy will not keep, inside the gate (so never while another copy
+    // moves it aside or makes it), read only, and closes it: what is played stays in memory.
+    void KeepOff(std::string why, bool folderWritable) {
+        const std::filesystem::path path = dir / kFileName;
+        if (!lock) {
+            lock = std::make_unique<StoreDetail::DatabaseLock>();
+            lock->OpenToRead(dir);
+        }
+        if (!lock->EnterGate(options.busyTimeoutMs)) {
+            GoMemoryOnly("another copy of the game is using " + path.string());
+            return;
+        }
+        lock->ShareUse();
+        ValueMap loaded;
+        SqliteDatabase::OpenResult read;
+        if (const std::string linked = LinkedSideFile(path); SaveFolder::IsLink(path) || !linked.empty()) {
+            read.reason = (linked.empty() ? path.string() : linked) + SaveFolder::kLinkNotFollowed;
+        } else {
+            read = SqliteDatabase().Read(path, options, loaded, folderWritable);
+        }
+        lock->LeaveGate();
+        if (read.status != SqliteDatabase::OpenStatus::Ok) {
+            GoMemoryOnly(why + ", and its progress cannot be read (" + read.reason + ")");
+            return;
+        }
+        Say("velmora: %s; its progress is shown as it stands and will not be kept this session.\n",
+            why.c_str());
+        database.reset();
+        lock.reset();
+        values = std::move(loaded);
+    }
+
     void GoMemoryOnly(const std::string& why) {
         Say("velmora: %s; progress will not be kept this session.\n", why.c_str());
         database.reset();
@@ -201,9 +250,32 @@ std::unique_ptr<Store> Store::Open(const std::filesystem::path& saveDir, const O
     };
 
     std::string reason;
-    state->lock = std::make_unique<StoreDetail::DatabaseLock>();
-    if (!SaveFolder::Ensure(saveDir, reason) || !state->lock->Open(saveDir, reason)) {
+    const bool made = SaveFolder::Ensure(saveDir, reason);
+    std::error_code ec;
+    if (!made && !std::filesystem::is_directory(saveDir, ec)) {
         state->GoMemoryOnly("the save folder cannot be used: " + reason);
+        return make();
+    }
+    // A folder that cannot be written still holds the player's progress to show.
+    const std::filesystem::path file = saveDir / kFileName;
+    if (!made || !state->CanWrite(saveDir)) {
+        state->KeepOff("the save folder " + saveDir.string() + " cannot be written", false);
+        return make();
+    }
+    if (std::filesystem::exists(file, ec) && !SaveFolder::IsLink(file) && !state->CanWrite(file)) {
+        state->KeepOff(file.string() + " cannot be written", false);
+        return make();
+    }
+    state->lock = std::make_unique<StoreDetail::DatabaseLock>();
+    if (!state->lock->Open(saveDir, reason)) {
+        state->lock.reset();
+        state->KeepOff(reason, true);
+        return make();
+    }
+    // One copy keeps the progress; another would write what it read at the start over what the
+    // first has saved since, key by key.
+    if (!state->lock->TakeKeeper()) {
+        state->KeepOff("another copy of the game has " + file.string() + " open", true);
         return make();
     }
     // A copy that could not read the save must never write over it: the game reads its progress

@@ -4,11 +4,15 @@
 // change memory at once and are buffered until Save(), which commits them all in one
 // transaction, so a crash leaves either the previous save or the new one, never a mix.
 // A bad database never stops the game: it is moved aside and the store starts fresh; a save
-// folder that cannot be written leaves a store that works in memory only. Both are said once
-// on stderr. Copies of the game sharing a save folder take turns to open it (progress.lock), so
-// one never moves aside a database another has open; a copy that cannot read the database at the
-// start (another copy keeps the turn too long, or has open a file this one cannot read) stays in
-// memory for the session and never writes over a save it has not read. Every file it writes is 0600.
+// folder that cannot be written is read, and the store keeps what is played in memory only.
+// Both are said once on stderr. One copy of the game at a time keeps a save folder's progress
+// (progress.lock, held while the store is open; a crash leaves nothing that blocks): a second
+// copy reads the progress as it stands and plays on in memory, so the first loses nothing.
+// Copies take turns to open the database, so one never moves aside a database another has
+// open; a copy that cannot read it at the start (another copy keeps the turn too long, or has
+// open a file this one cannot read) stays in memory for the session and never writes over a
+// save it has not read. The folder's files are never opened through a symbolic link: a link in
+// the database's place is moved aside like a damaged file. Every file it writes is 0600.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +42,9 @@ public:
         int busyTimeoutMs = 2000;
         // Runs just before a damaged database is moved aside; tests use it to act as another copy.
         std::function<void()> beforeMoveAside = {};
+        // Whether the save folder, or its database, may be written; empty asks access(2). Root
+        // writes past permission bits, so tests stand in for a read-only disk here.
+        std::function<bool(const std::filesystem::path&)> canWrite = {};
     };
 
     // Limits past which a write is refused.
@@ -83,7 +90,7 @@ public:
     bool Save();
     bool HasPendingWrites() const;
 
-    // True when saves reach a database file.
+    // True when saves reach a database file: this copy keeps the progress.
     bool IsPersistent() const;
     // The database file, or empty for a memory-only store.
     std::filesystem::path DatabasePath() const;

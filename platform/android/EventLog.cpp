@@ -30,7 +30,9 @@ bool EventLog::Append(std::string_view object) {
     }
     const int out = Engine::SaveFolder::OpenPrivate(file, O_WRONLY | O_APPEND);
     if (out < 0) {
-        Report(std::strerror(errno));
+        const int error = errno;
+        Report(Engine::SaveFolder::IsLink(file) ? std::string("it") + Engine::SaveFolder::kLinkNotFollowed
+                                                : std::strerror(error));
         return false;
     }
     // One write, so lines from two copies of the game never interleave.

@@ -11,9 +11,11 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "engine/store/FilesTurn.h"
 #include "engine/store/SaveFolder.h"
 #include "platform/android/JsonText.h"
 
@@ -42,7 +44,9 @@ bool IsInt32(const nlohmann::json& v) {
 // The temporary name is this process's own, so two copies never write into one file.
 Leaderboard::Leaderboard(std::filesystem::path path)
     : file(std::move(path)), temp(file.string() + ".tmp-" + std::to_string(::getpid())), folder(file.parent_path()) {
-    entries.reserve(kSize + 1);  // a new score goes in before the last is dropped
+    entries.reserve(2 * kSize + 1);  // the board on disk and this copy's, before the last are dropped
+    held.reserve(kSize + 1);
+    onDisk.reserve(kSize);
     written.reserve(32 + kSize * 96);  // a full board's text, the widest numbers included
 }
 
@@ -50,6 +54,10 @@ void Leaderboard::Load() {
     loaded = true;
     entries.clear();
     std::error_code ec;
+    if (Engine::SaveFolder::IsLink(file)) {
+        MoveAside(file, "is a symbolic link, which the game does not follow");
+        return;
+    }
     if (!std::filesystem::exists(file, ec)) return;
     auto size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxFileBytes) {
@@ -89,15 +97,33 @@ const std::vector<Leaderboard::Entry>& Leaderboard::Entries() {
 }
 
 bool Leaderboard::Add(int32_t score, int64_t time) {
-    if (!loaded) Load();
-    auto same =
-        std::find_if(entries.begin(), entries.end(), [score](const Entry& e) { return e.score == score; });
-    if (same != entries.end()) return true;
-    auto at =
-        std::find_if(entries.begin(), entries.end(), [score](const Entry& e) { return e.score < score; });
-    if (at == entries.end() && entries.size() >= kSize) return true;
-    entries.insert(at, Entry{score, time});
+    // Another copy of the game may have added scores since this one read the board: it is read
+    // again in the folder's turn, and what this copy holds is laid over it, so neither loses one.
+    std::string reason;
+    std::optional<Engine::SaveFolder::FilesTurn> turn;
+    if (!folder.empty() && Engine::SaveFolder::Ensure(folder, reason)) {
+        turn.emplace(folder, kTurnMs);
+        if (!turn->Taken()) {
+            std::fprintf(
+                stderr,
+                "velmora: could not write the leaderboard %s: another copy of the game kept it busy\n",
+                file.c_str());
+            return false;
+        }
+    }
+    held.assign(entries.begin(), entries.end());
+    held.push_back(Entry{score, time});
+    Load();
+    onDisk.assign(entries.begin(), entries.end());
+    for (const Entry& e : held) {
+        if (std::any_of(entries.begin(), entries.end(), [&](const Entry& o) { return o.score == e.score; }))
+            continue;
+        entries.insert(
+            std::find_if(entries.begin(), entries.end(), [&](const Entry& o) { return o.score < e.score; }),
+            e);
+    }
     if (entries.size() > kSize) entries.resize(kSize);
+    if (entries == onDisk) return true;  // the board there already holds all of it
     return Write();
 }
 

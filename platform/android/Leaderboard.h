@@ -14,6 +14,8 @@ public:
     static constexpr const char* kFileName = "leaderboard.json";
     // Anything larger is not a leaderboard we wrote.
     static constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u;
+    // How long an update waits for another copy's.
+    static constexpr int kTurnMs = 2000;
 
     struct Entry {
         int32_t score = 0;
@@ -23,7 +25,8 @@ public:
 
     explicit Leaderboard(std::filesystem::path file);
 
-    // Adds a score (best first; an equal score already on the board is not repeated) and saves.
+    // Adds a score (best first; an equal score already on the board is not repeated) and saves,
+    // with the scores another copy of the game sharing the folder has added meanwhile.
     // False when the board could not be written.
     bool Add(int32_t score, int64_t time);
     // Best first.
@@ -37,6 +40,7 @@ private:
     std::filesystem::path temp, folder;
     std::string written;                 // the file's text, reused
     std::vector<Entry> entries;
+    std::vector<Entry> held, onDisk;  // this copy's board and the file's, while adding
     bool loaded = false;
 };
 

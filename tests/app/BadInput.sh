@@ -256,6 +256,28 @@ env)
   else
     echo "skip no HOME nor XDG_DATA_HOME: needs root, setpriv, and a velmora that nobody may run"
   fi
+  # A save folder the player cannot write (root writes past permission bits: as root the folder
+  # is nobody's, and nobody plays) is read, said so, and left as it was.
+  ro_home=$work/ro-home
+  save=$ro_home/.local/share/velmora
+  fresh_save
+  as_player=()
+  if [ "$(id -u)" = 0 ]; then
+    as_player=("${as_nobody[@]}")
+    chown -R nobody:nogroup "$ro_home"
+  fi
+  chmod 0555 "$save"
+  sum=$(cd "$save" && ls -l --time-style=+%s.%N && cat -- * | cksum)
+  if [ "$(id -u)" != 0 ] || "${as_player[@]}" "$velmora" --version >/dev/null 2>&1; then
+    row "a save folder that cannot be written" 0 \
+      "velmora: the save folder $save cannot be written; its progress is shown as it stands and will not be kept this session." \
+      "${as_player[@]}" "${plain[@]}" HOME="$ro_home" "$velmora" "${game[@]}" --data-dir "$work/data"
+    [ "$(cd "$save" && ls -l --time-style=+%s.%N && cat -- * | cksum)" = "$sum" ] || fail "the folder that cannot be written was changed"
+  else
+    echo "skip a save folder that cannot be written: nobody may not run velmora here"
+  fi
+  chmod 0700 "$save"
+  kept
   ;;
 *)
   echo "BadInput: unknown kind $kind"

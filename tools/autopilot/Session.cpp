@@ -9,7 +9,16 @@ namespace Tools {
 
 using Korvo::Application::BcData;
 
-Session::Session(const App::Options& options, Settings s, std::FILE* log) : settings(s), runtime(options, log) {}
+namespace {
+// Every session is the autopilot playing, whatever the command line said.
+App::Options Autoplaying(App::Options options) {
+    options.autoplay = true;
+    return options;
+}
+}  // namespace
+
+Session::Session(const App::Options& options, Settings s, std::FILE* log)
+    : settings(s), runtime(Autoplaying(options), log) {}
 
 bool Session::Start() {
     if (settings.level > 0) runtime.GetStore().SetInt(BcData::kLevel, settings.level);

@@ -56,6 +56,7 @@ int32_t SavedBest(const std::filesystem::path& folder) {
 struct Outcome {
     bool persistent = false;
     std::string said;
+    int32_t best = -1;  // the best score the start read
 };
 Outcome AsAPlayer(const std::function<Outcome(std::FILE* log)>& body) {
     std::FILE* log = std::tmpfile();
@@ -63,15 +64,25 @@ Outcome AsAPlayer(const std::function<Outcome(std::FILE* log)>& body) {
     if (geteuid() != 0) {
         outcome = body(log);
     } else {
+        int answer[2];
+        EXPECT_EQ(pipe(answer), 0);
         const pid_t child = fork();
         if (child == 0) {
             const bool dropped = setgid(65534) == 0 && setuid(65534) == 0;
-            _exit(!dropped ? 3 : body(log).persistent ? 1 : 0);
+            if (!dropped) _exit(3);
+            const Outcome got = body(log);
+            const int32_t sent[2] = {got.persistent ? 1 : 0, got.best};
+            _exit(write(answer[1], sent, sizeof sent) == sizeof sent ? 0 : 4);
         }
         int status = 0;
         waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 2) << "the child could not become nobody";
-        outcome.persistent = WIFEXITED(status) && WEXITSTATUS(status) == 1;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not become nobody";
+        int32_t got[2] = {0, -1};
+        if (read(answer[0], got, sizeof got) != sizeof got) got[1] = -1;
+        close(answer[0]);
+        close(answer[1]);
+        outcome.persistent = got[0] == 1;
+        outcome.best = got[1];
         outcome.said = Text(log);
     }
     std::fclose(log);
@@ -114,7 +125,7 @@ Outcome OpenAndPlay(const std::filesystem::path& folder, std::FILE* log) {
     store->SetInt("played", 1);
     store->Save();
     store->Save();  // a second save says nothing new
-    return {store->IsPersistent(), Text(log)};
+    return {store->IsPersistent(), Text(log), store->GetInt("best", -1)};
 }
 
 TEST(BadSave, AProgressFileThatCannotBeUsedAsItIsLosesNothing) {
@@ -145,7 +156,9 @@ TEST(BadSave, AProgressFileThatCannotBeUsedAsItIsLosesNothing) {
          [](const auto& folder, std::FILE*) {
              return AsAPlayer([&](std::FILE* log) { return OpenAndPlay(folder, log); });
          },
-         false, "progress.lock: Permission denied; progress will not be kept this session."},
+         false,
+         "progress.db cannot be written, and its progress cannot be read (unable to open database file); "
+         "progress will not be kept this session."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,6 +190,7 @@ TEST(BadSave, ASaveFolderThatCannotBeWrittenOrFillsUpLosesNothing) {
         std::function<std::filesystem::path(const std::filesystem::path& folder)> spoil;  // the folder to use
         bool persistent;
         std::string said;
+        int32_t best = -1;  // what the start read
     };
     const FolderCase cases[] = {
         {"a file where the folder should be",
@@ -186,12 +200,20 @@ TEST(BadSave, ASaveFolderThatCannotBeWrittenOrFillsUpLosesNothing) {
              return folder / "file";
          },
          false, "file is not a folder; progress will not be kept this session."},
+        // The player's own progress on a disk or in a folder they may not write: it is read all
+        // the same (as root, the folder and its files are given to nobody, who plays).
         {"a folder the player cannot write",
          [](const auto& folder) {
+             if (geteuid() == 0) {
+                 EXPECT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+                 for (const auto& name : Names(folder))
+                     EXPECT_EQ(chown((folder / name).c_str(), 65534, 65534), 0);
+             }
              chmod(folder.c_str(), 0555);
              return folder;
          },
-         false, ": Permission denied; progress will not be kept this session."},
+         false, " cannot be written; its progress is shown as it stands and will not be kept this session.",
+         30},
     };
     for (const FolderCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,6 +224,7 @@ TEST(BadSave, ASaveFolderThatCannotBeWrittenOrFillsUpLosesNothing) {
         const Outcome got = AsAPlayer([&](std::FILE* log) { return OpenAndPlay(use, log); });
         EXPECT_EQ(got.persistent, c.persistent);
         EXPECT_EQ(Count(got.said, c.said), 1) << got.said;
+        EXPECT_EQ(got.best, c.best);
         chmod(dir.path.c_str(), 0700);
         if (std::filesystem::is_directory(use)) {
             EXPECT_EQ(Names(use), before);

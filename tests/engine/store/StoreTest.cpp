@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <limits>
@@ -455,9 +458,11 @@ TEST_F(StoreTest, ADamagedDatabaseAnotherCopyHasOpenIsLeftAloneForTheSession) {
 
     auto second = OpenStore();
     EXPECT_FALSE(second->IsPersistent());
-    EXPECT_EQ(Count(log.Text(), "while another copy of the game has it open; progress will not be kept this "
-                                "session."),
-              1)
+    EXPECT_EQ(
+        Count(log.Text(), "another copy of the game has " + File().string() +
+                              " open, and its progress cannot be read (file is not a database); progress "
+                              "will not be kept this session."),
+        1)
         << log.Text();
     EXPECT_TRUE(MovedAside(dir.path).empty());
     second->SetInt("second", 2);
@@ -633,6 +638,175 @@ TEST_F(StoreTest, AFullDiskIsSaidToBeFullAndWhere) {
         EXPECT_NE(text.find("the disk is full: no space left in " + folder.path.string()), std::string::npos)
             << text;
         EXPECT_EQ(text.find("disk I/O error"), std::string::npos) << text;
+    }
+}
+
+// Every file in a folder with a hash of its bytes, to see that nothing there changed.
+std::vector<std::pair<std::string, std::string>> Contents(const std::filesystem::path& folder) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        files.emplace_back(item.path().filename().string(),
+                           item.is_symlink()
+                               ? "-> " + std::filesystem::read_symlink(item.path()).string()
+                               : std::to_string(std::hash<std::string>{}(ReadAll(item.path()))));
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A second copy on a folder another copy keeps reads the progress as it stands, says so once and
+// keeps nothing; the first copy's saves are all that reach the disk. Once the first is gone, or
+// killed, the next copy keeps the progress again.
+TEST_F(StoreTest, OneCopyAtATimeKeepsTheProgressAndASecondShowsItAsItStands) {
+    auto first = OpenStore();
+    ASSERT_TRUE(first->IsPersistent());
+    first->SetInt("coins", 500);
+    ASSERT_TRUE(first->Save());
+
+    Log secondLog;
+    auto second = Store::Open(dir.path, Store::Options{.log = secondLog.Get()});
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_EQ(second->GetInt("coins", 0), 500) << "the progress is shown as it stands";
+    second->SetInt("coins", 9999);
+    second->SetInt("second.only", 1);
+    EXPECT_TRUE(second->Save());
+    first->SetInt("coins", 700);
+    ASSERT_TRUE(first->Save());
+    EXPECT_TRUE(second->Save());
+    EXPECT_EQ(second->GetInt("coins", 0), 9999) << "the second copy plays on in memory";
+    second.reset();
+    first.reset();
+    EXPECT_EQ(Count(secondLog.Text(), "velmora: another copy of the game has " + File().string() +
+                                          " open; its progress is shown as it stands and will not be kept "
+                                          "this session.\n"),
+              1)
+        << secondLog.Text();
+    EXPECT_EQ(secondLog.Text().find("could not"), std::string::npos) << secondLog.Text();
+    EXPECT_EQ(log.Text(), "");
+
+    auto next = OpenStore();
+    EXPECT_TRUE(next->IsPersistent()) << "the first copy gone, the next one keeps the progress";
+    EXPECT_EQ(next->GetInt("coins", 0), 700);
+    EXPECT_FALSE(next->HasKey("second.only"));
+    next.reset();
+
+    // A copy killed while it keeps the progress holds nothing after.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        auto kept = Store::Open(dir.path, Store::Options{.log = nullptr});
+        const char held = kept->IsPersistent() ? 'y' : 'n';
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    EXPECT_EQ(held, 'y');
+    EXPECT_FALSE(Store::Open(dir.path, Store::Options{.log = nullptr})->IsPersistent())
+        << "the child keeps it";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    EXPECT_TRUE(OpenStore()->IsPersistent()) << "a killed copy still keeps the progress";
+}
+
+// A folder, or a database, this copy cannot write (root writes past permission bits, so the
+// store's probe stands in for a read-only disk): the progress is read, shown and never written.
+TEST_F(StoreTest, AFolderThatCannotBeWrittenIsReadAndNothingIsWrittenThere) {
+    struct Case {
+        const char* what;
+        bool folderWritable;
+        bool fileWritable;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"folder", false, true, "the save folder " + dir.path.string() + " cannot be written"},
+        {"database", true, false, File().string() + " cannot be written"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto store = OpenStore();
+            store->SetInt("coins", 500);
+            store->SetString("name", "player");
+            ASSERT_TRUE(store->Save());
+        }
+        const auto before = Contents(dir.path);
+        Log said;
+        Store::Options options{.log = said.Get()};
+        options.canWrite = [&](const std::filesystem::path& path) {
+            return path == dir.path ? c.folderWritable : path == File() ? c.fileWritable : true;
+        };
+        auto store = Store::Open(dir.path, options);
+        EXPECT_FALSE(store->IsPersistent());
+        EXPECT_EQ(store->GetInt("coins", 0), 500);
+        EXPECT_EQ(store->GetString("name", ""), "player");
+        store->SetInt("coins", 600);
+        EXPECT_TRUE(store->Save());
+        EXPECT_TRUE(store->Save());
+        store.reset();
+        EXPECT_EQ(Contents(dir.path), before) << "written to a folder that cannot be written";
+        EXPECT_EQ(Count(said.Text(), "velmora: " + c.said +
+                                         "; its progress is shown as it stands and will not be kept this "
+                                         "session.\n"),
+                  1)
+            << said.Text();
+    }
+}
+
+// A link in the place of one of the folder's files is never followed: what it points to stays as
+// it was (an empty file there once became a database). The database's own are moved aside like
+// a damaged file and the game starts a fresh save; a linked lock file keeps this copy off.
+TEST_F(StoreTest, SymbolicLinksInTheSaveFolderAreNeverFollowed) {
+    struct Case {
+        const char* link;
+        bool persistent;
+        std::string said;
+        bool linkKept = true;  // moved aside or left where it was; a -shm link is only removed
+    };
+    const Case cases[] = {
+        {"progress.db", true,
+         "could not be read (it is a symbolic link, which the game does not follow); it was moved to"},
+        {"progress.db-wal", true,
+         "-wal is a symbolic link, which the game does not follow); it was moved to"},
+        {"progress.db-shm", true, "-shm is a symbolic link, which the game does not follow); it was moved to",
+         false},
+        {"progress.lock", false,
+         "progress.lock is a symbolic link, which the game does not follow; its progress is shown as it "
+         "stands"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        TempDir folder, outside;
+        {
+            auto store = Store::Open(folder.path, Store::Options{.log = nullptr});
+            store->SetInt("coins", 500);
+            ASSERT_TRUE(store->Save());
+        }
+        const auto target = outside.path / "target";
+        std::ofstream(target) << "";
+        std::filesystem::remove(folder.path / c.link);
+        std::filesystem::create_symlink(target, folder.path / c.link);
+        Log said;
+        auto store = Store::Open(folder.path, Store::Options{.log = said.Get()});
+        EXPECT_EQ(store->IsPersistent(), c.persistent);
+        if (!c.persistent) {
+            EXPECT_EQ(store->GetInt("coins", 0), 500) << "the progress is shown";
+        }
+        store->SetInt("played", 1);
+        EXPECT_TRUE(store->Save());
+        store.reset();
+        EXPECT_EQ(ReadAll(target), "") << "written through the link";
+        EXPECT_EQ(Count(said.Text(), c.said), 1) << said.Text();
+        // The link is kept (moved aside or where it was), and nothing saved before is lost.
+        int links = 0;
+        for (const auto& item : std::filesystem::directory_iterator(folder.path))
+            links += item.is_symlink() && std::filesystem::read_symlink(item.path()) == target;
+        EXPECT_EQ(links, c.linkKept ? 1 : 0);
+        EXPECT_EQ(MovedAside(folder.path).empty(), !c.persistent);
+        EXPECT_EQ(Store::Open(folder.path, Store::Options{.log = nullptr})->GetInt("played", 0),
+                  c.persistent ? 1 : 0);
     }
 }
 

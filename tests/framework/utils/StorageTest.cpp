@@ -90,6 +90,7 @@ TEST(Storage, SaveReachesTheDiskAndClearEmptiesIt) {
     TempDir dir;
     Support::World services;
     auto open = [&] {
+        services.store.reset();  // one copy keeps the folder: the old store goes before the new one opens
         services.store = Engine::Store::Open(dir.path);
         Engine::Services::Current().store = services.store.get();
     };

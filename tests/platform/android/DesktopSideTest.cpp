@@ -305,6 +305,27 @@ TEST(DesktopSide, AnEventFileThatCannotBeWrittenIsReportedOnce) {
     EXPECT_EQ(said.find("events are not recorded", first + 1), std::string::npos) << said;
 }
 
+// A link in the event record's place is never followed: what it points to stays as it was.
+TEST(DesktopSide, AnEventFileThatIsALinkIsNotWrittenThrough) {
+    AndroidTest::TempFolder dir, outside;
+    const auto target = outside.path / "elsewhere";
+    std::ofstream(target) << "";
+    std::filesystem::create_symlink(target, dir.path / DesktopSideSettings::kEventsFileName);
+    testing::internal::CaptureStderr();
+    {
+        DesktopWorld d(false, dir.path);
+        for (int i = 0; i < 3; ++i) d.Call("AfStartLevel", Args{i, 0});
+        EXPECT_TRUE(d.side->Events().HasReportedFailure());
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        said.find("events are not recorded in " + (dir.path / DesktopSideSettings::kEventsFileName).string() +
+                  ": it is a symbolic link, which the game does not follow"),
+        std::string::npos)
+        << said;
+    EXPECT_EQ(std::filesystem::file_size(target), 0u);
+}
+
 // As the game runs: the store, the event record and the leaderboard in one folder, whatever its
 // mode and the umask, over older files others could read, or in a folder made for them.
 TEST(DesktopSide, EveryFileInTheSaveFolderIsPrivate) {

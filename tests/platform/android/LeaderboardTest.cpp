@@ -1,6 +1,10 @@
 #include "platform/android/Leaderboard.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -120,6 +124,83 @@ INSTANTIATE_TEST_SUITE_P(
                                 {40, 12},
                                 false}),
     [](const testing::TestParamInfo<CorruptCase>& p) { return std::string(p.param.name); });
+
+// Copies of the game sharing a save folder add scores at once, each from a board it read before
+// the others wrote theirs: every score reaches the file. Each copy is a process of its own.
+TEST(Leaderboard, CopiesAddingAtOnceLoseNoScore) {
+    AndroidTest::TempFolder dir;
+    const auto file = dir.path / Leaderboard::kFileName;
+    {
+        Leaderboard board(file);
+        ASSERT_TRUE(board.Add(1, 1));
+    }
+    constexpr int kCopies = 4, kEach = 2;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> copies;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(go[1]);
+            Leaderboard board(file);
+            const bool read = board.Entries().size() == 1;  // read now, before any other copy adds
+            char start = 0;
+            if (::read(go[0], &start, 1) != 0) _exit(3);  // all start when the pipe closes
+            bool added = read;
+            for (int i = 0; i < kEach; ++i) added = board.Add(100 * (copy + 1) + i, copy) && added;
+            _exit(added ? 0 : 1);
+        }
+        copies.push_back(child);
+    }
+    close(go[0]);
+    usleep(100 * 1000);  // every copy has read the board
+    close(go[1]);
+    for (const pid_t child : copies) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::vector<int32_t> wanted{1};
+    for (int copy = 0; copy < kCopies; ++copy)
+        for (int i = 0; i < kEach; ++i) wanted.push_back(100 * (copy + 1) + i);
+    std::sort(wanted.rbegin(), wanted.rend());
+    Leaderboard after(file);
+    EXPECT_EQ(Scores(after), wanted);
+}
+
+// A copy keeps its own scores over a board another copy rewrote meanwhile.
+TEST(Leaderboard, AnAddKeepsWhatAnotherCopyWroteAndWhatThisOneHeld) {
+    AndroidTest::TempFolder dir;
+    const auto file = dir.path / Leaderboard::kFileName;
+    Leaderboard mine(file), other(file);
+    ASSERT_TRUE(mine.Add(50, 1));
+    ASSERT_TRUE(other.Add(70, 2));
+    ASSERT_TRUE(mine.Add(60, 3));
+    EXPECT_EQ(Scores(mine), (std::vector<int32_t>{70, 60, 50}));
+    Leaderboard reread(file);
+    EXPECT_EQ(Scores(reread), (std::vector<int32_t>{70, 60, 50}));
+}
+
+// A link in the board's place is never followed: what it points to is left as it was.
+TEST(Leaderboard, ALinkInTheBoardsPlaceIsMovedAsideNotFollowed) {
+    AndroidTest::TempFolder dir, outside;
+    const auto file = dir.path / Leaderboard::kFileName;
+    const auto target = outside.path / "target.json";
+    WriteFile(target, "{\"scores\": [{\"score\": 999, \"time\": 1}]}");
+    std::filesystem::create_symlink(target, file);
+    testing::internal::CaptureStderr();
+    Leaderboard board(file);
+    EXPECT_TRUE(board.Add(10, 1));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("is a symbolic link, which the game does not follow; moved to"), std::string::npos)
+        << said;
+    EXPECT_EQ(Scores(board), std::vector<int32_t>{10});
+    std::ifstream in(target, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              "{\"scores\": [{\"score\": 999, \"time\": 1}]}");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(FilesMovedAside(dir.path), 1u);
+}
 
 TEST(Leaderboard, AnUnwritableFolderIsReportedNotFatal) {
     AndroidTest::TempFolder dir;
