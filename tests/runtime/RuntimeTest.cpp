@@ -1,6 +1,6 @@
 // The runtime as tests and benchmarks drive it: headless, with their own seed and folders,
 // stepped frame by frame.
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/LanguageCheck.h"
-#include "app/PreviewScene.h"
+#include "runtime/LanguageCheck.h"
+#include "runtime/PreviewScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/UI.h"
 #include "tests/engine/store/TempDir.h"

@@ -1,4 +1,4 @@
-#include "app/LanguageCheck.h"
+#include "runtime/LanguageCheck.h"
 
 #include <algorithm>
 #include <cctype>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ReplayFile.h"
+#include "runtime/ReplayFile.h"
 
 namespace App {
 

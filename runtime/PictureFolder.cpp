@@ -1,4 +1,4 @@
-#include "app/PictureFolder.h"
+#include "runtime/PictureFolder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

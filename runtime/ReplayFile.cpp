@@ -1,4 +1,4 @@
-#include "app/ReplayFile.h"
+#include "runtime/ReplayFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "app/Recorder.h"
+#include "runtime/Recorder.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +8,8 @@
 #include <limits>
 #include <thread>
 
-#include "app/LanguageCheck.h"
-#include "app/PictureFolder.h"
+#include "runtime/LanguageCheck.h"
+#include "runtime/PictureFolder.h"
 #include "engine/render/Viewport.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/store/SaveFolder.h"

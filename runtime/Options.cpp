@@ -1,4 +1,4 @@
-#include "app/Options.h"
+#include "runtime/Options.h"
 
 #include <algorithm>
 #include <charconv>

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/Recorder.h"
-#include "app/ReplayPlayer.h"
-#include "app/StartError.h"
+#include "runtime/Options.h"
+#include "runtime/Recorder.h"
+#include "runtime/ReplayPlayer.h"
+#include "runtime/StartError.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/InputEvent.h"

@@ -2,7 +2,7 @@
 // options that would set them are refused beside it rather than silently losing to it.
 #include <gtest/gtest.h>
 
-#include "app/Options.h"
+#include "runtime/Options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ReplayPlayer.h"
+#include "runtime/ReplayPlayer.h"
 
 #include <cinttypes>
 #include <cstdio>

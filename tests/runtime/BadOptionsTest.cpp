@@ -2,7 +2,7 @@
 // (OptionsTest.RefusesBadValuesWithAReason has the first few; these are the rest.)
 #include <gtest/gtest.h>
 
-#include "app/Options.h"
+#include "runtime/Options.h"
 
 using App::ParseOptions;
 

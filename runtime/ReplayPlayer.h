@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/ReplayFile.h"
+#include "runtime/ReplayFile.h"
 
 namespace Engine {
 class Input;

@@ -1,6 +1,6 @@
 // The replay format: what is written reads back exactly, and bytes that are not a sound replay
 // are refused with the line and the problem, never read as something else.
-#include "app/ReplayFile.h"
+#include "runtime/ReplayFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

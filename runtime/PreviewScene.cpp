@@ -1,4 +1,4 @@
-#include "app/PreviewScene.h"
+#include "runtime/PreviewScene.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Options.h"
+#include "runtime/Options.h"
 
 using App::ParseOptions;
 

@@ -1,4 +1,4 @@
-#include "app/PictureFolder.h"
+#include "runtime/PictureFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
