@@ -32,8 +32,8 @@
 #include "game/track/Roller.h"
 #include "game/track/Trampoline.h"
 // The missions arrive with the rewards; until then the scene has none to tell.
-#if __has_include("game/rewards/ConMissions.h")
-#include "game/rewards/ConMissions.h"
+#if __has_include("game/core/ConMissions.h")
+#include "game/core/ConMissions.h"
 #define VELMORA_HAS_MISSIONS 1
 #endif
 

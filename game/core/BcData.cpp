@@ -10,7 +10,7 @@
 #include "framework/utils/Times.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 #include "game/screens/Game.h"
 #include "platform/ads/AdsManager.h"
 

@@ -36,7 +36,7 @@
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
 #include "game/screens/Ready.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 #include "game/rewards/DisplayMissions.h"
 #include "game/store/ConStore.h"
 #include "game/store/Store.h"

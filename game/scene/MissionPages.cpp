@@ -8,7 +8,7 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
-#include "game/rewards/CurrencyMission.h"
+#include "game/screens/CurrencyMission.h"
 #include "game/rewards/DisplayMissions.h"
 #include "game/rewards/DisplayMissionsProgress.h"
 #include "game/scene/PlayScreens.h"

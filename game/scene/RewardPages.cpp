@@ -16,7 +16,7 @@
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
 #include "game/rewards/ConApplications.h"
-#include "game/rewards/CurrencyPromotion.h"
+#include "game/screens/CurrencyPromotion.h"
 #include "game/rewards/DisplayApplication.h"
 #include "game/rewards/DisplayPromotionCounter.h"
 #include "game/rewards/DisplayPromotionElement.h"

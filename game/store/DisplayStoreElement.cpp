@@ -13,7 +13,7 @@
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/store/DisplayStoreElementState.h"

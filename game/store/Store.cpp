@@ -13,7 +13,7 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
-#include "game/rewards/CurrencyPromotion.h"
+#include "game/screens/CurrencyPromotion.h"
 #include "game/core/BcData.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"

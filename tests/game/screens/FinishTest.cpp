@@ -7,7 +7,7 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/Environment.h"
-#include "game/rewards/CurrencyMission.h"
+#include "game/screens/CurrencyMission.h"
 #include "game/screens/Finish.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"

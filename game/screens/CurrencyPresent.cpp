@@ -1,4 +1,4 @@
-#include "game/rewards/CurrencyPresent.h"
+#include "game/screens/CurrencyPresent.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Types.h"

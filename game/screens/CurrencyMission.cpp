@@ -1,4 +1,4 @@
-#include "game/rewards/CurrencyMission.h"
+#include "game/screens/CurrencyMission.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Types.h"
@@ -16,7 +16,7 @@
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 #include "game/screens/ScreenMotion.h"
 
 namespace Korvo::Application::Popups {

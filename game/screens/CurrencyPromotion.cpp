@@ -1,4 +1,4 @@
-#include "game/rewards/CurrencyPromotion.h"
+#include "game/screens/CurrencyPromotion.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/rewards/Mission.h"
+#include "game/core/Mission.h"
 
 #include <cstdio>
 #include <memory>

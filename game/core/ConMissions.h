@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/core/Entity.h"
-#include "game/rewards/Mission.h"
+#include "game/core/Mission.h"
 
 namespace Korvo::Application {
 

@@ -1,4 +1,4 @@
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 
 #include "framework/utils/Storage.h"
 #include "game/core/Controller.h"
