@@ -6,8 +6,6 @@
 
 namespace Korvo::Application {
 
-class Character;
-
 class Control : public Entity {
 public:
     bool bind = false;       // a drag began in GAME
@@ -39,7 +37,7 @@ private:
     // The pointer's x in world units from the centre of the screen.
     float Mapped() const;
     // Of a sideways move by `dx` from `at`, what the ball can make before it meets a solid side.
-    float Across(Character* ball, Engine::Vector3 at, float dx) const;
+    float Across(const Korvo::Node* ball, Engine::Vector3 at, float dx) const;
     bool InGame() const;
     bool BallCreated() const;
 };

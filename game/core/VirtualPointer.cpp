@@ -4,7 +4,6 @@
 #include "framework/pages/Button.h"
 #include "framework/utils/Math.h"
 #include "game/core/Controller.h"
-#include "game/screens/Menu.h"
 
 namespace Korvo::Application {
 
@@ -15,8 +14,8 @@ constexpr int kVirtualId = 100;
 
 void VirtualPointer::Update() {
     if (!controller || !touchArea) return;
-    if (controller->state == Controller::MENU && controller->GetConfirm() && controller->screens.menu) {
-        controller->screens.menu->OnStartTap();
+    if (controller->state == Controller::MENU && controller->GetConfirm() && confirm) {
+        confirm();
         return;
     }
     float steer = controller->GetSteer();

@@ -271,6 +271,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.elements = &elements;
     controller.generator = &generator;
     controller.character = &ball;
+    controller.ball = &ball;
     controller.control = &control;
 
     // The play screens over a shared backdrop; the restart flash goes over everything.
@@ -295,6 +296,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     // The wheel opens over the menu and the finish screen, which stay under it.
     controller.screens.wheel = &BuildWheelScreen(canvas, c, kit);
     Screens::Menu* menu = controller.screens.menu;
+    keys.confirm = [menu] { menu->OnStartTap(); };
     BuildWheelButton(menu->GetGameObject(), kit, [menu] { menu->OnWheel(); });
     // The unlock popups over every screen that opens them; the presenting one over the offer.
     controller.popups.unlock.newBall = &BuildUnlockNewBall(canvas, c, kit, &studio);

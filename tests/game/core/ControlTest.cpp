@@ -34,6 +34,7 @@ struct Steering : CoreWorld<LogEnvironment> {
         auto& rigObject = world.scene.CreateObject("Rig", nullptr, false);
         rig = &rigObject.AddComponent<Korvo::Node>();
         controller->character = ball;
+        controller->ball = ball;
         controller->cameras.parent = rig;
         controller->state = Controller::GAME;
         control->scale = kScale;
