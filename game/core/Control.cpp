@@ -19,22 +19,20 @@ bool Control::BallCreated() const {
     return controller && controller->ball && controller->ball->states.create;
 }
 
-float Control::Mapped() const {
-    return (controller->GetMousePosition().x - controller->GetWidth() * 0.5f) / scale;
+float Control::Mapped(const Engine::PointerEventData& pointer) const {
+    return (pointer.position.x - controller->GetWidth() * 0.5f) / scale;
 }
 
-void Control::OnPointerDown() {
+void Control::OnPointerDown(const Engine::PointerEventData& pointer) {
     if (!InGame() || !controller->ball) return;
     bind = true;
-    position = controller->ball->GetTransform().GetPosition().x - Mapped();
+    position = controller->ball->GetTransform().GetPosition().x - Mapped(pointer);
 }
 
-void Control::OnPointerMove() { OnPointerUpdate(); }
-
-void Control::OnPointerUpdate() {
+void Control::OnPointerMove(const Engine::PointerEventData& pointer) {
     if (!InGame() || !bind || !BallCreated()) return;
     state = true;
-    current = {position + Mapped(), 0};
+    current = {position + Mapped(pointer), 0};
     destination = controller->ball->GetTransform().GetPosition().x - current.x;
     direction = destination < 0;
     step = Math::Abs(destination) / factor;

@@ -3,6 +3,7 @@
 // on the touch area and slides sideways, so the same glide moves the ball.
 #include <functional>
 
+#include "engine/core/Pointer.h"
 #include "game/core/Entity.h"
 
 namespace Korvo::Entities {
@@ -25,6 +26,7 @@ public:
 private:
     void Press();
     void Release();
+    static Engine::PointerEventData Event(Engine::Vector2 at);
     bool held = false;
     float x = 0;
 };

@@ -248,17 +248,17 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     ScreenBuilder::Rect(area).Stretch();
     auto& touch = area.AddComponent<Korvo::Entities::Button>();
     touch.autocreate = true;
-    touch.pointerDown.push_back([c, &control] {
+    touch.pointerDown.push_back([c, &control](const Engine::PointerEventData& pointer) {
         // Steering first: a finger that starts the run from the menu is not a drag in it.
-        control.OnPointerDown();
+        control.OnPointerDown(pointer);
         // The course itself is the menu's start control and the ready prompt's.
         if (c->state == Controller::MENU && c->screens.menu)
             c->screens.menu->OnStartTap();
         else if (c->state == Controller::READY && c->screens.ready)
             c->screens.ready->OnTouch();
     });
-    touch.pointerMove.push_back([&control] { control.OnPointerMove(); });
-    touch.pointerUp.push_back([&control] { control.OnPointerUp(); });
+    touch.pointerMove.push_back([&control](const Engine::PointerEventData& pointer) { control.OnPointerMove(pointer); });
+    touch.pointerUp.push_back([&control](const Engine::PointerEventData&) { control.OnPointerUp(); });
     g.touchArea = &touch;
 
     auto& keys = Live<VirtualPointer>(scene, "VirtualPointer", top, c);
