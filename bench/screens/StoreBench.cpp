@@ -17,7 +17,7 @@
 #include "game/scene/GameScene.h"
 #include "game/store/ConStore.h"
 #include "game/store/DisplayStoreElement.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/StoreStudio.h"
 
 namespace {

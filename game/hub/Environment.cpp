@@ -36,7 +36,7 @@
 #include "game/screens/Process.h"
 #include "game/screens/Revive.h"
 #include "game/store/ConStore.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/UnlockNewBall.h"
 #include "game/track/Generator.h"
 #include "platform/ads/AdsManager.h"

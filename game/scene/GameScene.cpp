@@ -39,7 +39,7 @@
 #include "game/core/ConMissions.h"
 #include "game/rewards/DisplayMissions.h"
 #include "game/store/ConStore.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/StoreStudio.h"
 #include "game/track/Generator.h"
 

@@ -11,7 +11,7 @@
 #include "game/core/Controller.h"
 #include "game/core/ConMissions.h"
 #include "game/screens/CurrencyMission.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
 

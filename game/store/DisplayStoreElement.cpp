@@ -17,7 +17,7 @@
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/store/DisplayStoreElementState.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/StoreScroll.h"
 #include "game/store/StoreStudio.h"
 #include "game/store/UnlockIndex.h"

@@ -25,7 +25,7 @@
 #include "game/screens/Finish.h"
 #include "game/screens/More.h"
 #include "game/screens/Revive.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
 #include "game/store/UnlockRandom.h"

@@ -16,7 +16,7 @@
 #include "game/screens/Revive.h"
 #include "game/store/DisplayStoreElement.h"
 #include "game/store/Item.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
 #include "game/store/UnlockRandom.h"

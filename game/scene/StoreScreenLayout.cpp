@@ -25,7 +25,7 @@
 #include "game/store/DisplayStoreElement.h"
 #include "game/store/DisplayStoreElementState.h"
 #include "game/store/DisplayStoreSeparator.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/StoreScroll.h"
 #include "game/store/StoreStudio.h"
 #include "platform/i18n/LocalizationText.h"

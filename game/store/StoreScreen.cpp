@@ -1,4 +1,4 @@
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 
 #include <algorithm>
 
