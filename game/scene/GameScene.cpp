@@ -95,7 +95,7 @@ void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller
     // Up to ⌈speed / 50⌉ lines a frame, each living 1.2 s; a lost run's fall peaks near 1,550.
     e.characterDecoration2 = MakePool(parent, "characterDecoration2", BuildCharacterDecoration2, 1600);
     e.characterDecoration3 = MakePool(parent, "characterDecoration3", BuildCharacterDecoration3, 28);
-    // Its coin icon comes with the reward popups.
+    // The coin popups' burst: its prefab and container are set by the promotion popup's builder.
     e.currency = MakePool(parent, "currency", nullptr);
     e.wheelParticle = MakePool(parent, "wheelParticle", BuildWheelParticle);
     e.finishPlate = MakePool(parent, "finishPlate", BuildFinishPlate, 2);
