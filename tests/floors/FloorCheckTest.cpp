@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"system", "game/core/BcData.cpp", "#include <game/screens/Game.h>\n", 0},
         Case{"comment", "game/core/BcData.cpp", "// #include \"game/screens/Game.h\"\n", 0},
         Case{"tests_free", "tests/game/core/BcDataTest.cpp", "#include \"game/scene/GameScene.h\"\n", 0},
-        Case{"two", "game/store/Store.cpp", "#include \"game/rewards/Wheel.h\"\n#include \"game/hub/X.h\"\n", 2}),
+        Case{"two", "game/store/StoreScreen.cpp", "#include \"game/rewards/Wheel.h\"\n#include \"game/hub/X.h\"\n", 2}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 TEST(FloorCheck, FloorsRunFromTheEngineUpToTheExecutable) {
