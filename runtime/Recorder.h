@@ -1,5 +1,5 @@
 #pragma once
-// Writes a replay (app/ReplayFile.h) as the run goes: the head when the run starts, each item in
+// Writes a replay (runtime/ReplayFile.h) as the run goes: the head when the run starts, each item in
 // the frame it happens, the end line when the run is over. The file is made 0600, as it holds the
 // stored progress. A write that fails is remembered and reported by Finish().
 #include <cstdint>

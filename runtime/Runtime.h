@@ -98,7 +98,7 @@ public:
     // Saves what the store holds; false when it cannot (the store says why in the log).
     bool SaveProgress();
 
-    // --record and --replay (app/ReplayFile.h). The game side reports each run's line as it ends
+    // --record and --replay (runtime/ReplayFile.h). The game side reports each run's line as it ends
     // and, every frame, the hash of the ball's path so far: a recording writes them down, a
     // replay holds them against the recording.
     void CheckRun(std::string_view line);
