@@ -1,6 +1,6 @@
 #include "app/PathCheck.h"
 
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"

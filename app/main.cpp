@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
+#include "runtime/Options.h"
 #include "app/PathCheck.h"
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/rewards/ConApplications.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Options.h"
+#include "runtime/Options.h"
 
 namespace AutoplayBench {
 

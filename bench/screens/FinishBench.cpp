@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 #include "bench/autoplay/BenchSupport.h"
 #include "bench/support/CountingAllocator.h"
 #include "engine/core/GameObject.h"

@@ -7,7 +7,7 @@
 #include "framework/utils/Storage.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Menu.h"
 

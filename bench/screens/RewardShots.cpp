@@ -6,7 +6,7 @@
 #include "bench/support/ShotSession.h"
 #include "framework/utils/Storage.h"
 #include "game/core/Controller.h"
-#include "game/rewards/CurrencyPresent.h"
+#include "game/screens/CurrencyPresent.h"
 #include "game/rewards/PresentButton.h"
 #include "game/rewards/Wheel.h"
 #include "game/screens/Finish.h"

@@ -8,7 +8,7 @@
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
 #include "game/core/UICorlorController.h"
-#include "game/rewards/CurrencyMission.h"
+#include "game/screens/CurrencyMission.h"
 #include "game/rewards/Wheel.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Menu.h"

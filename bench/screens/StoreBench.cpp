@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 #include "bench/autoplay/BenchSupport.h"
 #include "bench/support/CountingAllocator.h"
 #include "framework/node/Pool.h"
@@ -17,7 +17,7 @@
 #include "game/scene/GameScene.h"
 #include "game/store/ConStore.h"
 #include "game/store/DisplayStoreElement.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/StoreStudio.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/core/Controller.h"
 #include "game/screens/Menu.h"
 #include "game/store/ConStore.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/StoreScroll.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"

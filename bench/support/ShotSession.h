@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 #include "game/scene/GameScene.h"
 
 namespace Bench {

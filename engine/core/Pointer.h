@@ -21,6 +21,8 @@ public:
     virtual void OnPointerExit(const PointerEventData&) {}
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
+    // A pressed pointer moved: told to the element it pressed, wherever it is now.
+    virtual void OnPointerMove(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
     virtual void OnSelect(const PointerEventData&) {}
 };

@@ -217,7 +217,9 @@ void Input::PointerMove(const InputEvent& e) {
     if (!e.touch) mouseSeen = true;
     p->position = e.position;
     if (IsMain(*p)) pointerPosition = e.position;
-    UpdateHover(*p, HitObject(e.position));
+    GameObject* target = HitObject(e.position);
+    UpdateHover(*p, target);
+    if (p->down && p->counted) Send(p->pressed, &PointerHandler::OnPointerMove, *p, target);
 }
 
 void Input::Cancel() {

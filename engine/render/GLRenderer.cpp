@@ -604,10 +604,18 @@ void GLRenderer::FlushDynamic(size_t from, size_t to) {
 
 void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera) {
     Rect rect;
+    if (!BeginCamera(camera, rect)) return;
+    SetUpWorld(scene, camera, rect.width / rect.height);
+    DrawOpaquePass();
+    BuildTransparentGeometry(scene);
+    DrawTransparentPass();
+}
+
+bool GLRenderer::BeginCamera(const Camera::Shot& camera, Rect& rect) {
     bool clearDepth = camera.clearFlags == Camera::ClearFlags::Depth;
     if (camera.target) {
         GpuTarget* g = TargetFor(*camera.target, &camera.target);
-        if (!g) return;
+        if (!g) return false;
         clearDepth = clearDepth || g->sharedDepth;  // another target's depth is in it
         rect = View::CameraRect(camera.viewport, {0, 0, float(g->width), float(g->height)});
         rect.y = float(g->height) - rect.y - rect.height;  // drawn upside down
@@ -621,7 +629,7 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera
         drawingInto = 0;
         flipped = false;
     }
-    if (rect.width <= 0 || rect.height <= 0) return;
+    if (rect.width <= 0 || rect.height <= 0) return false;
     ++stats.cameras;
     glViewport(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
     glScissor(GLint(rect.x), GLint(rect.y), GLsizei(rect.width), GLsizei(rect.height));
@@ -635,8 +643,10 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera
     } else if (clearDepth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    return true;
+}
 
-    float aspect = rect.width / rect.height;
+void GLRenderer::SetUpWorld(const RenderScene& scene, const Camera::Shot& camera, float aspect) {
     view = camera.GetViewMatrix();
     Matrix4x4 mirror;
     if (flipped) mirror.m[1][1] = -1;
@@ -663,7 +673,9 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera
     glActiveTexture(GL_TEXTURE0);
     glVertexAttrib4f(kColor, 1, 1, 1, 1);
     glVertexAttrib3f(kNormal, 0, 1, 0);
+}
 
+void GLRenderer::DrawOpaquePass() {
     glUniform1f(world.instanced, 0);
     CollectBatches();
     for (const Batch& b : batches) {
@@ -672,7 +684,9 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera
         else
             DrawBatch(b);
     }
+}
 
+void GLRenderer::BuildTransparentGeometry(const RenderScene& scene) {
     // Dynamic geometry of the transparent pass, built in draw order so that neighbours that
     // share a texture and blend merge into one call.
     dynamic.Clear();
@@ -707,7 +721,9 @@ void GLRenderer::DrawCamera(const RenderScene& scene, const Camera::Shot& camera
         GrowBuffer(GL_ELEMENT_ARRAY_BUFFER, dynamicIbo, dynamicIboSize,
                    dynamic.indices.size() * sizeof(uint32_t), dynamic.indices.data());
     }
+}
 
+void GLRenderer::DrawTransparentPass() {
     glDepthMask(GL_FALSE);
     currentDepthWrite = 0;
     for (size_t i = 0; i < transparent.size();) {

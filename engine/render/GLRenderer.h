@@ -80,7 +80,17 @@ private:
     const GpuMesh* MeshFor(const std::shared_ptr<Mesh>& mesh);
     void Prune();
 
+    // One camera's picture: its target and clear, the world's settings, the opaque pass, then
+    // the transparent pass back to front.
     void DrawCamera(const RenderScene& scene, const Camera::Shot& shot);
+    // Binds the camera's target, viewport and scissor and clears; false when there is no room.
+    bool BeginCamera(const Camera::Shot& shot, Rect& rect);
+    // The camera's matrices, what it sees, and the world program's per-camera uniforms.
+    void SetUpWorld(const RenderScene& scene, const Camera::Shot& shot, float aspect);
+    void DrawOpaquePass();
+    // Sprites, particles, trails and lines of the transparent pass as one vertex stream.
+    void BuildTransparentGeometry(const RenderScene& scene);
+    void DrawTransparentPass();
     void CollectItems(const RenderScene& scene, const Frustum& frustum);
     // Binds a world texture and tells the world program whether it is a real picture.
     void BindWorldTexture(unsigned tex);

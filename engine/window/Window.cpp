@@ -72,6 +72,13 @@ struct Window::Impl {
         Sizes(ww, wh, dw, dh);
         return {x * float(ww), (1.0f - y) * float(wh)};
     }
+
+    // What PollEvents makes of each kind of SDL event; each appends what it makes to `out`.
+    void Translate(const SDL_WindowEvent& w, std::vector<InputEvent>& out);
+    void TranslatePointer(const SDL_Event& e, std::vector<InputEvent>& out);
+    void TranslatePad(const SDL_Event& e, std::vector<InputEvent>& out);
+    // A state the system may report twice (minimised, focused) is told once per change.
+    static void Change(bool& state, bool to, InputEvent::Type type, std::vector<InputEvent>& out);
 };
 
 namespace {
@@ -236,66 +243,13 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 out.push_back(ev);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                if (!impl->minimized) {
-                    impl->minimized = true;
-                    ev.type = InputEvent::Type::WindowMinimized;
-                    out.push_back(ev);
-                }
+                Impl::Change(impl->minimized, true, InputEvent::Type::WindowMinimized, out);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                if (impl->minimized) {
-                    impl->minimized = false;
-                    ev.type = InputEvent::Type::WindowRestored;
-                    out.push_back(ev);
-                }
+                Impl::Change(impl->minimized, false, InputEvent::Type::WindowRestored, out);
                 break;
             case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        ev.type = InputEvent::Type::WindowResized;
-                        SDL_GL_GetDrawableSize(impl->window, &ev.width, &ev.height);
-                        out.push_back(ev);
-                        break;
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        if (!impl->minimized) {
-                            impl->minimized = true;
-                            ev.type = InputEvent::Type::WindowMinimized;
-                            out.push_back(ev);
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        if (impl->minimized) {
-                            impl->minimized = false;
-                            ev.type = InputEvent::Type::WindowRestored;
-                            out.push_back(ev);
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        if (impl->focused) {
-                            impl->focused = false;
-                            ev.type = InputEvent::Type::FocusLost;
-                            out.push_back(ev);
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        if (!impl->focused) {
-                            impl->focused = true;
-                            ev.type = InputEvent::Type::FocusGained;
-                            out.push_back(ev);
-                        }
-                        break;
-                    case SDL_WINDOWEVENT_LEAVE:
-                        ev.type = InputEvent::Type::PointerLeft;
-                        out.push_back(ev);
-                        break;
-                    case SDL_WINDOWEVENT_CLOSE:
-                        ev.type = InputEvent::Type::Quit;
-                        out.push_back(ev);
-                        break;
-                    default:
-                        break;
-                }
+                impl->Translate(e.window, out);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
@@ -307,69 +261,123 @@ void Window::PollEvents(std::vector<InputEvent>& out) {
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown
-                                                        : InputEvent::Type::PointerUp;
-                ev.position = impl->FromWindow(e.button.x, e.button.y);
-                out.push_back(ev);
-                break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                ev.type = InputEvent::Type::PointerMove;
-                ev.position = impl->FromWindow(e.motion.x, e.motion.y);
-                out.push_back(ev);
-                break;
             case SDL_MOUSEWHEEL:
-                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
-                ev.type = InputEvent::Type::Wheel;
-                ev.value = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
-                out.push_back(ev);
-                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: {
-                int id = impl->PointerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (id < 0) break;
-                ev.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
-                          : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
-                                                   : InputEvent::Type::PointerMove;
-                ev.pointerId = id;
-                ev.touch = true;
-                ev.position = impl->FromNormalised(e.tfinger.x, e.tfinger.y);
-                if (e.type == SDL_FINGERUP) impl->Release(id);
-                out.push_back(ev);
+            case SDL_FINGERMOTION:
+                impl->TranslatePointer(e, out);
                 break;
-            }
             case SDL_CONTROLLERDEVICEADDED:
-                impl->OpenPad(e.cdevice.which);
-                break;
             case SDL_CONTROLLERDEVICEREMOVED:
-                impl->ClosePad(e.cdevice.which);
-                ev.type = InputEvent::Type::GamepadRemoved;
-                ev.pad = e.cdevice.which;
-                out.push_back(ev);
-                break;
             case SDL_CONTROLLERAXISMOTION:
-                ev.axis = AxisOf(e.caxis.axis);
-                if (ev.axis < 0) break;
-                ev.type = InputEvent::Type::GamepadAxis;
-                ev.pad = e.caxis.which;
-                ev.value = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
-                out.push_back(ev);
-                break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP:
-                ev.button = ButtonOf(e.cbutton.button);
-                if (ev.button < 0) break;
-                ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::GamepadButtonDown
-                                                             : InputEvent::Type::GamepadButtonUp;
-                ev.pad = e.cbutton.which;
-                out.push_back(ev);
+                impl->TranslatePad(e, out);
                 break;
             default:
                 break;
         }
     }
+}
+
+void Window::Impl::Change(bool& state, bool to, InputEvent::Type type, std::vector<InputEvent>& out) {
+    if (state == to) return;
+    state = to;
+    InputEvent ev;
+    ev.type = type;
+    out.push_back(ev);
+}
+
+void Window::Impl::Translate(const SDL_WindowEvent& w, std::vector<InputEvent>& out) {
+    InputEvent ev;
+    switch (w.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ev.type = InputEvent::Type::WindowResized;
+            SDL_GL_GetDrawableSize(window, &ev.width, &ev.height);
+            out.push_back(ev);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED: Change(minimized, true, InputEvent::Type::WindowMinimized, out); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: Change(minimized, false, InputEvent::Type::WindowRestored, out); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: Change(focused, false, InputEvent::Type::FocusLost, out); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: Change(focused, true, InputEvent::Type::FocusGained, out); break;
+        case SDL_WINDOWEVENT_LEAVE:
+            ev.type = InputEvent::Type::PointerLeft;
+            out.push_back(ev);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            ev.type = InputEvent::Type::Quit;
+            out.push_back(ev);
+            break;
+        default:
+            break;
+    }
+}
+
+// The mouse (the left button only; SDL's mouse copies of touches are dropped) and fingers.
+void Window::Impl::TranslatePointer(const SDL_Event& e, std::vector<InputEvent>& out) {
+    InputEvent ev;
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
+            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+            ev.position = FromWindow(e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+            ev.type = InputEvent::Type::PointerMove;
+            ev.position = FromWindow(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            ev.type = InputEvent::Type::Wheel;
+            ev.value = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.wheel.y) : float(e.wheel.y);
+            break;
+        default: {  // a finger
+            int id = PointerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (id < 0) return;
+            ev.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
+                      : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
+                                               : InputEvent::Type::PointerMove;
+            ev.pointerId = id;
+            ev.touch = true;
+            ev.position = FromNormalised(e.tfinger.x, e.tfinger.y);
+            if (e.type == SDL_FINGERUP) Release(id);
+            break;
+        }
+    }
+    out.push_back(ev);
+}
+
+void Window::Impl::TranslatePad(const SDL_Event& e, std::vector<InputEvent>& out) {
+    InputEvent ev;
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(e.cdevice.which);
+            ev.type = InputEvent::Type::GamepadRemoved;
+            ev.pad = e.cdevice.which;
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            ev.axis = AxisOf(e.caxis.axis);
+            if (ev.axis < 0) return;
+            ev.type = InputEvent::Type::GamepadAxis;
+            ev.pad = e.caxis.which;
+            ev.value = std::max(-1.0f, float(e.caxis.value) / 32767.0f);
+            break;
+        default:  // a button
+            ev.button = ButtonOf(e.cbutton.button);
+            if (ev.button < 0) return;
+            ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::GamepadButtonDown
+                                                         : InputEvent::Type::GamepadButtonUp;
+            ev.pad = e.cbutton.which;
+            break;
+    }
+    out.push_back(ev);
 }
 
 void Window::SwapBuffers() {

@@ -12,14 +12,21 @@ namespace {
 constexpr const char* kAnimation = "button.animation";
 }
 
-void Button::OnPointerDown(const Engine::PointerEventData&) {
+void Button::OnPointerDown(const Engine::PointerEventData& data) {
     active = true;
+    pointer = data;
     if (interactable) OnPointerDown();
 }
 
-void Button::OnPointerUp(const Engine::PointerEventData&) {
+void Button::OnPointerUp(const Engine::PointerEventData& data) {
     active = false;
+    pointer = data;
     if (interactable) OnPointerUp();
+}
+
+// Kept for the next physics step, which tells the move listeners where the pointer is.
+void Button::OnPointerMove(const Engine::PointerEventData& data) {
+    if (active) pointer = data;
 }
 
 void Button::OnPointerClick(const Engine::PointerEventData&) {
@@ -51,14 +58,14 @@ void Button::OnPointerExit() {
 }
 
 void Button::OnPointerDown() {
-    Run(pointerDown);
+    Run(pointerDown, pointer);
     OnPointerDownAudio();
     OnPointerDownSprites();
     OnPointerDownScale();
 }
 
 void Button::OnPointerUp() {
-    Run(pointerUp);
+    Run(pointerUp, pointer);
     OnPointerUpAudio();
     OnPointerUpSprites();
     OnPointerUpScale();
@@ -71,7 +78,7 @@ void Button::OnPointerClick() {
     OnPointerClickScale();
 }
 
-void Button::OnPointerMove() { Run(pointerMove); }
+void Button::OnPointerMove() { Run(pointerMove, pointer); }
 
 // The engine's selection only sounds.
 void Button::OnSelect() { OnSelectAudio(); }
@@ -146,6 +153,11 @@ void Button::OnCreate() {
 void Button::Run(const std::vector<Listener>& listeners) {
     for (size_t i = 0; i < listeners.size(); ++i)
         if (listeners[i]) listeners[i]();
+}
+
+void Button::Run(const std::vector<PointerListener>& listeners, const Engine::PointerEventData& data) {
+    for (size_t i = 0; i < listeners.size(); ++i)
+        if (listeners[i]) listeners[i](data);
 }
 
 void Button::ShowSprite(const SpriteRef& sprite) {

@@ -1,6 +1,7 @@
 #pragma once
 // A touchable node: reacts to the pointer with a sound, a sprite and a scale animation named
-// "button.animation", and runs its listeners.
+// "button.animation", and runs its listeners. Down, up and move listeners get the pointer's
+// event as the engine delivered it; while held, the move listeners hear every physics step.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,6 +19,7 @@ namespace Korvo::Entities {
 class Button : public Node, public Engine::PointerHandler {
 public:
     using Listener = std::function<void()>;
+    using PointerListener = std::function<void(const Engine::PointerEventData&)>;
     using SpriteRef = std::shared_ptr<Engine::Sprite>;
 
     struct ButtonSprites {
@@ -40,6 +42,7 @@ public:
     void OnPointerClick(const Engine::PointerEventData&) override;
     void OnPointerDown(const Engine::PointerEventData&) override;
     void OnPointerUp(const Engine::PointerEventData&) override;
+    void OnPointerMove(const Engine::PointerEventData&) override;
     void OnPointerEnter(const Engine::PointerEventData&) override;
     void OnPointerExit(const Engine::PointerEventData&) override;
     void OnSelect(const Engine::PointerEventData&) override;
@@ -93,7 +96,10 @@ public:
     ButtonSprites buttonSprites;
     ButtonScale buttonScale;
     ButtonAudio buttonAudio;
-    std::vector<Listener> pointerClick, pointerUp, pointerDown, pointerMove;
+    std::vector<Listener> pointerClick;
+    std::vector<PointerListener> pointerUp, pointerDown, pointerMove;
+    // The pointer that pressed the button, as last delivered (down, each move, up).
+    Engine::PointerEventData pointer;
 
 protected:
     void OnStart() override;
@@ -101,6 +107,7 @@ protected:
 
 private:
     static void Run(const std::vector<Listener>& listeners);
+    static void Run(const std::vector<PointerListener>& listeners, const Engine::PointerEventData& data);
     void ShowSprite(const SpriteRef& sprite);
     void PlayScale(const ButtonScaleParameter& p);
     static void PlaySound(Engine::AudioSource* source);

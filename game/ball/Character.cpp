@@ -18,6 +18,7 @@
 #include "framework/utils/Math.h"
 #include "game/ball/UVChainLightning.h"
 #include "game/core/BcData.h"
+#include "game/core/ConMissions.h"
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
 #include "game/core/Environment.h"
@@ -31,11 +32,6 @@
 #include "game/track/Generators/Plate.h"
 #include "game/track/Roller.h"
 #include "game/track/Trampoline.h"
-// The missions arrive with the rewards; until then the scene has none to tell.
-#if __has_include("game/rewards/ConMissions.h")
-#include "game/rewards/ConMissions.h"
-#define VELMORA_HAS_MISSIONS 1
-#endif
 
 namespace Korvo::Application {
 
@@ -535,8 +531,7 @@ bool Character::IsFallen() const {
 
 ConMissions* Character::Missions() const { return controller ? controller->controllers.mission : nullptr; }
 
-void Character::TellMissions([[maybe_unused]] MissionEvent event) const {
-#ifdef VELMORA_HAS_MISSIONS
+void Character::TellMissions(MissionEvent event) const {
     ConMissions* missions = Missions();
     if (!missions) return;
     switch (event) {
@@ -544,7 +539,6 @@ void Character::TellMissions([[maybe_unused]] MissionEvent event) const {
         case MissionEvent::JUMP: missions->OnJump(1); break;
         case MissionEvent::BOOST: missions->OnBoost(1); break;
     }
-#endif
 }
 
 }  // namespace Korvo::Application

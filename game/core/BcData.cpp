@@ -8,10 +8,9 @@
 #include "framework/pages/Text.h"
 #include "framework/utils/Storage.h"
 #include "framework/utils/Times.h"
+#include "game/core/ConMissions.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
-#include "game/rewards/ConMissions.h"
-#include "game/screens/Game.h"
 #include "platform/ads/AdsManager.h"
 
 namespace Korvo::Application {
@@ -93,7 +92,7 @@ void BcData::OnCurrency(int value) {
 
 void BcData::UpdateData() {
     if (texts.currency) texts.currency->SetData({values.currency});
-    if (controller && controller->screens.game) controller->screens.game->UpdateData();
+    if (texts.score) texts.score->SetData({values.score.current});
 }
 
 void BcData::OnGame() {

@@ -36,6 +36,7 @@ public:
     };
     struct Texts {
         Korvo::Entities::Text* currency = nullptr;
+        Korvo::Entities::Text* score = nullptr;  // the in-game screen's, kept current from here
     };
 
     static constexpr const char* kBest = "values.score.best";

@@ -9,7 +9,6 @@
 #include "framework/helpers/NodePhysics.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/utils/Math.h"
-#include "game/ball/Character.h"
 #include "game/core/Controller.h"
 
 namespace Korvo::Application {
@@ -17,26 +16,24 @@ namespace Korvo::Application {
 bool Control::InGame() const { return controller && controller->state == Controller::GAME; }
 
 bool Control::BallCreated() const {
-    return controller && controller->character && controller->character->states.create;
+    return controller && controller->ball && controller->ball->states.create;
 }
 
-float Control::Mapped() const {
-    return (controller->GetMousePosition().x - controller->GetWidth() * 0.5f) / scale;
+float Control::Mapped(const Engine::PointerEventData& pointer) const {
+    return (pointer.position.x - controller->GetWidth() * 0.5f) / scale;
 }
 
-void Control::OnPointerDown() {
-    if (!InGame() || !controller->character) return;
+void Control::OnPointerDown(const Engine::PointerEventData& pointer) {
+    if (!InGame() || !controller->ball) return;
     bind = true;
-    position = controller->character->GetTransform().GetPosition().x - Mapped();
+    position = controller->ball->GetTransform().GetPosition().x - Mapped(pointer);
 }
 
-void Control::OnPointerMove() { OnPointerUpdate(); }
-
-void Control::OnPointerUpdate() {
+void Control::OnPointerMove(const Engine::PointerEventData& pointer) {
     if (!InGame() || !bind || !BallCreated()) return;
     state = true;
-    current = {position + Mapped(), 0};
-    destination = controller->character->GetTransform().GetPosition().x - current.x;
+    current = {position + Mapped(pointer), 0};
+    destination = controller->ball->GetTransform().GetPosition().x - current.x;
     direction = destination < 0;
     step = Math::Abs(destination) / factor;
 }
@@ -61,7 +58,7 @@ bool SolidSide(const Engine::GameObject& ball, Engine::Vector3 from, float sign,
 }
 }  // namespace
 
-float Control::Across(Character* ball, Engine::Vector3 at, float dx) const {
+float Control::Across(const Korvo::Node* ball, Engine::Vector3 at, float dx) const {
     if (dx == 0) return 0;
     const auto* sphere = ball->GetGameObject().GetComponent<Engine::SphereCollider>();
     const float radius = sphere ? sphere->radius * std::fabs(ball->GetTransform().GetLocalScale().x) : 0.0f;
@@ -84,7 +81,7 @@ float Control::Across(Character* ball, Engine::Vector3 at, float dx) const {
 
 void Control::UpdateGame() {
     if (!BallCreated()) return;
-    Character* ball = controller->character;
+    Korvo::Node* ball = controller->ball;
     Engine::Vector3 at = ball->GetTransform().GetPosition();
     float x = at.x;
     if (state) {

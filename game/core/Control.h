@@ -1,12 +1,12 @@
 #pragma once
 // Turns a sideways drag into the ball's x: relative to where the finger went down, reached by
-// a glide over `factor` frames. The camera rig follows part of the way.
+// a glide over `factor` frames. The camera rig follows part of the way. The finger comes as the
+// touch area's pointer event; nothing here asks the input where it is.
 #include "engine/core/Math.h"
+#include "engine/core/Pointer.h"
 #include "game/core/Entity.h"
 
 namespace Korvo::Application {
-
-class Character;
 
 class Control : public Entity {
 public:
@@ -25,10 +25,11 @@ public:
     float cameraPositionRange = 0;
     float cameraPositionFactor = 0;
 
-    virtual void OnPointerDown();
+    virtual void OnPointerDown(const Engine::PointerEventData& pointer);
     virtual void OnPointerUp();
-    virtual void OnPointerMove();
-    virtual void OnPointerUpdate();
+    // Every physics step while the finger holds the touch area: the glide aims afresh from
+    // where the ball is now to where the finger is.
+    virtual void OnPointerMove(const Engine::PointerEventData& pointer);
     virtual void OnMenu();
     virtual void OnFinish();
     virtual void OnLose();
@@ -37,9 +38,9 @@ public:
 
 private:
     // The pointer's x in world units from the centre of the screen.
-    float Mapped() const;
+    float Mapped(const Engine::PointerEventData& pointer) const;
     // Of a sideways move by `dx` from `at`, what the ball can make before it meets a solid side.
-    float Across(Character* ball, Engine::Vector3 at, float dx) const;
+    float Across(const Korvo::Node* ball, Engine::Vector3 at, float dx) const;
     bool InGame() const;
     bool BallCreated() const;
 };

@@ -103,6 +103,9 @@ public:
     Cameras cameras;
     Controllers controllers;
     Character* character = nullptr;
+    // The same ball as a plain node, for the floors below the ball's: the steering moves it and
+    // the track's pieces go back to their pools once it has passed them.
+    Korvo::Node* ball = nullptr;
     Control* control = nullptr;
     BcData* counter = nullptr;
     Generator* generator = nullptr;

@@ -4,7 +4,6 @@
 #include "framework/pages/Button.h"
 #include "framework/utils/Math.h"
 #include "game/core/Controller.h"
-#include "game/screens/Menu.h"
 
 namespace Korvo::Application {
 
@@ -15,8 +14,8 @@ constexpr int kVirtualId = 100;
 
 void VirtualPointer::Update() {
     if (!controller || !touchArea) return;
-    if (controller->state == Controller::MENU && controller->GetConfirm() && controller->screens.menu) {
-        controller->screens.menu->OnStartTap();
+    if (controller->state == Controller::MENU && controller->GetConfirm() && confirm) {
+        confirm();
         return;
     }
     float steer = controller->GetSteer();
@@ -30,7 +29,16 @@ void VirtualPointer::Update() {
     }
     float width = controller->GetWidth();
     x = Math::Range(x + steer * speed * width, 0.0f, width);
-    controller->SetVirtualPointer(true, {x, controller->GetHeight() * 0.5f});
+    Engine::Vector2 at{x, controller->GetHeight() * 0.5f};
+    controller->SetVirtualPointer(true, at);
+    touchArea->OnPointerMove(Event(at));
+}
+
+Engine::PointerEventData VirtualPointer::Event(Engine::Vector2 at) {
+    Engine::PointerEventData data;
+    data.position = at;
+    data.pointerId = kVirtualId;
+    return data;
 }
 
 void VirtualPointer::Press() {
@@ -38,18 +46,12 @@ void VirtualPointer::Press() {
     x = controller->GetWidth() * 0.5f;
     Engine::Vector2 at{x, controller->GetHeight() * 0.5f};
     controller->SetVirtualPointer(true, at);
-    Engine::PointerEventData data;
-    data.position = at;
-    data.pointerId = kVirtualId;
-    touchArea->OnPointerDown(data);
+    touchArea->OnPointerDown(Event(at));
 }
 
 void VirtualPointer::Release() {
     held = false;
-    Engine::PointerEventData data;
-    data.position = controller->GetMousePosition();
-    data.pointerId = kVirtualId;
-    touchArea->OnPointerUp(data);
+    touchArea->OnPointerUp(Event({x, controller->GetHeight() * 0.5f}));
     controller->SetVirtualPointer(false, {});
 }
 

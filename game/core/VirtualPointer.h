@@ -1,6 +1,9 @@
 #pragma once
 // Keys and a pad steer as a finger does: while the steering axis is held, a pointer is pressed
 // on the touch area and slides sideways, so the same glide moves the ball.
+#include <functional>
+
+#include "engine/core/Pointer.h"
 #include "game/core/Entity.h"
 
 namespace Korvo::Entities {
@@ -13,6 +16,8 @@ class VirtualPointer : public Entity {
 public:
     Korvo::Entities::Button* touchArea = nullptr;
     float speed = 1;  // pixels per frame at full deflection, as a fraction of the screen width
+    // The confirm key in the menu: what a tap on the course does there (the menu's start).
+    std::function<void()> confirm;
 
     void Update() override;
 
@@ -21,6 +26,7 @@ public:
 private:
     void Press();
     void Release();
+    static Engine::PointerEventData Event(Engine::Vector2 at);
     bool held = false;
     float x = 0;
 };

@@ -10,7 +10,7 @@
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 #include "game/rewards/DisplayMissionsProgress.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Process.h"

@@ -7,7 +7,7 @@
 #include "framework/helpers/TweenTransform.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 
 namespace Korvo::Application {
 

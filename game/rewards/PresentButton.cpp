@@ -14,7 +14,7 @@
 #include "framework/utils/Storage.h"
 #include "framework/utils/Times.h"
 #include "game/core/Controller.h"
-#include "game/rewards/CurrencyPresent.h"
+#include "game/screens/CurrencyPresent.h"
 
 namespace Korvo::Application::Entities {
 

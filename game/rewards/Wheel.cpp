@@ -11,7 +11,7 @@
 #include "framework/utils/Times.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/rewards/CurrencyPromotion.h"
+#include "game/screens/CurrencyPromotion.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/store/UnlockRandom.h"

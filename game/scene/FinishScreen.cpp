@@ -11,9 +11,12 @@
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/rewards/PresentButton.h"
+#include "game/rewards/Wheel.h"
 #include "game/scene/TimedRewards.h"
 #include "game/scene/Tuning.h"
 #include "game/screens/Finish.h"
+#include "game/store/ConStore.h"
+#include "game/store/UnlockRandom.h"
 
 namespace Korvo::Application::Scene {
 
@@ -65,6 +68,18 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
     finish.controller = controller;
     finish.counterVideoButton = Tuning::Screens::counterVideoButton;
     Screens::Finish* f = &finish;
+    // Read when asked: the store and the wheel are built after this screen.
+    finish.offers.affordableBalls = [controller] {
+        ConStore* store = controller ? controller->controllers.store : nullptr;
+        return store ? store->GetCurrencyItemsCount(Item::Type::BALL, true) : 0;
+    };
+    finish.offers.freeSpin = [controller] { return controller && controller->screens.wheel && Screens::Wheel::IsFree(); };
+    finish.offers.unlock = [controller](bool ball) {
+        Popups::UnlockRandom* popup = controller ? controller->popups.unlock.random : nullptr;
+        if (!popup) return false;
+        popup->Show(ball ? Item::Type::BALL : Item::Type::PLATE, [] {}, true);
+        return true;
+    };
 
     auto& score = S::TextNode(page, "Score", "^1", 190);
     // Its place is its baseline, so the best-score panel 100 units lower stays clear of it.

@@ -36,10 +36,10 @@
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
 #include "game/screens/Ready.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 #include "game/rewards/DisplayMissions.h"
 #include "game/store/ConStore.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/StoreStudio.h"
 #include "game/track/Generator.h"
 
@@ -95,7 +95,7 @@ void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller
     // Up to ⌈speed / 50⌉ lines a frame, each living 1.2 s; a lost run's fall peaks near 1,550.
     e.characterDecoration2 = MakePool(parent, "characterDecoration2", BuildCharacterDecoration2, 1600);
     e.characterDecoration3 = MakePool(parent, "characterDecoration3", BuildCharacterDecoration3, 28);
-    // Its coin icon comes with the reward popups.
+    // The coin popups' burst: its prefab and container are set by the promotion popup's builder.
     e.currency = MakePool(parent, "currency", nullptr);
     e.wheelParticle = MakePool(parent, "wheelParticle", BuildWheelParticle);
     e.finishPlate = MakePool(parent, "finishPlate", BuildFinishPlate, 2);
@@ -152,13 +152,11 @@ float ScaleFor(float width) {
 
 }  // namespace
 
-GameScene BuildGameScene(Engine::Scene& scene) {
-    GameScene g;
-    GameObject& root = scene.CreateObject("Game", nullptr, false);
-    Transform* top = &root.GetTransform();
-    Light(scene);
-    Korvo::Node_Physics::SetWorldGravity({0, Tuning::Ball::gravity, 0});
+namespace {
 
+// The controller and the subsystems without a place in the world: settings, counters, the
+// store's catalogue, the applications and the missions.
+Controller& BuildHub(Engine::Scene& scene, Transform* top, GameScene& g) {
     auto& controller = scene.CreateObject("Controller", top).AddComponent<Controller>();
     controller.autocreate = true;
     g.controller = &controller;
@@ -177,8 +175,12 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     auto& missions = Live<ConMissions>(scene, "Missions", top, c);
     missions.Load();
     controller.controllers.mission = &missions;
+    return controller;
+}
 
-    // The environment, its piece parent and the music source.
+// The environment with its piece parent, music and colours; the pools; the camera rig.
+void BuildWorld(Engine::Scene& scene, Transform* top, Controller& controller, GameScene& g) {
+    Controller* c = &controller;
     auto& environment = Live<Environment>(scene, "Environment", top, c);
     g.environment = &environment;
     environment.parent = &LiveNode(scene.CreateObject("Pieces", top));
@@ -219,7 +221,10 @@ GameScene BuildGameScene(Engine::Scene& scene) {
         assets->LoadFolder("Plates");
         assets->LoadFolder("Balls");
     }
+}
 
+// The generator, the ball and the steering.
+void BuildPlay(Engine::Scene& scene, Transform* top, Controller* c, GameScene& g) {
     Generator& generator = BuildGenerator(scene, top, c);
     generator.GetGameObject().SetActive(true);
     g.generator = &generator;
@@ -229,7 +234,6 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     ball.GetGameObject().SetActive(true);
     g.character = &ball;
 
-    // Steering, and the keys and pad feeding it as a finger.
     auto& control = Live<Control>(scene, "Control", top, c);
     control.scale = ScaleFor(c->GetWidth());
     control.factor = T::factor;
@@ -237,52 +241,48 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     control.cameraPositionRange = T::cameraPositionRange;
     control.cameraPositionFactor = T::cameraPositionFactor;
     g.control = &control;
+}
 
-    // The interface: the touch area under the pages, then the pages. Canvases draw and take
-    // pointers only at the top of the scene.
-    GameObject& canvas = scene.CreateUIObject("Canvas", nullptr);
-    auto& canvasComponent = canvas.AddComponent<Engine::Canvas>();
-    ScreenBuilder::Rect(canvas).SetRootSize(canvasComponent.referenceResolution);
-    controller.cameras.ui = &LiveNode(canvas);
+// The touch area under the pages, which steers and starts, and the keys and pad feeding it as
+// a finger.
+void BuildTouch(Engine::Scene& scene, Transform* top, GameObject& canvas, Controller* c, GameScene& g) {
+    Control& control = *g.control;
     GameObject& area = ScreenBuilder::Panel(canvas, "TouchArea", Color{0, 0, 0, 0});
     ScreenBuilder::Rect(area).Stretch();
     auto& touch = area.AddComponent<Korvo::Entities::Button>();
     touch.autocreate = true;
-    touch.pointerDown.push_back([c, &control] {
+    touch.pointerDown.push_back([c, &control](const Engine::PointerEventData& pointer) {
         // Steering first: a finger that starts the run from the menu is not a drag in it.
-        control.OnPointerDown();
+        control.OnPointerDown(pointer);
         // The course itself is the menu's start control and the ready prompt's.
         if (c->state == Controller::MENU && c->screens.menu)
             c->screens.menu->OnStartTap();
         else if (c->state == Controller::READY && c->screens.ready)
             c->screens.ready->OnTouch();
     });
-    touch.pointerMove.push_back([&control] { control.OnPointerMove(); });
-    touch.pointerUp.push_back([&control] { control.OnPointerUp(); });
+    touch.pointerMove.push_back([&control](const Engine::PointerEventData& pointer) { control.OnPointerMove(pointer); });
+    touch.pointerUp.push_back([&control](const Engine::PointerEventData&) { control.OnPointerUp(); });
     g.touchArea = &touch;
 
     auto& keys = Live<VirtualPointer>(scene, "VirtualPointer", top, c);
     keys.touchArea = &touch;
     keys.speed = T::keySteerSpeed;
     g.virtualPointer = &keys;
+}
 
-    controller.counter = g.counter;
-    controller.environment = &environment;
-    controller.elements = &elements;
-    controller.generator = &generator;
-    controller.character = &ball;
-    controller.control = &control;
-
-    // The play screens over a shared backdrop; the restart flash goes over everything.
+// Every screen and popup, in drawing order, over a shared backdrop; the restart flash goes
+// over everything.
+void BuildPages(Engine::Scene& scene, GameObject& canvas, Controller& controller, GameScene& g) {
+    Controller* c = &controller;
     ScreenKit kit = BuildScreenBackdrop(canvas, c);
-    environment.background = kit.background;
-    environment.foreground = kit.foreground;
+    g.environment->background = kit.background;
+    g.environment->foreground = kit.foreground;
     controller.screens.game = &BuildGameScreen(canvas, c, kit);
     controller.screens.ready = &BuildReadyScreen(canvas, c, kit);
     // The store before the menu and the finish screen, which offer it once it exists; its
     // studio draws a picture for every ball card and for each of the three unlock popups.
     int balls = 3;
-    store.ForEach([&](Item& item) { balls += item.type == Item::Type::BALL; });
+    g.store->ForEach([&](Item& item) { balls += item.type == Item::Type::BALL; });
     StoreStudio& studio = BuildStoreStudio(scene, c, balls);
     controller.screens.store = &BuildStoreScreen(canvas, c, kit, &studio);
     controller.screens.menu = &BuildMenuScreen(canvas, c, kit);
@@ -295,6 +295,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     // The wheel opens over the menu and the finish screen, which stay under it.
     controller.screens.wheel = &BuildWheelScreen(canvas, c, kit);
     Screens::Menu* menu = controller.screens.menu;
+    g.virtualPointer->confirm = [menu] { menu->OnStartTap(); };
     BuildWheelButton(menu->GetGameObject(), kit, [menu] { menu->OnWheel(); });
     // The unlock popups over every screen that opens them; the presenting one over the offer.
     controller.popups.unlock.newBall = &BuildUnlockNewBall(canvas, c, kit, &studio);
@@ -308,7 +309,38 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.popups.currency.promotion = &BuildCurrencyPromotion(canvas, c);
     controller.popups.currency.mission = &BuildCurrencyMission(canvas, c, kit);
     RaiseScreenFlash(kit);
+}
 
+}  // namespace
+
+// The order of creation is the order of every frame's hooks: a seeded run depends on it.
+GameScene BuildGameScene(Engine::Scene& scene) {
+    GameScene g;
+    GameObject& root = scene.CreateObject("Game", nullptr, false);
+    Transform* top = &root.GetTransform();
+    Light(scene);
+    Korvo::Node_Physics::SetWorldGravity({0, Tuning::Ball::gravity, 0});
+
+    Controller& controller = BuildHub(scene, top, g);
+    BuildWorld(scene, top, controller, g);
+    BuildPlay(scene, top, &controller, g);
+
+    // The interface. Canvases draw and take pointers only at the top of the scene.
+    GameObject& canvas = scene.CreateUIObject("Canvas", nullptr);
+    auto& canvasComponent = canvas.AddComponent<Engine::Canvas>();
+    ScreenBuilder::Rect(canvas).SetRootSize(canvasComponent.referenceResolution);
+    controller.cameras.ui = &LiveNode(canvas);
+    BuildTouch(scene, top, canvas, &controller, g);
+
+    controller.counter = g.counter;
+    controller.environment = g.environment;
+    controller.elements = g.elements;
+    controller.generator = g.generator;
+    controller.character = g.character;
+    controller.ball = g.character;
+    controller.control = g.control;
+
+    BuildPages(scene, canvas, controller, g);
     root.SetActive(true);
     return g;
 }

@@ -40,7 +40,7 @@ struct GameScene {
     Korvo::Entities::Button* touchArea = nullptr;
     VirtualPointer* virtualPointer = nullptr;
     Engine::Camera* camera = nullptr;
-    Screens::Capture* capture = nullptr;  // the capture screen; no flow opens it yet
+    Screens::Capture* capture = nullptr;  // the capture screen: tests and pictures open it, no play flow does
 };
 
 // Builds the game into an empty scene and activates it; the hooks run on the next frame.

@@ -2,6 +2,7 @@
 #include "engine/core/UI.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
+#include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/core/UICorlorController.h"
 #include "game/scene/PlayScreens.h"
@@ -29,6 +30,7 @@ Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const
     game.texts.score = &S::TextNode(score, "Value", "^1", 170);
     UICorlorController* colours = UICorlorController::Of(controller);
     if (colours) colours->Take(game.texts.score->GetGameObject());
+    if (controller && controller->counter) controller->counter->texts.score = game.texts.score;
 
     GameObject& bar = S::Place(S::Object(page, "Progress"), kTop, {50, -270}, {640, 44});
     game.progress = &bar.AddComponent<Korvo::Node>();

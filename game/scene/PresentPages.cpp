@@ -10,7 +10,7 @@
 #include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
-#include "game/rewards/CurrencyPresent.h"
+#include "game/screens/CurrencyPresent.h"
 #include "game/rewards/PresentButton.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"

@@ -16,12 +16,9 @@
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
-#include "game/rewards/CurrencyPromotion.h"
-#include "game/rewards/Wheel.h"
+#include "game/screens/CurrencyPromotion.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
-#include "game/store/ConStore.h"
-#include "game/store/UnlockRandom.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/i18n/I18NManager.h"
 
@@ -53,15 +50,10 @@ bool Finish::AfterRun() const {
     return p == Controller::LOSE || p == Controller::GAME || p == Controller::REVIVE || p == Controller::GAMEWIN;
 }
 
-int Finish::AffordableBalls() const {
-    ConStore* store = controller ? controller->controllers.store : nullptr;
-    return store ? store->GetCurrencyItemsCount(Item::Type::BALL, true) : 0;
-}
+int Finish::AffordableBalls() const { return offers.affordableBalls ? offers.affordableBalls() : 0; }
 
 bool Finish::WheelReady() const {
-    // Without a wheel screen there is nothing to spin.
-    if (!controller || !controller->screens.wheel) return false;
-    return Wheel::IsFree();
+    return controller && offers.freeSpin && offers.freeSpin();
 }
 
 Button* Finish::ChooseOffer() {
@@ -275,14 +267,12 @@ void Finish::OnRate() { AdsManager::Instance().Rate(); }
 void Finish::OnFacebook() { AdsManager::Instance().OpenFacebook(); }
 
 void Finish::OnUnlock1() {
-    if (!controller || !controller->popups.unlock.random) return;
-    controller->popups.unlock.random->Show(Item::Type::BALL, [] {}, true);
+    if (!controller || !offers.unlock || !offers.unlock(true)) return;
     AdsManager::Instance().AfEvent(AdsManager::FINISH_BALL, "n");
 }
 
 void Finish::OnUnlock2() {
-    if (!controller || !controller->popups.unlock.random) return;
-    controller->popups.unlock.random->Show(Item::Type::PLATE, [] {}, true);
+    if (controller && offers.unlock) offers.unlock(false);
 }
 
 void Finish::OnVideo() {

@@ -2,6 +2,7 @@
 // The finish screen after every run: the score, restart (NEXT after a won level), a rotating
 // offer (coins for a video, a ball for coins, or the wheel), store, home and sometimes Facebook.
 #include <cstdint>
+#include <functional>
 
 #include "game/screens/Screen.h"
 
@@ -30,10 +31,18 @@ public:
         Korvo::Entities::Text* score = nullptr;
         Korvo::Entities::Text* btnRestart = nullptr;
     };
+    // What the screen offers from the store and the wheel, which sit above it: the scene gives
+    // each (an unset one offers nothing).
+    struct Offers {
+        std::function<int()> affordableBalls;   // locked balls the coins buy now
+        std::function<bool()> freeSpin;         // whether there is a wheel and a spin is free
+        std::function<bool(bool ball)> unlock;  // opens the random unlock (a ball or a plate); false without one
+    };
     static constexpr int kVideoCoins = 50;
 
     Buttons buttons;
     Texts texts;
+    Offers offers;
     Korvo::Node* score = nullptr;
     Korvo::Node* missions = nullptr;
     int32_t counterVideoButton = 3;

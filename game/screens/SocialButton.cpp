@@ -8,7 +8,7 @@
 #include "framework/utils/Storage.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/rewards/CurrencyPromotion.h"
+#include "game/screens/CurrencyPromotion.h"
 
 namespace Korvo::Application::Entities {
 

@@ -9,9 +9,9 @@
 #include "framework/utils/Math.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/rewards/ConMissions.h"
-#include "game/rewards/CurrencyMission.h"
-#include "game/store/Store.h"
+#include "game/core/ConMissions.h"
+#include "game/screens/CurrencyMission.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
 

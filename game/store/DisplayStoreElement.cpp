@@ -13,11 +13,11 @@
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/rewards/ConMissions.h"
+#include "game/core/ConMissions.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/store/DisplayStoreElementState.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "game/store/StoreScroll.h"
 #include "game/store/StoreStudio.h"
 #include "game/store/UnlockIndex.h"
@@ -117,9 +117,20 @@ void DisplayStoreElement::HideBall(Korvo::Node* picture) {
 
 void DisplayStoreElement::OnUpdateData() {
     if (!item) return;
-    const bool ball = item->type == Item::Type::BALL;
-    const bool random = item->action == Action::RANDOM;
+    ShowFrames();
+    // 3. The badges of the state.
+    if (item->state == State::LOCKED) {
+        ShowLockedBadge();
+    } else if (item->state == State::SELECTED) {
+        if (states.select && (!Shown(states.select) || Node_Scale::GetScale(states.select) < 1))
+            PopIn(states.select, {0, 0});
+    } else if (item->state == State::NORMAL) {
+        PopOut(states.currency);
+    }
+    ShowPictures();
+}
 
+void DisplayStoreElement::ShowFrames() {
     // 1. The frame that does not apply goes.
     ShrinkAway(item->state == State::SELECTED ? states.normal : states.select);
 
@@ -127,63 +138,69 @@ void DisplayStoreElement::OnUpdateData() {
     if (item->state != State::SELECTED) {
         if (states.normal && (!Shown(states.normal) || Node_Scale::GetScale(states.normal) < 1))
             PopIn(states.normal, {0, 0});
-        if (random && states.random && (!Shown(states.random) || Node_Scale::GetScale(states.random) < 1))
+        if (item->action == Action::RANDOM && states.random &&
+            (!Shown(states.random) || Node_Scale::GetScale(states.random) < 1))
             PopIn(states.random, {0, -100});
     }
+}
 
-    // 3. The badges of the state.
-    if (item->state == State::LOCKED) {
-        switch (item->category) {
-            case Category::SOCIAL: {
-                DisplayStoreElementState* badge = item->action == Action::FACEBOOK    ? states.facebook
-                                                  : item->action == Action::INSTAGRAM ? states.instagram
-                                                  : item->action == Action::TWITTER   ? states.twitter
-                                                  : item->action == Action::YOUTUBE   ? states.youtube
-                                                                                      : nullptr;
-                if (badge) badge->Create(*item);
-                break;
-            }
-            case Category::CURRENCY:
-                if (states.currency) states.currency->Create(*item);
-                break;
-            case Category::FLAG:
-                if (states.flag) states.flag->Create(*item);
-                break;
-            case Category::VIDEO:
-                if (item->video >= 1) {
-                    if (states.video) states.video->Create(*item);
-                } else {
-                    Unlock();
-                }
-                break;
-            case Category::MISSION:
-                if (CompletedMissions(controller) < item->missions) {
-                    if (states.mission) states.mission->Create(*item);
-                } else {
-                    if (DisplayStoreElementState* coin = states.currency; coin && !Shown(coin)) {
-                        coin->Node::Create(true);
-                        Node_Position::SetPosition(coin, 0, 40);
-                        Node_Color::SetFade(coin, 0);
-                        Tweener_Delay::Delay(coin, 0.5);
-                        M::OutElastic(Tweener_Color::Fade(coin, kPop, 1));
-                        coin->Sequence();
-                        Tweener_Delay::Delay(coin, 0.5);
-                        M::OutElastic(Tweener_Move::MoveBy(coin, kPop, 0, -100));
-                        coin->Sequence();
-                    }
-                    if (states.currency) states.currency->Create(*item);
-                    PopOut(states.mission);
-                }
-                break;
-            default:
-                break;
+// What unlocks the item: a social page, a price, a flag, a video or a number of missions.
+void DisplayStoreElement::ShowLockedBadge() {
+    switch (item->category) {
+        case Category::SOCIAL: {
+            DisplayStoreElementState* badge = item->action == Action::FACEBOOK    ? states.facebook
+                                              : item->action == Action::INSTAGRAM ? states.instagram
+                                              : item->action == Action::TWITTER   ? states.twitter
+                                              : item->action == Action::YOUTUBE   ? states.youtube
+                                                                                  : nullptr;
+            if (badge) badge->Create(*item);
+            break;
         }
-    } else if (item->state == State::SELECTED) {
-        if (states.select && (!Shown(states.select) || Node_Scale::GetScale(states.select) < 1))
-            PopIn(states.select, {0, 0});
-    } else if (item->state == State::NORMAL) {
-        PopOut(states.currency);
+        case Category::CURRENCY:
+            if (states.currency) states.currency->Create(*item);
+            break;
+        case Category::FLAG:
+            if (states.flag) states.flag->Create(*item);
+            break;
+        case Category::VIDEO:
+            if (item->video >= 1) {
+                if (states.video) states.video->Create(*item);
+            } else {
+                Unlock();
+            }
+            break;
+        case Category::MISSION:
+            ShowMissionBadge();
+            break;
+        default:
+            break;
     }
+}
+
+// Missions still to complete show their count; once they are done the price drops in instead.
+void DisplayStoreElement::ShowMissionBadge() {
+    if (CompletedMissions(controller) < item->missions) {
+        if (states.mission) states.mission->Create(*item);
+        return;
+    }
+    if (DisplayStoreElementState* coin = states.currency; coin && !Shown(coin)) {
+        coin->Node::Create(true);
+        Node_Position::SetPosition(coin, 0, 40);
+        Node_Color::SetFade(coin, 0);
+        Tweener_Delay::Delay(coin, 0.5);
+        M::OutElastic(Tweener_Color::Fade(coin, kPop, 1));
+        coin->Sequence();
+        Tweener_Delay::Delay(coin, 0.5);
+        M::OutElastic(Tweener_Move::MoveBy(coin, kPop, 0, -100));
+        coin->Sequence();
+    }
+    if (states.currency) states.currency->Create(*item);
+    PopOut(states.mission);
+}
+
+void DisplayStoreElement::ShowPictures() {
+    const bool ball = item->type == Item::Type::BALL;
+    const bool random = item->action == Action::RANDOM;
 
     // 4. The random ball's dice goes once it is in use; an owned ball in reserve stands still.
     if (item->state == State::SELECTED) Remove(states.random);

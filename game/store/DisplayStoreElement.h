@@ -78,6 +78,11 @@ public:
     Tap last = Tap::NONE;
 
 private:
+    // The parts of OnUpdateData, in its order: frames, the state's badge, pictures.
+    void ShowFrames();
+    void ShowLockedBadge();
+    void ShowMissionBadge();
+    void ShowPictures();
     void PopIn(Korvo::Node* node, Engine::Vector2 at);
     void PopOut(Korvo::Node* node);
     void ShrinkAway(Korvo::Node* node);

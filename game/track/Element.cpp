@@ -7,7 +7,6 @@
 #include "engine/core/Rendering.h"
 #include "framework/helpers/NodeColor.h"
 #include "framework/helpers/NodeMisc.h"
-#include "game/ball/Character.h"
 #include "game/core/BcData.h"
 #include "game/core/Control.h"
 #include "game/core/Controller.h"
@@ -27,7 +26,7 @@ void Element::UpdateColor() {
 void Element::Update() {
     Entity::Update();
     if (!controller || controller->state != Controller::State::GAME) return;
-    Node* ball = controller->character;
+    Node* ball = controller->ball;
     if (!ball || ball == this) return;
     if (GetTransform().GetPosition().z >= ball->GetTransform().GetPosition().z - kRemoveBehind) return;
     // Whatever rides on the piece (coins, pads) goes back with it.

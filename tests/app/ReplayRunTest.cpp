@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/PathCheck.h"
-#include "app/ReplayFile.h"
-#include "app/Runtime.h"
+#include "runtime/ReplayFile.h"
+#include "runtime/Runtime.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/scene/GameScene.h"

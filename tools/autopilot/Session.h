@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 #include "game/scene/GameScene.h"
 #include "tools/autopilot/Autoplay.h"
 

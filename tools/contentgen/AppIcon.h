@@ -1,4 +1,5 @@
 #pragma once
+// The application's icon, drawn at every size a desktop asks for.
 
 #include "tools/contentgen/Output.h"
 

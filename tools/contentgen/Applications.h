@@ -1,4 +1,5 @@
 #pragma once
+// The icons of the other games the cross-promotion tiles show.
 
 namespace Contentgen {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The balls' skins and their round interface icons.
 
 #include "tools/contentgen/Output.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The picture every generator draws into: premultiplied float RGBA with blending and downscaling.
 
 #include "tools/contentgen/Colour.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Straight RGBA colours and the small colour maths the generators share.
 
 #include "tools/contentgen/Palette.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The interface icons as flat vector shapes, one per name.
 
 #include "tools/contentgen/Shape.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The four background music loops, synthesised note by note.
 
 #include "tools/contentgen/Output.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Where the generated content goes: files by resource stem, and the manifest listing them.
 
 #include "tools/contentgen/Canvas.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The game's colour palette, one table for the generated art and the scene.
 
 // The game's colours, shared by the content generator and the scene code so that the
 // generated textures and the materials, fog and interface tints agree.

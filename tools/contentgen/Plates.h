@@ -1,4 +1,5 @@
 #pragma once
+// The world's textures: plates, disks, scenery and day cards per colour scheme.
 
 #include "tools/contentgen/Output.h"
 

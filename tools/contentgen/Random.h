@@ -1,4 +1,5 @@
 #pragma once
+// The content generator's own seeded random numbers, so the content never changes between builds.
 
 #include <cmath>
 #include <cstdint>

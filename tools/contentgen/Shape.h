@@ -1,4 +1,5 @@
 #pragma once
+// 2D vector shapes (polygons, circles, strokes) and their filling onto a canvas.
 
 #include "tools/contentgen/Canvas.h"
 

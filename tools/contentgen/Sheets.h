@@ -1,4 +1,5 @@
 #pragma once
+// Contact sheets of the generated pictures, for looking over the art.
 
 #include <filesystem>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The sound effects, synthesised.
 
 #include "tools/contentgen/Output.h"
 

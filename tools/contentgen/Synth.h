@@ -1,4 +1,5 @@
 #pragma once
+// A small synthesiser: oscillators, envelopes and notes rendered to samples for the sounds and music.
 
 #include "tools/contentgen/Random.h"
 

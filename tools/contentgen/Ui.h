@@ -1,4 +1,5 @@
 #pragma once
+// The interface and particle sprites, and the title.
 
 #include "tools/contentgen/Output.h"
 

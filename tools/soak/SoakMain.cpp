@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
+#include "runtime/Options.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/ball/Character.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Options.h"
+#include "runtime/Options.h"
 #include "game/core/Controller.h"
 #include "tools/autopilot/Session.h"
 #include "tools/soak/BallReport.h"

@@ -114,6 +114,38 @@ TEST_F(InputFixture, EventsBubbleToTheNearestAncestorWithAHandler) {
     EXPECT_EQ(input.GetSelected(), nullptr);
 }
 
+// Moves of a pressed pointer reach the element it pressed, with where the pointer is now; a
+// hovering mouse and an uncounted second finger move nothing.
+struct MoveRecorder : Component, PointerHandler {
+    std::vector<Vector2> moves;
+    void OnPointerMove(const PointerEventData& e) override { moves.push_back(e.canvasPosition); }
+};
+
+TEST_F(InputFixture, MovesOfAPressedPointerReachThePressedElement) {
+    auto& held = Button("a", -200, 0, nullptr, false).AddComponent<MoveRecorder>();
+    auto& other = Button("b", 200, 0, nullptr, false).AddComponent<MoveRecorder>();
+    Move({-200, 0});
+    Down({-200, 0});
+    Move({-150, 10});
+    Move({200, 0});  // over b, still a's
+    Up({200, 0});
+    Move({-200, 0});
+    Take();
+    EXPECT_EQ(held.moves, (std::vector<Vector2>{{-150, 10}, {200, 0}}));
+    EXPECT_TRUE(other.moves.empty());
+
+    held.moves.clear();
+    input.SetMultiTouchEnabled(false);
+    Down({-200, 0}, 1, true);
+    Down({200, 0}, 2, true);  // multi-touch is off: this finger does not count
+    Move({210, 0}, 2, true);
+    Move({-190, 0}, 1, true);
+    Up({-190, 0}, 1, true);
+    Take();
+    EXPECT_EQ(held.moves, (std::vector<Vector2>{{-190, 0}}));
+    EXPECT_TRUE(other.moves.empty());
+}
+
 TEST_F(InputFixture, EnterAndExitFollowTheMouse) {
     GameObject& panel = Button("panel", 0, 0);
     panel.GetRectTransform()->SetSizeDelta({600, 600});

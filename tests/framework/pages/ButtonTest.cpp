@@ -19,6 +19,7 @@ struct Buttons : ::testing::Test {
     std::shared_ptr<Engine::Sprite> idle = std::make_shared<Engine::Sprite>();
     std::shared_ptr<Engine::Sprite> pressed = std::make_shared<Engine::Sprite>();
     int clicks = 0, downs = 0, ups = 0, moves = 0;
+    std::vector<float> seen;  // the pointer's x each down, move and up listener was given
 
     void SetUp() override {
         idle->rect = {0, 0, 200, 80};
@@ -32,9 +33,18 @@ struct Buttons : ::testing::Test {
         button->buttonScale.onPointerDown = {0.9, 0.1};
         button->buttonScale.onPointerUp = {1.0, 0.1};
         button->pointerClick.push_back([this] { ++clicks; });
-        button->pointerDown.push_back([this] { ++downs; });
-        button->pointerUp.push_back([this] { ++ups; });
-        button->pointerMove.push_back([this] { ++moves; });
+        button->pointerDown.push_back([this](const PointerEventData& d) {
+            ++downs;
+            seen.push_back(d.position.x);
+        });
+        button->pointerUp.push_back([this](const PointerEventData& d) {
+            ++ups;
+            seen.push_back(d.position.x);
+        });
+        button->pointerMove.push_back([this](const PointerEventData& d) {
+            ++moves;
+            seen.push_back(d.position.x);
+        });
         o.SetActive(true);
         w.Step();
     }
@@ -96,6 +106,25 @@ TEST_F(Buttons, HoldingReportsEveryPhysicsStep) {
     button->OnPointerUp(e);
     w.Step(5);
     EXPECT_EQ(moves, 5);
+}
+
+TEST_F(Buttons, ListenersGetThePointerAsLastDelivered) {
+    auto at = [](float x) {
+        PointerEventData d;
+        d.position = {x, 5};
+        return d;
+    };
+    button->OnPointerMove(at(1));  // not held: not kept
+    button->OnPointerDown(at(10));
+    w.Step();
+    button->OnPointerMove(at(40));
+    button->OnPointerMove(at(45));
+    w.Step(2);
+    button->OnPointerUp(at(50));
+    button->OnPointerMove(at(60));
+    w.Step();
+    EXPECT_EQ(seen, (std::vector<float>{10, 10, 45, 45, 50}));
+    EXPECT_EQ(button->pointer.position.x, 50);
 }
 
 TEST_F(Buttons, HiddenWithItsPageWhileHeldIsNotStuckPressed) {

@@ -119,6 +119,7 @@ protected:
         ball = &Scene::BuildBall(w.scene);
         ball->controller = controller;
         controller->character = ball;
+        controller->ball = ball;
         ball->GetGameObject().SetActive(true);
         w.Step();
         controller->state = Controller::GAME;

@@ -34,6 +34,7 @@ struct Steering : CoreWorld<LogEnvironment> {
         auto& rigObject = world.scene.CreateObject("Rig", nullptr, false);
         rig = &rigObject.AddComponent<Korvo::Node>();
         controller->character = ball;
+        controller->ball = ball;
         controller->cameras.parent = rig;
         controller->state = Controller::GAME;
         control->scale = kScale;
@@ -45,18 +46,17 @@ struct Steering : CoreWorld<LogEnvironment> {
     }
     void Run(const Op& op) {
         switch (op.kind) {
-            case Op::Down:
-                controller->SetVirtualPointer(true, {op.value, 0});
-                control->OnPointerDown();
-                break;
-            case Op::Move:
-                controller->SetVirtualPointer(true, {op.value, 0});
-                control->OnPointerMove();
-                break;
+            case Op::Down: control->OnPointerDown(At(op.value)); break;
+            case Op::Move: control->OnPointerMove(At(op.value)); break;
             case Op::Up: control->OnPointerUp(); break;
             case Op::Frame: control->UpdateGame(); break;
             case Op::State: controller->state = Controller::State(int(op.value)); break;
         }
+    }
+    static Engine::PointerEventData At(float x) {
+        Engine::PointerEventData pointer;
+        pointer.position = {x, 0};
+        return pointer;
     }
     float BallX() const { return ball->GetTransform().GetPosition().x; }
     Character* ball = nullptr;

@@ -5,9 +5,9 @@
 #include "framework/node/Pool.h"
 #include "framework/utils/Storage.h"
 #include "game/core/Elements.h"
-#include "game/rewards/CoinBurst.h"
-#include "game/rewards/CurrencyPresent.h"
-#include "game/rewards/CurrencyPromotion.h"
+#include "game/screens/CoinBurst.h"
+#include "game/screens/CurrencyPresent.h"
+#include "game/screens/CurrencyPromotion.h"
 #include "tests/game/screens/PlayWorld.h"
 
 namespace {

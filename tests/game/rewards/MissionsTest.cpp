@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "framework/utils/Storage.h"
 #include "game/core/Controller.h"
-#include "game/rewards/ConMissions.h"
-#include "game/rewards/Mission.h"
+#include "game/core/ConMissions.h"
+#include "game/core/Mission.h"
 #include "tests/support/World.h"
 
 namespace {

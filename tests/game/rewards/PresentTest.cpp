@@ -7,7 +7,7 @@
 #include "framework/audio/Vibration.h"
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
-#include "game/rewards/CurrencyPresent.h"
+#include "game/screens/CurrencyPresent.h"
 #include "game/rewards/PresentButton.h"
 #include "game/screens/Finish.h"
 #include "tests/game/rewards/TimedWorld.h"

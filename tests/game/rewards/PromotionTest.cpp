@@ -4,7 +4,7 @@
 
 #include "framework/utils/Storage.h"
 #include "framework/utils/Times.h"
-#include "game/rewards/CurrencyPromotion.h"
+#include "game/screens/CurrencyPromotion.h"
 #include "game/rewards/DisplayPromotionElement.h"
 #include "game/rewards/Promotion.h"
 #include "game/screens/More.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Runtime.h"
+#include "runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/pages/Text.h"

@@ -7,7 +7,7 @@
 #include "game/store/ConStore.h"
 #include "game/store/DisplayStoreElement.h"
 #include "game/store/DisplayStoreElementState.h"
-#include "game/store/Store.h"
+#include "game/store/StoreScreen.h"
 #include "tests/game/screens/PlayWorld.h"
 
 namespace StoreScreenTest {

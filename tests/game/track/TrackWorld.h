@@ -34,6 +34,7 @@ struct TrackWorld : Support::World {
         controller->environment = environment;
         controller->elements = elements;
         controller->character = ball;
+        controller->ball = ball;
         counter->controller = controller;
         environment->controller = controller;
         counter->values.level = 1;
