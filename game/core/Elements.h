@@ -1,7 +1,8 @@
 #pragma once
 // The pools of everything the generator and the effects make during a level, and the walks
 // over all the track pools at once.
-#include <array>
+#include <span>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 
@@ -40,8 +41,13 @@ public:
     virtual void Pause();
     virtual void Resume();
 
-    // The twenty-one track pools in table order (null where unset).
-    std::array<Korvo::Pool*, 21> TrackPools() const;
+    // Makes `pool` one of the track pools that Clear, Pause and Resume walk (in the order added)
+    // and returns it; the interface coins are not one.
+    Korvo::Pool* Track(Korvo::Pool* pool);
+    std::span<Korvo::Pool* const> TrackPools() const { return trackPools; }
+
+private:
+    std::vector<Korvo::Pool*> trackPools;
 };
 
 }  // namespace Korvo::Application

@@ -79,34 +79,35 @@ void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller
     // Every copy's nodes get the controller, and copies of one model share its meshes. The track
     // pools are made at their peak up front (the most live at once over many autopilot runs up to
     // level 40, with some room), so a level never pays for new copies while it plays.
-    auto MakePool = [&](Transform* at, const char* name, Engine::Prefab builder, int reserve = 0) {
-        return Scene::MakePool(scene, at, name, builder ? Wired(SharedMeshes(std::move(builder)), c) : nullptr,
-                               reserve);
+    // The one list of the track's pools: a new piece's pool is added here, and Elements' walks
+    // (clear, pause, resume) follow.
+    auto Track = [&](Korvo::Pool*& field, const char* name, Engine::Prefab builder, int reserve = 0) {
+        field = e.Track(Scene::MakePool(scene, parent, name, Wired(SharedMeshes(std::move(builder)), c), reserve));
     };
-    e.decoration1 = MakePool(parent, "decoration1", BuildDecoration1, 640);
-    e.decoration2 = MakePool(parent, "decoration2", BuildDecoration2, 210);
-    e.decoration3 = MakePool(parent, "decoration3", BuildDecoration3, 210);
-    e.decoration4 = MakePool(parent, "decoration4", BuildDecoration4, 210);
-    e.decoration5 = MakePool(parent, "decoration5", BuildDecoration5, 210);
-    e.plate = MakePool(parent, "plate", BuildPlate, 80);
-    e.boost = MakePool(parent, "boost", BuildBoost);
-    e.coin = MakePool(parent, "coin", BuildCoin, 160);
-    e.characterDecoration1 = MakePool(parent, "characterDecoration1", BuildCharacterDecoration1);
+    Track(e.decoration1, "decoration1", BuildDecoration1, 640);
+    Track(e.decoration2, "decoration2", BuildDecoration2, 210);
+    Track(e.decoration3, "decoration3", BuildDecoration3, 210);
+    Track(e.decoration4, "decoration4", BuildDecoration4, 210);
+    Track(e.decoration5, "decoration5", BuildDecoration5, 210);
+    Track(e.plate, "plate", BuildPlate, 80);
+    Track(e.boost, "boost", BuildBoost);
+    Track(e.coin, "coin", BuildCoin, 160);
+    Track(e.characterDecoration1, "characterDecoration1", BuildCharacterDecoration1);
     // Up to ⌈speed / 50⌉ lines a frame, each living 1.2 s; a lost run's fall peaks near 1,550.
-    e.characterDecoration2 = MakePool(parent, "characterDecoration2", BuildCharacterDecoration2, 1600);
-    e.characterDecoration3 = MakePool(parent, "characterDecoration3", BuildCharacterDecoration3, 28);
+    Track(e.characterDecoration2, "characterDecoration2", BuildCharacterDecoration2, 1600);
+    Track(e.characterDecoration3, "characterDecoration3", BuildCharacterDecoration3, 28);
     // The coin popups' burst: its prefab and container are set by the promotion popup's builder.
-    e.currency = MakePool(parent, "currency", nullptr);
-    e.wheelParticle = MakePool(parent, "wheelParticle", BuildWheelParticle);
-    e.finishPlate = MakePool(parent, "finishPlate", BuildFinishPlate, 2);
-    e.tunnels = MakePool(parent, "tunnels", BuildTunnel, 16);
-    e.thinSlope = MakePool(parent, "thinSlope", BuildThinSlope, 10);
-    e.thinSlopeS = MakePool(parent, "thinSlopeS", BuildThinSlopeS, 12);
-    e.begin = MakePool(parent, "begin", BuildBeginTunnel, 2);
-    e.diskCircle = MakePool(parent, "diskCircle", BuildDiskCircle, 16);
-    e.diskDiamond = MakePool(parent, "diskDiamond", BuildDiskDiamond, 12);
-    e.diskTriangle = MakePool(parent, "diskTriangle", BuildDiskTriangle, 16);
-    e.rollerEnd = MakePool(parent, "rollerEnd", BuildRoller, 6);
+    e.currency = Scene::MakePool(scene, parent, "currency", nullptr);
+    Track(e.wheelParticle, "wheelParticle", BuildWheelParticle);
+    Track(e.finishPlate, "finishPlate", BuildFinishPlate, 2);
+    Track(e.tunnels, "tunnels", BuildTunnel, 16);
+    Track(e.thinSlope, "thinSlope", BuildThinSlope, 10);
+    Track(e.thinSlopeS, "thinSlopeS", BuildThinSlopeS, 12);
+    Track(e.begin, "begin", BuildBeginTunnel, 2);
+    Track(e.diskCircle, "diskCircle", BuildDiskCircle, 16);
+    Track(e.diskDiamond, "diskDiamond", BuildDiskDiamond, 12);
+    Track(e.diskTriangle, "diskTriangle", BuildDiskTriangle, 16);
+    Track(e.rollerEnd, "rollerEnd", BuildRoller, 6);
 }
 
 // Coins ride on the pieces (up to five on a plate, eight in a tunnel, one a spot on slopes and
@@ -120,8 +121,7 @@ void RoomForChildren(const Elements& e, Transform& pieces, Transform& camera) {
         }
     }
     size_t copies = 0;
-    for (Korvo::Pool* pool : e.TrackPools())
-        if (pool) copies += pool->GetElements().size();
+    for (Korvo::Pool* pool : e.TrackPools()) copies += pool->GetElements().size();
     pieces.ReserveChildren(pieces.ChildCount() + copies);
     camera.ReserveChildren(camera.ChildCount() + e.characterDecoration2->GetElements().size());
 }

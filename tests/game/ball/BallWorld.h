@@ -186,6 +186,7 @@ private:
         Engine::GameObject& o = w.scene.CreateObject(name);
         auto& pool = o.AddComponent<Korvo::Pool>();
         pool.reference = std::move(prefab);
+        elements->Track(&pool);
         return pool;
     }
 };

@@ -34,7 +34,7 @@ struct Registry : ::testing::Test {
         for (Korvo::Pool** field : fields) {
             auto& pool = w.scene.CreateObject("pool", &root.GetTransform()).AddComponent<Korvo::Pool>();
             pool.reference = Piece;
-            *field = &pool;
+            *field = field == &elements->currency ? &pool : elements->Track(&pool);
             all.push_back(&pool);
         }
         root.SetActive(true);

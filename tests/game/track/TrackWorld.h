@@ -113,6 +113,7 @@ private:
     Korvo::Pool& Pool(const char* name, Engine::Prefab prefab) {
         auto& p = scene.CreateObject(name).AddComponent<Korvo::Pool>();
         p.reference = Scene::Wired(std::move(prefab), controller);
+        elements->Track(&p);
         return p;
     }
 };
