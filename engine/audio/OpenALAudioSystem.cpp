@@ -52,12 +52,16 @@ struct OpenALAudioSystem::Impl {
         bool pending = false;
         size_t pendingFrame = 0;
     };
-    // One open decoder per streamed clip, kept when the clip stops playing, so going back to
-    // a track opens nothing (the game's few tracks cost a few decoders).
+    // Open decoders, kept when their clip stops playing, so going back to a track opens and
+    // allocates nothing. Each costs about 170 kB (the stream's codebooks), so only the two
+    // tracks played last keep theirs: the menu's and the level's, between which the game
+    // changes at every run; a change to a third track opens its file again.
+    static constexpr int kOpenDecoders = 2;
     struct Reader {
         std::weak_ptr<const AudioClip> clip;
         std::unique_ptr<OggReader> reader;
         bool busy = false;
+        unsigned lastUse = 0;
     };
     struct Buffer {
         std::weak_ptr<const AudioClip> clip;
@@ -71,6 +75,7 @@ struct OpenALAudioSystem::Impl {
     std::unordered_map<const AudioClip*, Buffer> buffers;
     std::vector<Stream> streams;
     std::vector<Reader> readers;
+    unsigned readerUses = 0;
     bool exhausted = false;  // the device gives no more sources
 
     // Several systems may live at once (tests); each call speaks to its own context.
@@ -136,16 +141,30 @@ struct OpenALAudioSystem::Impl {
     // A decoder of `clip` that no other voice reads from, opened when there is none; -1 (and
     // said on stderr) when the file cannot be read.
     int AcquireReader(const std::shared_ptr<const AudioClip>& clip) {
-        int spare = -1;
+        // A free slot: one without a decoder, one whose clip is gone, else the one played
+        // longest ago while the decoders kept are at their number.
+        int spare = -1, open = 0, oldest = -1;
         for (size_t i = 0; i < readers.size(); ++i) {
             Reader& r = readers[i];
+            if (r.reader) ++open;
             if (r.busy) continue;
             std::shared_ptr<const AudioClip> held = r.clip.lock();
-            if (held == clip) {
+            if (held == clip && r.reader) {
                 r.busy = true;
+                r.lastUse = ++readerUses;
                 return int(i);
             }
-            if (!held && spare < 0) spare = int(i);
+            if (!held || !r.reader) {
+                if (spare < 0) spare = int(i);
+            } else if (oldest < 0 || r.lastUse < readers[size_t(oldest)].lastUse) {
+                oldest = int(i);
+            }
+        }
+        if (spare >= 0 && readers[size_t(spare)].reader) --open;
+        if (spare >= 0) readers[size_t(spare)] = Reader{};
+        if (open >= kOpenDecoders && oldest >= 0) {
+            readers[size_t(oldest)] = Reader{};  // closes its file
+            if (spare < 0) spare = oldest;
         }
         std::string error;
         auto reader = OggReader::Open(clip->GetFile(), &error);
@@ -162,7 +181,7 @@ struct OpenALAudioSystem::Impl {
             spare = int(readers.size());
             readers.emplace_back();
         }
-        readers[size_t(spare)] = Reader{clip, std::move(reader), true};
+        readers[size_t(spare)] = Reader{clip, std::move(reader), true, ++readerUses};
         return spare;
     }
 

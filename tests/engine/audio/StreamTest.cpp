@@ -119,6 +119,17 @@ TEST_P(Streams, TrackChangeAllocatesNothingOnceWarm) {
     // four a change) and now and then a block for a source's new settings.
     EXPECT_EQ(mallocs - openal, 0u) << "of " << mallocs << " mallocs, " << openal << " in OpenAL Soft";
     EXPECT_LE(openal, size_t(6 * kChanges));
+
+    // Decoders are kept for the two tracks played last; a third opens its file again, and
+    // every track still plays from its start.
+    auto c = Track("c.ogg", 0.7, 0);
+    for (const auto& clip : {c, a, b, c, b, a}) {
+        change(clip);
+        Frame(0.05);
+        EXPECT_TRUE(s.IsPlaying());
+        EXPECT_GT(s.GetTime(), 0.0f);
+        EXPECT_LT(s.GetTime(), 0.3f);
+    }
 }
 
 TEST_P(Streams, AFileThatGoesBadIsSilentAndSaysSo) {
