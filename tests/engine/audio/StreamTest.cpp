@@ -103,22 +103,23 @@ TEST_P(Streams, TrackChangeAllocatesNothingOnceWarm) {
     }
     size_t news = 0, mallocs = 0, openal = 0;
     constexpr int kChanges = 10;
+    // Each change, then the frames that feed the ring, refills and the loop included.
     for (int i = 0; i < kChanges; ++i) {
         AudioTest::Allocations before = AudioTest::AllocationsSoFar();
         change(i % 2 ? a : b);
+        for (int f = 0; f < 12; ++f) Frame(0.02);
         AudioTest::Allocations after = AudioTest::AllocationsSoFar();
         news += after.news - before.news;
         mallocs += after.mallocs - before.mallocs;
         openal += after.openal - before.openal;
         EXPECT_TRUE(s.IsPlaying());
-        Frame(0.02);
     }
     EXPECT_EQ(news, 0u);
     // No decoder, file, buffer or container of ours, nor the decoder library's. OpenAL Soft
     // 1.19 itself takes a small list node for each buffer queued on a source (the ring's
-    // four a change) and now and then a block for a source's new settings.
+    // four a change, one a refill) and now and then a block for a source's new settings.
     EXPECT_EQ(mallocs - openal, 0u) << "of " << mallocs << " mallocs, " << openal << " in OpenAL Soft";
-    EXPECT_LE(openal, size_t(6 * kChanges));
+    EXPECT_LE(openal, size_t(10 * kChanges));
 
     // Decoders are kept for the two tracks played last; a third opens its file again, and
     // every track still plays from its start.
