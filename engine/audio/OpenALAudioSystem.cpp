@@ -134,8 +134,9 @@ struct OpenALAudioSystem::Impl {
         }
     }
 
-    static void Complain(const AudioClip& clip, const std::string& why) {
-        std::fprintf(stderr, "velmora: music %s is silent: %s\n", clip.GetName().c_str(), why.c_str());
+    // `why` names the file (the reader's messages do).
+    static void Complain(const std::string& why) {
+        std::fprintf(stderr, "velmora: music is silent: %s\n", why.c_str());
     }
 
     // A decoder of `clip` that no other voice reads from, opened when there is none; -1 (and
@@ -174,7 +175,7 @@ struct OpenALAudioSystem::Impl {
             error = clip->GetFile().string() + ": changed since it was loaded";
         }
         if (!reader) {
-            Complain(*clip, error);
+            Complain(error);
             return -1;
         }
         if (spare < 0) {
@@ -269,12 +270,12 @@ struct OpenALAudioSystem::Impl {
                 continue;
             }
             if (n < 0) {
-                Complain(clip, error);
+                Complain(error);
                 st.ended = true;
                 break;
             }
             if (!v.loop || ++emptyEnds > 1 || !reader.Seek(clip.GetLoopStart(), &error)) {
-                if (!error.empty()) Complain(clip, error);
+                if (!error.empty()) Complain(error);
                 st.ended = true;
                 break;
             }
@@ -298,7 +299,7 @@ struct OpenALAudioSystem::Impl {
         if (st.reader < 0) return;
         std::string error;
         if (!readers[size_t(st.reader)].reader->Seek(frame, &error)) {
-            Complain(*v.clip, error);
+            Complain(error);
             st.ended = true;
             return;
         }
@@ -434,7 +435,7 @@ void OpenALAudioSystem::SetVoiceClip(int voice, const std::shared_ptr<const Audi
         alSourcei(s, AL_LOOPING, AL_FALSE);
         v.stream = impl->AcquireStream(voice);
         if (v.stream < 0) {
-            Impl::Complain(*clip, "no buffers for streaming");
+            Impl::Complain(clip->GetFile().string() + ": no buffers to stream it through");
             return;
         }
         impl->streams[size_t(v.stream)].reader = impl->AcquireReader(clip);

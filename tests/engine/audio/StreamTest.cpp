@@ -143,7 +143,7 @@ TEST_P(Streams, AFileThatGoesBadIsSilentAndSaysSo) {
     std::string said = ::testing::internal::GetCapturedStderr();
     if (GetParam() == Backend::OpenAL) {
         EXPECT_FALSE(s.IsPlaying()) << "silent";
-        EXPECT_NE(said.find("velmora: music " + clip->GetName() + " is silent: "), std::string::npos) << said;
+        EXPECT_NE(said.find("velmora: music is silent: " + clip->GetFile().string() + ": "), std::string::npos) << said;
     }
     // Either way, the game goes on: the next track plays.
     s.SetClip(Track("b.ogg", 0.5, 0));
