@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
+#include "framework/audio/Music.h"
 #include "framework/audio/Sound.h"
 #include "framework/helpers/NodeColor.h"
 #include "framework/helpers/NodeMisc.h"
@@ -112,6 +113,9 @@ void Environment::OnGame() {
         UpdateIndexes();
         PlaceCamera();
     }
+    // The in-game screen's music dip changes to the level's track; with music off there is no
+    // dip, and the level's track waits for the switch.
+    if (!Korvo::Audio::Music::IsEnabled()) LevelBgm();
     if (controller->screens.game) controller->screens.game->Show([] { AdsManager::Instance().ShowBanner(); });
     if (controller->controllers.mission) controller->controllers.mission->OnGame();
     if (controller->character) controller->character->OnGame();

@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "framework/audio/Music.h"
 #include "framework/utils/Storage.h"
 #include "game/core/BcData.h"
 #include "game/core/Environment.h"
@@ -53,6 +54,18 @@ TEST(Music, TheMenuHasItsOwnTrackAndARunTakesTheLevels) {
         EXPECT_EQ(Track(music), "menu.ogg") << k.level;
         EXPECT_TRUE(music->IsPlaying()) << k.level;
     }
+}
+
+TEST(Music, WithMusicOffARunStillHoldsTheLevelsTrackForWhenItIsOn) {
+    PlayWorld w;
+    Engine::AudioSource* music = w.c->environment->audio.menu;
+    Korvo::Audio::Music::ChangeState();  // off
+    w.c->screens.menu->Hide();
+    w.Run(0.6);
+    w.Play();
+    w.Run(1.5);
+    EXPECT_EQ(Track(music), "bj0.ogg");
+    EXPECT_FALSE(music->IsPlaying());
 }
 
 }  // namespace
