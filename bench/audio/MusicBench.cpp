@@ -6,8 +6,9 @@
 // peak (VmHWM), the heap the music holds then, and the operator-new allocations of a track
 // change once every track has played: between the menu's track and a level's, and round all
 // five.
-// Run each way in its own process, so one does not inherit the other's memory:
-//   ALSOFT_DRIVERS=null velmora_music_bench decoded|streamed [--data DIR] [--seconds S]
+// "wav" loads the decoded WAV tracks an older data folder has (bgm/bj0.wav ..), for a before
+// and after. Run each way in its own process, so one does not inherit the other's memory:
+//   ALSOFT_DRIVERS=null velmora_music_bench decoded|streamed|wav [--data DIR] [--seconds S]
 #include <malloc.h>
 
 #include <chrono>
@@ -55,11 +56,11 @@ void Frames(Engine::AudioSystem& audio, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || (std::strcmp(argv[1], "decoded") != 0 && std::strcmp(argv[1], "streamed") != 0)) {
-        std::fprintf(stderr, "usage: velmora_music_bench decoded|streamed [--data DIR] [--seconds S]\n");
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    if (mode != "decoded" && mode != "streamed" && mode != "wav") {
+        std::fprintf(stderr, "usage: velmora_music_bench decoded|streamed|wav [--data DIR] [--seconds S]\n");
         return 2;
     }
-    const bool streamed = !std::strcmp(argv[1], "streamed");
     std::filesystem::path data = std::filesystem::path(argv[0]).parent_path().parent_path() / "data";
     if (const char* dir = std::getenv("VELMORA_DATA_DIR")) data = dir;
     double seconds = 1.0;
@@ -84,8 +85,11 @@ int main(int argc, char** argv) {
     std::vector<std::shared_ptr<const Engine::AudioClip>> tracks;
     size_t bytes = 0;
     for (const char* stem : {"menu", "bj0", "bj1", "bj2", "bj3"}) {
-        const auto file = data / "bgm" / (std::string(stem) + ".ogg");
-        auto clip = streamed ? Engine::LoadOgg(file, &error) : Engine::DecodeOgg(file, &error);
+        if (mode == "wav" && !std::strcmp(stem, "menu")) continue;  // the WAV music had no menu track
+        const auto file = data / "bgm" / (std::string(stem) + (mode == "wav" ? ".wav" : ".ogg"));
+        auto clip = mode == "wav"        ? Engine::LoadWav(file, &error)
+                    : mode == "streamed" ? Engine::LoadOgg(file, &error)
+                                         : Engine::DecodeOgg(file, &error);
         if (!clip) {
             std::fprintf(stderr, "velmora_music_bench: %s\n", error.c_str());
             return 1;
@@ -106,8 +110,8 @@ int main(int argc, char** argv) {
     const long played = Status("VmRSS:");
     const long heapPlayed = Heap();
 
-    // Between the menu's track and a level's, as every run does; then round all five, where a
-    // track's decoder has to be opened again (only the last two played keep theirs).
+    // Between the menu's track and a level's, as every run does; then round them all, where a
+    // streamed track's decoder has to be opened again (only the last two played keep theirs).
     auto changes = [&](int count, size_t tracksUsed) {
         size_t allocations = 0;
         for (int i = 0; i < count; ++i) {
@@ -124,14 +128,14 @@ int main(int argc, char** argv) {
     changes(2, 2);
     const double menuAndLevel = changes(kChanges, 2);
     const double roundAll = changes(kChanges, tracks.size());
-    std::printf("music %s: %zu tracks, %.1f MB of samples held\n", argv[1], tracks.size(), double(bytes) / 1e6);
+    std::printf("music %s: %zu tracks, %.1f MB of samples held\n", mode.c_str(), tracks.size(), double(bytes) / 1e6);
     std::printf("  VmRSS before %ld kB, loaded %+ld kB, one track played %+ld kB, every track played %+ld kB; "
                 "VmHWM %ld kB\n",
                 before, loaded - before, first - before, played - before, Status("VmHWM:"));
     std::printf("  heap in use after every track played: %+ld kB\n", (heapPlayed - heapBefore) / 1024);
     std::printf("  track change after warm-up, menu <-> level: %.2f operator-new allocations a change; "
-                "round all five: %.2f (%d changes each)\n",
-                menuAndLevel, roundAll, kChanges);
+                "round all %zu: %.2f (%d changes each)\n",
+                menuAndLevel, tracks.size(), roundAll, kChanges);
     audio->Detach();
     return 0;
 }
