@@ -26,7 +26,7 @@ public:
     // Looks up every PNG of a data folder now (its size; the pixels wait for an upload as
     // always), for pictures a game takes while it plays. Returns how many it found.
     size_t LoadFolder(std::string_view folder);
-    // Null when the stem names no readable WAV.
+    // Null when the stem names no readable sound (WAV, or Ogg Vorbis music).
     std::shared_ptr<const AudioClip> GetClip(std::string_view stem) { return clips.Get(stem); }
 
     // The installed cache's answers (Services); null when none is installed.

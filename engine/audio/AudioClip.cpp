@@ -21,6 +21,21 @@ AudioClip::AudioClip(std::string clipName, int clipChannels, int bits, int clipF
         throw std::invalid_argument("AudioClip: 8 or 16 bits per sample");
     if (frequency <= 0) throw std::invalid_argument("AudioClip: frequency must be positive");
     data.resize(data.size() - data.size() % FrameBytes());
+    samples = data.size() / FrameBytes();
+}
+
+AudioClip::AudioClip(std::string clipName, int clipChannels, int clipFrequency, size_t frames, size_t loop,
+                     std::filesystem::path source)
+    : name(std::move(clipName)),
+      channels(clipChannels),
+      bitsPerSample(16),
+      frequency(clipFrequency),
+      samples(frames),
+      loopStart(loop < frames ? loop : 0),
+      file(std::move(source)) {
+    if (channels != 1 && channels != 2) throw std::invalid_argument("AudioClip: channels must be 1 or 2");
+    if (frequency <= 0) throw std::invalid_argument("AudioClip: frequency must be positive");
+    if (file.empty()) throw std::invalid_argument("AudioClip: a streamed clip needs its file");
 }
 
 namespace {

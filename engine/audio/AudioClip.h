@@ -1,7 +1,8 @@
 #pragma once
-// Decoded PCM sound data shared by every source that plays it, and the WAV loader that makes it.
-// Samples are kept as the file stores them: 8-bit unsigned or 16-bit signed little-endian,
-// channels interleaved. A clip never changes once made.
+// Sound data shared by every source that plays it, and the WAV loader that makes it. A decoded
+// clip keeps its samples as the file stores them: 8-bit unsigned or 16-bit signed
+// little-endian, channels interleaved. A streamed clip (music) keeps only its format, length
+// and loop point; its file is decoded as it plays. A clip never changes once made.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,16 +19,25 @@ public:
     // channels 1 or 2, bitsPerSample 8 or 16, frequency > 0; anything else throws
     // std::invalid_argument. Trailing bytes that make no whole frame are dropped.
     AudioClip(std::string name, int channels, int bitsPerSample, int frequency, std::vector<uint8_t> data);
+    // Streamed from `file` as 16-bit samples; `samples` frames long, a loop goes back to frame
+    // `loopStart` (0 when it is not below `samples`).
+    AudioClip(std::string name, int channels, int frequency, size_t samples, size_t loopStart,
+              std::filesystem::path file);
 
     const std::string& GetName() const { return name; }
     int GetChannels() const { return channels; }
     int GetBitsPerSample() const { return bitsPerSample; }
     int GetFrequency() const { return frequency; }
     // Sample frames (one sample per channel each).
-    size_t GetSamples() const { return data.size() / FrameBytes(); }
+    size_t GetSamples() const { return samples; }
     // Seconds.
     float GetLength() const { return float(double(GetSamples()) / frequency); }
+    // Empty for a streamed clip.
     const std::vector<uint8_t>& GetData() const { return data; }
+    bool IsStreamed() const { return !file.empty(); }
+    const std::filesystem::path& GetFile() const { return file; }
+    // The sample frame a loop goes back to: after the intro of a streamed track, else 0.
+    size_t GetLoopStart() const { return loopStart; }
     size_t FrameBytes() const { return size_t(channels) * size_t(bitsPerSample / 8); }
 
 private:
@@ -36,6 +46,9 @@ private:
     int bitsPerSample;
     int frequency;
     std::vector<uint8_t> data;
+    size_t samples = 0;
+    size_t loopStart = 0;
+    std::filesystem::path file;
 };
 
 // PCM WAV (8 or 16 bits, mono or stereo). A malformed or unsupported file gives null and, when

@@ -1,5 +1,6 @@
 #pragma once
-// Sound clips loaded from resource stems ("Sounds/coin", "bgm/bj0"), each read once and shared.
+// Sound clips loaded from resource stems ("Sounds/coin", "bgm/bj0"), each read once and shared:
+// a stem with an .ogg file is a streamed clip, one with a .wav file a decoded one.
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -17,7 +18,7 @@ public:
     explicit AudioClipCache(const Resources& source, std::FILE* logTo = stderr)
         : resources(source), log(logTo) {}
 
-    // Null when the stem names no WAV file; a bad file is reported once on the log.
+    // Null when the stem names no sound file; a bad file is reported once on the log.
     std::shared_ptr<const AudioClip> Get(std::string_view stem);
 
 private:

@@ -119,6 +119,7 @@ void AudioSystem::ResumeAll() {
 }
 
 void AudioSystem::Update() {
+    FeedStreams();
     for (AudioSource* s : sources)
         if (s->spatial && s->voice >= 0 && s->GetTransform().GetVersion() != s->placedVersion)
             PushPlacement(*s);

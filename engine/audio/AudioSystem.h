@@ -38,7 +38,8 @@ public:
     void PauseAll();
     void ResumeAll();
 
-    // Spatial sources and the listener follow their transforms. Once per frame.
+    // Spatial sources and the listener follow their transforms, and streamed music is fed.
+    // Once per frame.
     void Update();
     // The listener's place and facing come from this transform; none keeps it at the origin.
     void SetListener(const Transform* transform);
@@ -76,6 +77,8 @@ protected:
     // Only for playing or paused voices.
     virtual void SeekVoice(int voice, float offset) = 0;
     virtual void PlaceListener(Vector3 position, Vector3 forward, Vector3 up) = 0;
+    // Tops up the buffers of streamed voices; backends that need no feeding do nothing.
+    virtual void FeedStreams() {}
 
     static int VoiceOf(const AudioSource& source);
     // Says once, on stderr, that sources beyond the backend's limit play silent.

@@ -26,8 +26,10 @@ void NullAudioSystem::Settle(Voice& v) const {
         v.offset += (now - v.since) * v.view.pitch;
         double length = v.clip ? v.clip->GetLength() : 0.0;
         if (v.offset >= length) {
-            if (v.view.loop && length > 0) {
-                v.offset = std::fmod(v.offset, length);
+            // A loop goes back to the clip's loop point (after a streamed track's intro).
+            double loopStart = v.clip ? double(v.clip->GetLoopStart()) / v.clip->GetFrequency() : 0.0;
+            if (v.view.loop && length > loopStart) {
+                v.offset = loopStart + std::fmod(v.offset - loopStart, length - loopStart);
             } else {
                 v.state = VoiceState::Stopped;
                 v.offset = 0;

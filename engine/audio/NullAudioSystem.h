@@ -1,7 +1,7 @@
 #pragma once
 // Voices without a device: playing, paused and stopped exactly as a real backend would, with
-// playback offsets that advance with game time (times the pitch), loop and end. Serves
-// headless runs, tests and machines without sound.
+// playback offsets that advance with game time (times the pitch), loop (from the clip's loop
+// point) and end. Serves headless runs, tests and machines without sound.
 #include <memory>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Voices over OpenAL Soft: one AL source per voice, pooled and reused, and one AL buffer per
-// clip, uploaded the first time the clip is played on a voice.
+// decoded clip, uploaded the first time the clip is played on a voice. A streamed clip plays
+// through a small ring of buffers that Update refills from its file.
 #include <memory>
 #include <string>
 
@@ -36,6 +37,7 @@ protected:
     float GetVoiceOffset(int voice) const override;
     void SeekVoice(int voice, float offset) override;
     void PlaceListener(Vector3 position, Vector3 forward, Vector3 up) override;
+    void FeedStreams() override;
 
 private:
     explicit OpenALAudioSystem(std::unique_ptr<Impl> impl);

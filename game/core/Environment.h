@@ -79,6 +79,8 @@ public:
     virtual void UpdateGame();
     virtual void UpdateColor();
     virtual void ChangeBgm();
+    // The level's track in place of the menu's, when a run starts; nothing when it is on.
+    void LevelBgm();
     virtual void ChangeGameType(int type);
 
     // The state after a lost run, once the in-game screen has hidden; NONE when the mission
@@ -86,6 +88,8 @@ public:
     int NextAfterLose() const;
     // "bgm/bj0" .. "bgm/bj3" for a level.
     static const char* MusicPath(int level);
+    // The menu's own, calmer track.
+    static constexpr const char* kMenuMusic = "bgm/menu";
     // Speed lines for a ball speed: none up to 50, then one more per 50.
     static int SpeedLines(float speed);
 
@@ -98,7 +102,9 @@ private:
     void ShowMissionReward();
     void SpawnSpeedLine(bool boosted);
 
-    std::array<std::shared_ptr<const Engine::AudioClip>, 4> musicClips;  // loaded once each
+    // The level's clip, or the menu's in MENU (the level's when the menu has none).
+    const std::shared_ptr<const Engine::AudioClip>& MusicClip(bool menu);
+    std::array<std::shared_ptr<const Engine::AudioClip>, 5> musicClips;  // loaded once each; the menu's last
 };
 
 }  // namespace Korvo::Application

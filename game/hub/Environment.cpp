@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
+#include "framework/audio/Music.h"
 #include "framework/audio/Sound.h"
 #include "framework/helpers/NodeColor.h"
 #include "framework/helpers/NodeMisc.h"
@@ -112,6 +113,9 @@ void Environment::OnGame() {
         UpdateIndexes();
         PlaceCamera();
     }
+    // The in-game screen's music dip changes to the level's track; with music off there is no
+    // dip, and the level's track waits for the switch.
+    if (!Korvo::Audio::Music::IsEnabled()) LevelBgm();
     if (controller->screens.game) controller->screens.game->Show([] { AdsManager::Instance().ShowBanner(); });
     if (controller->controllers.mission) controller->controllers.mission->OnGame();
     if (controller->character) controller->character->OnGame();
@@ -321,15 +325,32 @@ void Environment::UpdateIndexes() {
     index.ball = index.selectBall == kRandomBall ? store->GetRandomIndex(Item::Type::BALL, true) : index.selectBall;
 }
 
+const std::shared_ptr<const Engine::AudioClip>& Environment::MusicClip(bool menu) {
+    std::shared_ptr<const Engine::AudioClip>& menuClip = musicClips.back();
+    if (menu && !menuClip) menuClip = Korvo::Audio::Sound::Clip(kMenuMusic);
+    if (menu && menuClip) return menuClip;
+    int level = controller->counter ? controller->counter->values.level : 1;
+    const char* path = MusicPath(level);
+    auto& clip = musicClips[size_t(path[6] - '0')];
+    if (!clip) clip = Korvo::Audio::Sound::Clip(path);
+    return clip;
+}
+
 void Environment::ChangeBgm() {
     Engine::AudioSource* music = audio.menu;
     if (!music) return;
-    int level = controller->counter ? controller->counter->values.level : 1;
-    const char* path = MusicPath(level);
-    int slot = int(path[6] - '0');
-    if (!musicClips[size_t(slot)]) musicClips[size_t(slot)] = Korvo::Audio::Sound::Clip(path);
+    const auto& clip = MusicClip(controller->state == Controller::MENU);
     music->SetTime(0);
-    music->SetClip(musicClips[size_t(slot)]);
+    music->SetClip(clip);
+}
+
+void Environment::LevelBgm() {
+    Engine::AudioSource* music = audio.menu;
+    if (!music) return;
+    const auto& clip = MusicClip(false);
+    if (music->GetClip() == clip) return;
+    music->SetTime(0);
+    music->SetClip(clip);
 }
 
 void Environment::UpdateParticles() {

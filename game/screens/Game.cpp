@@ -13,6 +13,7 @@
 #include "game/ball/Character.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
+#include "game/core/Environment.h"
 
 namespace Korvo::Application::Screens {
 
@@ -62,7 +63,9 @@ void Game::OnShow() {
     if (!music) return;
     musicDip.Kill();
     musicDip = Korvo::Audio::Music::Fade(music, 1, 1, 0, [this](Engine::AudioSource* source) {
-        musicDip = Korvo::Audio::Music::Fade(source, 2, 0, 1);
+        // At the bottom of the dip the menu's track gives way to the level's.
+        if (controller && controller->environment) controller->environment->LevelBgm();
+        musicDip = Korvo::Audio::Music::Fade(source, 2, 0, 1, nullptr, true);
     }, true);
 }
 

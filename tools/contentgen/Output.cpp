@@ -1,10 +1,13 @@
 #include "tools/contentgen/Output.h"
 
+#include "tools/contentgen/OggWriter.h"
+
 #include <png.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <stdexcept>
 
 namespace Contentgen {
@@ -109,6 +112,25 @@ void Output::Wav(const std::string& stem, const std::vector<float>& samples, int
     }
 }
 
+void Output::Ogg(const std::string& stem, const std::vector<float>& samples, int rate, int channels,
+                 size_t loopStart) {
+    // About 80 kbit/s: the synthesised tracks lose nothing audible at it.
+    constexpr float kQuality = 0.1f;
+    const std::filesystem::path path = Prepare(stem + ".ogg");
+    // A serial taken from the name, not the clock.
+    int serial = 0;
+    for (char c : stem) serial = serial * 31 + static_cast<unsigned char>(c);
+    std::vector<unsigned char> bytes;
+    if (!EncodeOgg(samples, rate, channels, loopStart, serial, kQuality, bytes)) {
+        throw std::runtime_error("Vorbis encoder refused the format of " + path.string());
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
 size_t Output::Count() const {
     const std::lock_guard<std::mutex> lock(mutex);
     return files.size();
@@ -127,6 +149,22 @@ void Output::Manifest() {
     }
     if (!out) {
         throw std::runtime_error("cannot write manifest");
+    }
+    // The folders the generator writes are its own: a file an older generator left there
+    // (music that was WAV before it was Ogg) goes, so the game never finds it first.
+    const std::set<std::string> listed(sorted.begin(), sorted.end());
+    std::set<std::string> folders;
+    for (const std::string& f : sorted) {
+        if (const size_t slash = f.find('/'); slash != std::string::npos) folders.insert(f.substr(0, slash));
+    }
+    for (const std::string& folder : folders) {
+        std::vector<std::filesystem::path> stale;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            if (entry.is_regular_file() && !listed.count(std::filesystem::relative(entry.path(), root).string())) {
+                stale.push_back(entry.path());
+            }
+        }
+        for (const auto& file : stale) std::filesystem::remove(file);
     }
 }
 

@@ -20,6 +20,11 @@ public:
     void Png(const std::string& stem, const Canvas& canvas);
     // 16-bit PCM; `samples` interleaved when channels is 2.
     void Wav(const std::string& stem, const std::vector<float>& samples, int sampleRate, int channels);
+    // Ogg Vorbis at a fixed quality and stream serial, so the bytes are the same on every run;
+    // `loopStart` (a sample frame) goes into the comment "LOOPSTART" for the player.
+    void Ogg(const std::string& stem, const std::vector<float>& samples, int sampleRate, int channels,
+             size_t loopStart);
+    // Writes manifest.txt and removes files of the generator's folders that it did not write.
     void Manifest();
 
     size_t Count() const;

@@ -1,5 +1,6 @@
 // Every case runs on both backends: the null one and OpenAL Soft over its null output driver
-// (ALSOFT_DRIVERS=null), so both keep the same rules.
+// (ALSOFT_DRIVERS=null), so both keep the same rules; and each with decoded clips and with
+// clips streamed from Ogg Vorbis files, so streamed music behaves as decoded sound does.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,26 +12,31 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioSystem.h"
+#include "engine/audio/OggVorbis.h"
 #include "engine/audio/OpenALAudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Manager.h"
+#include "tests/engine/audio/OggFiles.h"
 
 using Engine::AudioClip;
 using Engine::AudioSource;
 
 namespace {
 
-enum class Backend { Null, OpenAL };
-void PrintTo(Backend b, std::ostream* os) {
-    *os << (b == Backend::Null ? "null backend" : "OpenAL Soft");
+enum class Backend { Null, OpenAL, NullStreamed, OpenALStreamed };
+const char* NameOf(Backend b) {
+    switch (b) {
+        case Backend::Null: return "Null";
+        case Backend::OpenAL: return "OpenAL";
+        case Backend::NullStreamed: return "NullStreamed";
+        case Backend::OpenALStreamed: return "OpenALStreamed";
+    }
+    return "?";
 }
-
-std::shared_ptr<const AudioClip> Tone(double seconds, int channels = 1) {
-    size_t frames = size_t(seconds * 8000);
-    return std::make_shared<const AudioClip>("tone", channels, 16, 8000,
-                                             std::vector<uint8_t>(frames * size_t(channels) * 2, 0));
+void PrintTo(Backend b, std::ostream* os) {
+    *os << NameOf(b);
 }
 
 // One sample at 8 kHz, and a little for float rounding.
@@ -38,8 +44,28 @@ constexpr float kSample = 1.0f / 8000 + 1e-4f;
 
 class Sources : public ::testing::TestWithParam<Backend> {
 protected:
+    bool Real() const { return GetParam() == Backend::OpenAL || GetParam() == Backend::OpenALStreamed; }
+    bool Streamed() const { return GetParam() == Backend::NullStreamed || GetParam() == Backend::OpenALStreamed; }
+
+    // Silence at 8 kHz, decoded or streamed from a file as the case runs (a clip of no length
+    // is always decoded: a file needs samples).
+    std::shared_ptr<const AudioClip> Tone(double seconds, int channels = 1) {
+        size_t frames = size_t(seconds * 8000);
+        if (!Streamed() || frames == 0)
+            return std::make_shared<const AudioClip>("tone", channels, 16, 8000,
+                                                     std::vector<uint8_t>(frames * size_t(channels) * 2, 0));
+        std::vector<unsigned char> bytes;
+        Contentgen::EncodeOgg(std::vector<float>(frames * size_t(channels), 0.0f), 8000, channels, 0, 1, 0.4f, bytes);
+        auto file = folder.path / ("tone" + std::to_string(++files) + ".ogg");
+        AudioTest::WriteBytes(file, bytes);
+        std::string error;
+        auto clip = Engine::LoadOgg(file, &error);
+        EXPECT_TRUE(clip) << error;
+        return clip;
+    }
+
     void SetUp() override {
-        if (GetParam() == Backend::Null) {
+        if (!Real()) {
             audio = std::make_unique<Engine::NullAudioSystem>(&clock);
         } else {
             std::string error;
@@ -52,8 +78,8 @@ protected:
     // Lets playback run: game time for the null backend, wall time for the real mixer.
     void Pass(double seconds) {
         clock.AdvanceGame(seconds);
-        if (GetParam() == Backend::OpenAL)
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        if (Real()) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        audio->Update();  // feeds streamed voices, as every frame does
     }
 
     // Until the source stops by itself, within `limit` seconds.
@@ -72,6 +98,8 @@ protected:
         return s;
     }
 
+    AudioTest::TempFolder folder;
+    int files = 0;
     Engine::Scene scene;
     Engine::Clock clock;
     std::unique_ptr<Engine::AudioSystem> audio;
@@ -305,9 +333,9 @@ TEST_P(Sources, SourcesOutliveTheirSystemSafely) {
     scene.FlushDestroyed();
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Sources, ::testing::Values(Backend::Null, Backend::OpenAL),
-                         [](const ::testing::TestParamInfo<Backend>& p) {
-                             return p.param == Backend::Null ? "Null" : "OpenAL";
-                         });
+INSTANTIATE_TEST_SUITE_P(Backends, Sources,
+                         ::testing::Values(Backend::Null, Backend::OpenAL, Backend::NullStreamed,
+                                           Backend::OpenALStreamed),
+                         [](const ::testing::TestParamInfo<Backend>& p) { return NameOf(p.param); });
 
 }  // namespace

@@ -9,12 +9,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/OggVorbis.h"
 
 extern char** environ;
 
@@ -169,8 +173,9 @@ std::vector<std::string> ExpectedFiles() {
                           "present_active2", "present_active3", "present_click", "notification"}) {
         files.push_back("Sounds/" + std::string(s) + ".wav");
     }
+    files.push_back("bgm/menu.ogg");
     for (int i = 0; i < 4; ++i) {
-        files.push_back("bgm/bj" + std::to_string(i) + ".wav");
+        files.push_back("bgm/bj" + std::to_string(i) + ".ogg");
         files.push_back("UI/title" + std::to_string(i) + ".png");
         files.push_back("UI/wheel" + std::to_string(i) + ".png");
         files.push_back("UI/wheel_bg" + std::to_string(i) + ".png");
@@ -368,16 +373,9 @@ TEST(Contentgen, SoundsAreShortCleanMonoPcm) {
         EXPECT_EQ(w.format, 1) << f;
         EXPECT_EQ(w.bits, 16) << f;
         EXPECT_EQ(w.rate, 44100) << f;
-        const bool music = f.starts_with("bgm/");
-        if (music) {
-            EXPECT_EQ(w.channels, 2) << f;
-            EXPECT_GE(w.Seconds(), 12.0) << f;
-            EXPECT_LE(w.Seconds(), 30.0) << f;
-        } else {
-            EXPECT_EQ(w.channels, 1) << f;
-            EXPECT_GE(w.Seconds(), 0.05) << f;
-            EXPECT_LE(w.Seconds(), 1.0) << f;
-        }
+        EXPECT_EQ(w.channels, 1) << f;
+        EXPECT_GE(w.Seconds(), 0.05) << f;
+        EXPECT_LE(w.Seconds(), 1.0) << f;
         int peak = 0;
         double energy = 0, sum = 0;
         for (std::int16_t s : w.samples) {
@@ -392,27 +390,110 @@ TEST(Contentgen, SoundsAreShortCleanMonoPcm) {
         EXPECT_GT(peak, 8000) << f << " is too quiet";
         EXPECT_GT(rms, 500.0) << f << " is nearly silent";
     }
-    EXPECT_GE(count, 21);
+    EXPECT_GE(count, 17);
+}
+
+// The music as the game decodes it.
+struct Track {
+    std::string file;
+    std::vector<std::int16_t> samples;  // stereo, interleaved
+    size_t frames = 0, loopStart = 0;
+    int rate = 0;
+};
+
+std::vector<Track> MusicTracks() {
+    std::vector<Track> tracks;
+    for (const char* stem : {"bj0", "bj1", "bj2", "bj3", "menu"}) {
+        Track t;
+        t.file = "bgm/" + std::string(stem) + ".ogg";
+        std::string error;
+        auto reader = Engine::OggReader::Open(DataDir() / t.file, &error);
+        EXPECT_TRUE(reader) << error;
+        if (!reader) continue;
+        EXPECT_EQ(reader->Channels(), 2) << t.file;
+        t.rate = reader->Frequency();
+        t.loopStart = reader->LoopStart();
+        auto clip = Engine::DecodeOgg(DataDir() / t.file, &error);
+        EXPECT_TRUE(clip) << error;
+        if (!clip || clip->GetChannels() != 2) continue;
+        t.frames = clip->GetSamples();
+        t.samples.resize(t.frames * 2);
+        std::memcpy(t.samples.data(), clip->GetData().data(), t.samples.size() * 2);
+        tracks.push_back(std::move(t));
+    }
+    return tracks;
+}
+
+TEST(Contentgen, MusicIsLongCleanAndAboutMinus15DbfsRms) {
+    const std::vector<Track> tracks = MusicTracks();
+    EXPECT_EQ(tracks.size(), 5u);
+    for (const Track& t : tracks) {
+        EXPECT_EQ(t.rate, 44100) << t.file;
+        const double seconds = static_cast<double>(t.frames) / t.rate;
+        const double body = static_cast<double>(t.frames - t.loopStart) / t.rate;
+        EXPECT_GE(body, 90.0) << t.file << ": the part that loops lasts " << body << " s";
+        EXPECT_GT(t.loopStart, 0u) << t.file << " has an intro heard once";
+        EXPECT_LE(seconds, 130.0) << t.file;
+        int peak = 0;
+        double energy = 0, sum = 0;
+        for (std::int16_t s : t.samples) {
+            peak = std::max(peak, std::abs(static_cast<int>(s)));
+            energy += static_cast<double>(s) * s;
+            sum += s;
+        }
+        const double rms = std::sqrt(energy / static_cast<double>(t.samples.size())) / 32768.0;
+        const double dbfs = 20 * std::log10(rms);
+        EXPECT_LT(peak, 32000) << t.file << " clips";
+        EXPECT_NEAR(dbfs, -15.0, 1.5) << t.file;
+        EXPECT_LT(std::abs(sum / static_cast<double>(t.samples.size())), 300.0) << t.file << " carries a DC offset";
+    }
 }
 
 TEST(Contentgen, MusicLoopsJoinWithoutAClick) {
-    for (int i = 0; i < 4; ++i) {
-        const std::string f = "bgm/bj" + std::to_string(i) + ".wav";
-        Wave w;
-        ASSERT_TRUE(ParseWave(ReadAll(DataDir() / f), w)) << f;
-        const size_t frames = w.samples.size() / 2;
+    for (const Track& t : MusicTracks()) {
+        ASSERT_GT(t.frames, t.loopStart + 2) << t.file;
         for (size_t ch = 0; ch < 2; ++ch) {
+            auto at = [&](size_t frame) { return static_cast<int>(t.samples[frame * 2 + ch]); };
             int worst = 0;
-            for (size_t k = 1; k < frames; ++k) {
-                worst = std::max(worst, std::abs(w.samples[k * 2 + ch] - w.samples[(k - 1) * 2 + ch]));
+            for (size_t k = 1; k < t.frames; ++k) {
+                worst = std::max(worst, std::abs(at(k) - at(k - 1)));
             }
-            const int seam = std::abs(w.samples[ch] - w.samples[(frames - 1) * 2 + ch]);
-            EXPECT_LE(seam, worst) << f << " channel " << ch;
+            // From the last frame back to the loop point, as from the intro into it.
+            EXPECT_LE(std::abs(at(t.loopStart) - at(t.frames - 1)), worst) << t.file << " channel " << ch;
             // A true loop also starts mid-sound: the tails of the last bar ring into the first.
-            EXPECT_GT(
-                std::abs(static_cast<int>(w.samples[ch])) + std::abs(static_cast<int>(w.samples[2 + ch])), 0)
-                << f;
+            EXPECT_GT(std::abs(at(t.loopStart)) + std::abs(at(t.loopStart + 1)), 0) << t.file;
         }
+    }
+}
+
+TEST(Contentgen, MusicDoesNotRepeatWithinItsLoop) {
+    // The loudness envelope (10 ms steps) of the looping part against itself shifted round by
+    // every lag from 4 s: a track that is a shorter phrase played again would match at its
+    // period almost exactly.
+    for (const Track& t : MusicTracks()) {
+        const size_t step = static_cast<size_t>(t.rate) / 100;
+        std::vector<double> env;
+        for (size_t f = t.loopStart; f + step <= t.frames; f += step) {
+            double e = 0;
+            for (size_t i = f; i < f + step; ++i) e += std::abs(t.samples[i * 2]) + std::abs(t.samples[i * 2 + 1]);
+            env.push_back(e / static_cast<double>(step));
+        }
+        double norm = 0;
+        for (double v : env) norm += v * v;
+        double closest = 1e9;
+        size_t closestLag = 0;
+        for (size_t lag = 400; lag + 400 < env.size(); ++lag) {
+            double d = 0;
+            for (size_t i = 0; i < env.size(); ++i) {
+                const double x = env[i] - env[(i + lag) % env.size()];
+                d += x * x;
+            }
+            if (d / norm < closest) {
+                closest = d / norm;
+                closestLag = lag;
+            }
+        }
+        EXPECT_GT(closest, 0.02) << t.file << " repeats itself after " << static_cast<double>(closestLag) / 100 << " s";
     }
 }
 
