@@ -198,6 +198,9 @@ bool Runtime::Start(const SceneBuilder& build) {
         w.fullscreen = options.fullscreen;
         std::string error;
         if (!window.Open(w, error)) {
+            // Nothing the game could do would show it: the player's to fix, as a wrong data folder.
+            if (error == Engine::Window::kNoDisplay)
+                throw StartError("cannot open a window: no display (use --headless, or run under a display)", 2);
             if (log) std::fprintf(log, "velmora: cannot open a window: %s (try --headless)\n", error.c_str());
             return false;
         }

@@ -2,7 +2,7 @@
 # Bad input given to the real velmora, one table a kind. Each row starts the game once and checks
 # its exit code and a line of what it says on stderr; then that the progress saved before is
 # all still there (the key bad.marker in progress.db, or a bad file moved aside whole).
-#   BadInput.sh VELMORA DATA WORK KIND     KIND: flags, save, json, language, data, env
+#   BadInput.sh VELMORA DATA WORK KIND     KIND: flags, save, json, language, data, env, display
 # Needs sqlite3. The option parser's every case is in BadOptionsTest; the store's in BadSaveTest.
 set -uo pipefail
 velmora=$1 data=$2 work=$3 kind=$4
@@ -256,6 +256,22 @@ env)
   else
     echo "skip no HOME nor XDG_DATA_HOME: needs root, setpriv, and a velmora that nobody may run"
   fi
+  ;;
+display)
+  # No display to show the window on: refused at once, not played unseen on a driver that shows
+  # nothing, unless SDL_VIDEODRIVER names such a driver. Nothing saved before is lost.
+  fresh_save
+  at=(--data-dir "$data" --save-dir "$save")
+  bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+  said="velmora: cannot open a window: no display (use --headless, or run under a display)"
+  row "no display" 2 "$said" "${bare[@]}" "$velmora" --frames 2 "${at[@]}"
+  row "an empty DISPLAY" 2 "$said" "${bare[@]}" DISPLAY= "$velmora" --frames 2 "${at[@]}"
+  row "a DISPLAY with no server" 2 "$said" "${bare[@]}" DISPLAY=:65000 "$velmora" --frames 2 "${at[@]}"
+  # Named, the driver is taken: the dummy one then has no OpenGL to give.
+  row "SDL_VIDEODRIVER=dummy" 1 "velmora: cannot open a window: no OpenGL context could be made" \
+    "${bare[@]}" SDL_VIDEODRIVER=dummy "$velmora" --frames 2 "${at[@]}"
+  row "--headless needs none" 0 - "${bare[@]}" "$velmora" --headless --frames 2 "${at[@]}"
+  kept
   ;;
 *)
   echo "BadInput: unknown kind $kind"
