@@ -10,6 +10,7 @@
 
 #include "app/LanguageCheck.h"
 #include "app/PictureFolder.h"
+#include "app/SaveFiles.h"
 #include "engine/render/Viewport.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/store/SaveFolder.h"
@@ -72,6 +73,8 @@ std::unique_ptr<ReplayPlayer> OpenReplay(const Options& o) {
 
 // A replay starts as the recorded run did; a recording draws the seed it must write down.
 Options Settled(const Options& o, const ReplayPlayer* player) {
+    // Before anything is opened: an output over the save folder's own files is refused.
+    SaveFiles::RefuseOutputsOver(o, o.saveDir ? *o.saveDir : Engine::Store::DefaultSaveDir());
     Options s = o;
     if (!player) {
         if (s.record && !s.seed) s.seed = Engine::Random::EntropySeed();

@@ -90,6 +90,19 @@ flags)
   row "--save-dir --headless" 2 "velmora: --save-dir needs a value before the option '--headless'" \
     "$velmora" --save-dir --headless --frames 2 --data-dir "$data"
   [ -e "$work/--headless" ] && fail "a folder named --headless was made"
+  # An output over one of the save folder's own files, whichever path names it.
+  ln "$save/progress.db" "$work/hard"
+  ln -s "$save/leaderboard.json" "$work/link"
+  over() { row "$1 $2" 2 "velmora: $1 $2 would write over $save/$3, which the save folder keeps" "${@:4}" "$1" "$2"; }
+  over --record "$save/progress.db" progress.db \
+    "$velmora" --autoplay --headless --levels 1 --seed 1 --now 1767000000 "${at[@]}"
+  over --record "$save/../save/progress.db-wal" progress.db-wal "$velmora" "${game[@]}" "${at[@]}"
+  over --record "$save/progress.db-shm" progress.db-shm "$velmora" "${game[@]}" "${at[@]}"
+  over --record "$work/hard" progress.db "$velmora" "${game[@]}" "${at[@]}"
+  over --trace "$save/events.jsonl" events.jsonl "$velmora" "${game[@]}" "${at[@]}"
+  over --trace "$work/link" leaderboard.json "$velmora" "${game[@]}" "${at[@]}"
+  over --screenshot "$save/progress.lock" progress.lock "$velmora" --frames 2 "${at[@]}"
+  rm "$work/hard" "$work/link"
   [ "$(cat "$save"/* | cksum)" = "$sum" ] || fail "a refused start changed the save"
   # Values only the start can judge.
   echo "not a folder" >"$work/file"
