@@ -258,16 +258,31 @@ env)
   # made. Only root can become nobody; the saves of the user running the tests are never touched.
   nobody_home=$(getent passwd nobody | cut -d: -f6)
   as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  cp -r "$data" "$work/data" && chmod -R a+rX "$work"
-  if [ "$(id -u)" = 0 ] && [ -n "$nobody_home" ] && [ ! -e "$nobody_home" ] &&
-    "${as_nobody[@]}" "$velmora" --version >/dev/null 2>&1; then
+  why=""
+  if [ "$(id -u)" != 0 ]; then
+    why="only root can become nobody"
+  elif ! command -v setpriv >/dev/null; then
+    why="setpriv is missing"
+  elif [ -z "$nobody_home" ] || [ -e "$nobody_home" ]; then
+    why="nobody's home '$nobody_home' is there (or none is set); these rows need one that cannot be made"
+  else
+    # The build folder may be where nobody cannot reach (under a home of mode 0700): what the rows
+    # run is copied to a folder of its own that nobody can read.
+    reach=$(mktemp -d "${TMPDIR:-/tmp}/velmora-as-nobody-XXXXXX")
+    trap 'rm -rf "$reach"' EXIT
+    cp "$velmora" "$reach/velmora" && cp -r "$data" "$reach/data" && chmod -R a+rX "$reach"
+    # Through env(1), as the rows start it: setpriv itself may still reach a folder nobody cannot.
+    probe=$(cd / && "${as_nobody[@]}" env "$reach/velmora" --version 2>&1) ||
+      why="nobody cannot run $reach/velmora: $probe"
+  fi
+  if [ -n "$why" ]; then
+    echo "skip no HOME nor XDG_DATA_HOME: $why"
+  else
     for how in "-u HOME" "HOME=relative"; do
       row "no XDG_DATA_HOME, $how" 0 \
         "velmora: the save folder cannot be used: cannot create $nobody_home: Permission denied; progress will not be kept this session." \
-        "${as_nobody[@]}" "${plain[@]}" $how "$velmora" "${game[@]}" --data-dir "$work/data"
+        "${as_nobody[@]}" "${plain[@]}" $how "$reach/velmora" "${game[@]}" --data-dir "$reach/data"
     done
-  else
-    echo "skip no HOME nor XDG_DATA_HOME: needs root, setpriv, and a velmora that nobody may run"
   fi
   ;;
 display)
