@@ -1,4 +1,5 @@
 // velmora: flags, backend choice, scene build, loop.
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <map>
@@ -67,6 +68,9 @@ int Play(const App::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file size limit (ulimit -f) a write fails instead of killing the game, so the save
+    // and the recording say why they were not written, as on a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     App::ParseResult parsed = App::ParseOptions(args);
     if (!parsed.error.empty()) {

@@ -43,7 +43,8 @@ std::string Usage() {
            "  --record FILE       write a replay of the run to FILE (seed, clock, progress, input)\n"
            "  --replay FILE       play FILE back and check it ends as recorded (exit 1 if not)\n"
            "  --version           print the version\n"
-           "  --help              print this text\n";
+           "  --help              print this text\n"
+           "keys: Space or Enter starts a run, F11 toggles fullscreen, F12 saves a picture\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -154,6 +155,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                           flag;
                 return r;
             }
+    // Known at once, rather than after every frame has run for a picture that cannot be taken.
+    if (o.screenshot && o.headless)
+        r.error = "--screenshot takes a picture of the window, and --headless has none; leave out --headless";
     return r;
 }
 

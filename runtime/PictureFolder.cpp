@@ -105,8 +105,14 @@ std::filesystem::path PictureFolder::Reserve(const std::filesystem::path& dir, i
     char stamp[32] = "velmora";
     if (gmtime_r(&when, &parts)) std::strftime(stamp, sizeof stamp, "velmora-%Y%m%d-%H%M%S", &parts);
     for (int n = 1; n <= 1000; ++n) {
-        const std::filesystem::path file =
-            dir / (std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
+        // Appended piece by piece: GCC 12's -Wrestrict misreads "-" + string.
+        std::string name = stamp;
+        if (n > 1) {
+            name += '-';
+            name += std::to_string(n);
+        }
+        name += ".png";
+        const std::filesystem::path file = dir / name;
         const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0) {
             ::close(fd);

@@ -10,6 +10,7 @@
 
 #include "runtime/LanguageCheck.h"
 #include "runtime/PictureFolder.h"
+#include "runtime/SaveFiles.h"
 #include "engine/render/Viewport.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/store/SaveFolder.h"
@@ -80,6 +81,8 @@ std::unique_ptr<ReplayPlayer> OpenReplay(const Options& o) {
 
 // A replay starts as the recorded run did; a recording draws the seed it must write down.
 Options Settled(const Options& o, const ReplayPlayer* player) {
+    // Before anything is opened: an output over the save folder's own files is refused.
+    SaveFiles::RefuseOutputsOver(o, o.saveDir ? *o.saveDir : Engine::Store::DefaultSaveDir());
     Options s = o;
     if (!player) {
         if (s.record && !s.seed) s.seed = Engine::Random::EntropySeed();
@@ -206,6 +209,9 @@ bool Runtime::Start(const SceneBuilder& build) {
         w.fullscreen = options.fullscreen;
         std::string error;
         if (!window.Open(w, error)) {
+            // Nothing the game could do would show it: the player's to fix, as a wrong data folder.
+            if (error == Engine::Window::kNoDisplay)
+                throw StartError("cannot open a window: no display (use --headless, or run under a display)", 2);
             if (log) std::fprintf(log, "velmora: cannot open a window: %s (try --headless)\n", error.c_str());
             return false;
         }

@@ -110,7 +110,6 @@ private:
     RenderSettings renderSettings;
     float frameDelta = 0;
     int walking = 0;
-    bool needsCompaction = false;
 };
 
 }  // namespace Engine

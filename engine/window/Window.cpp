@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/window/VideoDriver.h"
+
 namespace Engine {
 
 struct Window::Impl {
@@ -145,8 +147,15 @@ void Window::Close() {
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
     Close();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!impl->videoReady && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no video device: ") + SDL_GetError();
+        error = asked && *asked ? std::string("no video device: ") + SDL_GetError() : kNoDisplay;
+        return false;
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !impl->videoReady && driver && !VideoDriver::Allowed(driver, asked)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = kNoDisplay;
         return false;
     }
     // Video and the GL library stay up for the life of the process once opened: tearing the

@@ -30,6 +30,10 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
+    // The reason Open gives when there is no display to show the window on (SDL's drivers that
+    // show nothing are refused unless SDL_VIDEODRIVER names them: engine/window/VideoDriver.h).
+    static constexpr const char* kNoDisplay = "no display";
+
     // Opens the window and the best GL context it can get: 3.3 core, then 3.0, then ES 3.0
     // (only ES 3.0 when the environment has VELMORA_GL=es).
     // Each refusal is said on stderr; false with the reason when nothing works.

@@ -20,6 +20,7 @@ struct Sink {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> file;
+    std::string path;
     std::string line;  // reused
 };
 
@@ -65,7 +66,9 @@ bool Trace::Open(const std::string& path, std::string* error) {
         if (error) *error = "cannot open the trace file " + path + ": " + std::strerror(errno);
         return false;
     }
-    TheSink().file.reset(f);
+    Sink& sink = TheSink();
+    sink.file.reset(f);
+    sink.path = path;
     return true;
 }
 
@@ -109,9 +112,13 @@ void Trace::Write(std::string_view what, std::initializer_list<Field> fields) {
     const Engine::Services& s = Engine::Services::Current();
     Format(sink->line, s.loop ? s.loop->FrameCount() : 0, s.clock ? s.clock->GameTime() : 0.0, what, fields);
     sink->line += '\n';
-    std::fwrite(sink->line.data(), 1, sink->line.size(), sink->file.get());
+    const size_t written = std::fwrite(sink->line.data(), 1, sink->line.size(), sink->file.get());
     // Each line is out at once, so a crashed or killed run keeps what it did.
-    std::fflush(sink->file.get());
+    if (std::fflush(sink->file.get()) == 0 && written == sink->line.size()) return;
+    // A full disk or a file size limit: said once, and the trace ends there.
+    std::fprintf(stderr, "velmora: the trace file %s ends at frame %llu: %s\n", sink->path.c_str(),
+                 static_cast<unsigned long long>(s.loop ? s.loop->FrameCount() : 0), std::strerror(errno));
+    sink->file.reset();
 }
 
 }  // namespace Korvo

@@ -95,7 +95,10 @@ Entities::SocialButton& Social(GameObject& panel, Controller* controller, const 
     GameObject& bubble = S::Place(S::Object(slot, "Bubble"), kMiddle, {0, 35}, {180, 72});
     S::Picture(bubble, "badge_coin");
     GameObject& amount = S::Place(S::Object(bubble, "Amount"), kMiddle, {28, 2}, {110, 60});
-    S::TextNode(amount, "Text", "+" + std::to_string(Entities::SocialButton::kReward), 40, S::kInk).autocreate = true;
+    // Appended, not "+" + string: GCC 12's -Wrestrict misreads that insert at the front.
+    std::string reward = "+";
+    reward += std::to_string(Entities::SocialButton::kReward);
+    S::TextNode(amount, "Text", reward, 40, S::kInk).autocreate = true;
     b.background = &S::Group(bubble);
     return b;
 }

@@ -24,8 +24,20 @@ using State = Item::State;
 using Category = Item::Category;
 using Action = Item::Action;
 
+// An item as the document gives it. Its "index" names its pictures and its stored progress, so
+// one without it is refused rather than read as item 0 as the other members are.
+struct ItemEntry : Item {
+    std::optional<int32_t> given;
+};
+[[maybe_unused]] constexpr auto KorvoJsonFields(const ItemEntry*) {
+    return std::tuple{Korvo::Field("state", &Item::state),       Korvo::Field("action", &Item::action),
+                      Korvo::Field("category", &Item::category), Korvo::Field("type", &Item::type),
+                      Korvo::Field("index", &ItemEntry::given),  Korvo::Field("price", &Item::price),
+                      Korvo::Field("missions", &Item::missions), Korvo::Field("video", &Item::video)};
+}
+
 // The document as read: an absent array is told from an empty one.
-using OptionalItems = std::optional<ConStore::Items>;
+using OptionalItems = std::optional<std::vector<ItemEntry>>;
 struct BallsDocument {
     OptionalItems social, currency, flag, video, mission;
 };
@@ -108,13 +120,24 @@ ConStore::Structure FromDocument(const Document& document, const std::string& so
     for (const auto& [name, items] : arrays)
         if (!*items) fail(std::string("the array \"") + name + "\" is missing; all six arrays must be present");
 
+    auto taken = [&](const char* name, const OptionalItems& entries) {
+        ConStore::Items items;
+        for (const ItemEntry& entry : *entries) {
+            if (!entry.given)
+                fail(Broken(name, int(items.size()),
+                            "has no \"index\", the number that names its pictures and its stored progress"));
+            items.push_back(entry);
+            items.back().index = *entry.given;
+        }
+        return items;
+    };
     ConStore::Structure s;
-    s.balls.social = *b.social;
-    s.balls.currency = *b.currency;
-    s.balls.flag = *b.flag;
-    s.balls.video = *b.video;
-    s.balls.mission = *b.mission;
-    s.plates.currency = *document.plates->currency;
+    s.balls.social = taken("balls.social", b.social);
+    s.balls.currency = taken("balls.currency", b.currency);
+    s.balls.flag = taken("balls.flag", b.flag);
+    s.balls.video = taken("balls.video", b.video);
+    s.balls.mission = taken("balls.mission", b.mission);
+    s.plates.currency = taken("plates.currency", document.plates->currency);
     if (std::string rule = ConStore::Check(s); !rule.empty()) fail(rule);
     return s;
 }

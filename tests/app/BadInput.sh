@@ -2,7 +2,7 @@
 # Bad input given to the real velmora, one table a kind. Each row starts the game once and checks
 # its exit code and a line of what it says on stderr; then that the progress saved before is
 # all still there (the key bad.marker in progress.db, or a bad file moved aside whole).
-#   BadInput.sh VELMORA DATA WORK KIND     KIND: flags, save, json, language, data, env
+#   BadInput.sh VELMORA DATA WORK KIND     KIND: flags, save, json, language, data, env, display
 # Needs sqlite3. The option parser's every case is in BadOptionsTest; the store's in BadSaveTest.
 set -uo pipefail
 velmora=$1 data=$2 work=$3 kind=$4
@@ -90,6 +90,19 @@ flags)
   row "--save-dir --headless" 2 "velmora: --save-dir needs a value before the option '--headless'" \
     "$velmora" --save-dir --headless --frames 2 --data-dir "$data"
   [ -e "$work/--headless" ] && fail "a folder named --headless was made"
+  # An output over one of the save folder's own files, whichever path names it.
+  ln "$save/progress.db" "$work/hard"
+  ln -s "$save/leaderboard.json" "$work/link"
+  over() { row "$1 $2" 2 "velmora: $1 $2 would write over $save/$3, which the save folder keeps" "${@:4}" "$1" "$2"; }
+  over --record "$save/progress.db" progress.db \
+    "$velmora" --autoplay --headless --levels 1 --seed 1 --now 1767000000 "${at[@]}"
+  over --record "$save/../save/progress.db-wal" progress.db-wal "$velmora" "${game[@]}" "${at[@]}"
+  over --record "$save/progress.db-shm" progress.db-shm "$velmora" "${game[@]}" "${at[@]}"
+  over --record "$work/hard" progress.db "$velmora" "${game[@]}" "${at[@]}"
+  over --trace "$save/events.jsonl" events.jsonl "$velmora" "${game[@]}" "${at[@]}"
+  over --trace "$work/link" leaderboard.json "$velmora" "${game[@]}" "${at[@]}"
+  over --screenshot "$save/progress.lock" progress.lock "$velmora" --frames 2 "${at[@]}"
+  rm "$work/hard" "$work/link"
   [ "$(cat "$save"/* | cksum)" = "$sum" ] || fail "a refused start changed the save"
   # Values only the start can judge.
   echo "not a folder" >"$work/file"
@@ -245,38 +258,75 @@ env)
   # made. Only root can become nobody; the saves of the user running the tests are never touched.
   nobody_home=$(getent passwd nobody | cut -d: -f6)
   as_nobody=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-  cp -r "$data" "$work/data" && chmod -R a+rX "$work"
-  if [ "$(id -u)" = 0 ] && [ -n "$nobody_home" ] && [ ! -e "$nobody_home" ] &&
-    "${as_nobody[@]}" "$velmora" --version >/dev/null 2>&1; then
+  why=""
+  if [ "$(id -u)" != 0 ]; then
+    why="only root can become nobody"
+  elif ! command -v setpriv >/dev/null; then
+    why="setpriv is missing"
+  elif [ -z "$nobody_home" ] || [ -e "$nobody_home" ]; then
+    why="nobody's home '$nobody_home' is there (or none is set); these rows need one that cannot be made"
+  else
+    # The build folder may be where nobody cannot reach (under a home of mode 0700): what the rows
+    # run is copied to a folder of its own that nobody can read.
+    reach=$(mktemp -d "${TMPDIR:-/tmp}/velmora-as-nobody-XXXXXX")
+    trap 'rm -rf "$reach"' EXIT
+    cp "$velmora" "$reach/velmora" && cp -r "$data" "$reach/data" && chmod -R a+rX "$reach"
+    # Through env(1), as the rows start it: setpriv itself may still reach a folder nobody cannot.
+    probe=$(cd / && "${as_nobody[@]}" env "$reach/velmora" --version 2>&1) ||
+      why="nobody cannot run $reach/velmora: $probe"
+  fi
+  if [ -n "$why" ]; then
+    echo "skip no HOME nor XDG_DATA_HOME: $why"
+  else
     for how in "-u HOME" "HOME=relative"; do
       row "no XDG_DATA_HOME, $how" 0 \
         "velmora: the save folder cannot be used: cannot create $nobody_home: Permission denied; progress will not be kept this session." \
-        "${as_nobody[@]}" "${plain[@]}" $how "$velmora" "${game[@]}" --data-dir "$work/data"
+        "${as_nobody[@]}" "${plain[@]}" $how "$reach/velmora" "${game[@]}" --data-dir "$reach/data"
     done
-  else
-    echo "skip no HOME nor XDG_DATA_HOME: needs root, setpriv, and a velmora that nobody may run"
   fi
   # A save folder the player cannot write (root writes past permission bits: as root the folder
   # is nobody's, and nobody plays) is read, said so, and left as it was.
-  ro_home=$work/ro-home
-  save=$ro_home/.local/share/velmora
-  fresh_save
-  as_player=()
+  as_player=() player_velmora=$velmora player_data=$data ro_home=$work/ro-home
   if [ "$(id -u)" = 0 ]; then
     as_player=("${as_nobody[@]}")
-    chown -R nobody:nogroup "$ro_home"
+    # nobody plays a copy it can reach, on a home it can reach, as in the rows above.
+    if [ -z "${reach:-}" ]; then
+      reach=$(mktemp -d "${TMPDIR:-/tmp}/velmora-as-nobody-XXXXXX")
+      trap 'rm -rf "$reach"' EXIT
+      cp "$velmora" "$reach/velmora" && cp -r "$data" "$reach/data" && chmod -R a+rX "$reach"
+    fi
+    player_velmora=$reach/velmora player_data=$reach/data ro_home=$reach/ro-home
   fi
+  save=$ro_home/.local/share/velmora
+  fresh_save
+  [ "$(id -u)" = 0 ] && chown -R nobody:nogroup "$ro_home"
   chmod 0555 "$save"
   sum=$(cd "$save" && ls -l --time-style=+%s.%N && cat -- * | cksum)
-  if [ "$(id -u)" != 0 ] || "${as_player[@]}" "$velmora" --version >/dev/null 2>&1; then
+  if [ "$(id -u)" != 0 ] || (cd / && "${as_player[@]}" env "$player_velmora" --version >/dev/null 2>&1); then
     row "a save folder that cannot be written" 0 \
       "velmora: the save folder $save cannot be written; its progress is shown as it stands and will not be kept this session." \
-      "${as_player[@]}" "${plain[@]}" HOME="$ro_home" "$velmora" "${game[@]}" --data-dir "$work/data"
+      "${as_player[@]}" "${plain[@]}" HOME="$ro_home" "$player_velmora" "${game[@]}" --data-dir "$player_data"
     [ "$(cd "$save" && ls -l --time-style=+%s.%N && cat -- * | cksum)" = "$sum" ] || fail "the folder that cannot be written was changed"
   else
     echo "skip a save folder that cannot be written: nobody may not run velmora here"
   fi
   chmod 0700 "$save"
+  kept
+  ;;
+display)
+  # No display to show the window on: refused at once, not played unseen on a driver that shows
+  # nothing, unless SDL_VIDEODRIVER names such a driver. Nothing saved before is lost.
+  fresh_save
+  at=(--data-dir "$data" --save-dir "$save")
+  bare=(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER)
+  said="velmora: cannot open a window: no display (use --headless, or run under a display)"
+  row "no display" 2 "$said" "${bare[@]}" "$velmora" --frames 2 "${at[@]}"
+  row "an empty DISPLAY" 2 "$said" "${bare[@]}" DISPLAY= "$velmora" --frames 2 "${at[@]}"
+  row "a DISPLAY with no server" 2 "$said" "${bare[@]}" DISPLAY=:65000 "$velmora" --frames 2 "${at[@]}"
+  # Named, the driver is taken: the dummy one then has no OpenGL to give.
+  row "SDL_VIDEODRIVER=dummy" 1 "velmora: cannot open a window: no OpenGL context could be made" \
+    "${bare[@]}" SDL_VIDEODRIVER=dummy "$velmora" --frames 2 "${at[@]}"
+  row "--headless needs none" 0 - "${bare[@]}" "$velmora" --headless --frames 2 "${at[@]}"
   kept
   ;;
 *)

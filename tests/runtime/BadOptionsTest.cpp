@@ -28,6 +28,8 @@ TEST(BadOptions, EveryOptionRefusesEveryKindOfBadValue) {
         "leave out ";
     const std::string window =
         "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 540x960, not '";
+    const std::string shot =
+        "--screenshot takes a picture of the window, and --headless has none; leave out --headless";
     const Case cases[] = {
         // no value at all
         {{"--frames"}, "--frames needs a value"},
@@ -109,6 +111,11 @@ TEST(BadOptions, EveryOptionRefusesEveryKindOfBadValue) {
         {{"--record", "a", "--replay", "b"}, replay + "--record"},
         {{"--replay", "a", "--save-dir", "/tmp/s"}, replay + "--save-dir"},
         {{"--replay", "a", "--headless"}, ""},
+        // a picture of a window that is never opened
+        {{"--headless", "--screenshot", "a.png"}, shot},
+        {{"--screenshot", "a.png", "--frames", "3", "--headless"}, shot},
+        {{"--replay", "a", "--headless", "--screenshot", "a.png"}, shot},
+        {{"--screenshot", "a.png"}, ""},
     };
     for (const Case& c : cases) {
         const auto r = ParseOptions(c.args);

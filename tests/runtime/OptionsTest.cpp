@@ -5,12 +5,15 @@
 using App::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
-    auto r = ParseOptions({"--headless", "--autoplay", "--levels", "3", "--seed", "42", "--endless", "--save-dir",
-                           "/tmp/s", "--data-dir", "/tmp/d", "--lang", "German", "--now", "1700000000", "--no-ads",
+    // --screenshot needs the window, so --headless is read on its own below.
+    auto r = ParseOptions({"--autoplay", "--levels", "3", "--seed", "42", "--endless", "--save-dir", "/tmp/s",
+                           "--data-dir", "/tmp/d", "--lang", "German", "--now", "1700000000", "--no-ads",
                            "--window", "720x1280", "--fullscreen", "--screenshot", "/tmp/a.png", "--frames", "90"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
-    EXPECT_TRUE(o.headless && o.autoplay && o.endless && o.noAds && o.fullscreen);
+    EXPECT_TRUE(o.autoplay && o.endless && o.noAds && o.fullscreen);
+    EXPECT_FALSE(o.headless);
+    EXPECT_TRUE(ParseOptions({"--headless"}).options.headless);
     EXPECT_EQ(o.levels, 3);
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.saveDir, "/tmp/s");
@@ -51,4 +54,13 @@ TEST(Options, DefaultsToAPortraitWindow) {
     EXPECT_EQ(r.options.windowWidth, 540);
     EXPECT_EQ(r.options.windowHeight, 960);
     EXPECT_FALSE(r.options.headless);
+}
+
+// One line of the help names the keys the game answers beside the flags.
+TEST(Options, UsageNamesTheKeys) {
+    const std::string usage = App::Usage();
+    const size_t start = usage.find("\nkeys: ");
+    ASSERT_NE(start, std::string::npos) << usage;
+    const std::string line = usage.substr(start + 1, usage.find('\n', start + 1) - start - 1);
+    for (const char* key : {"Space", "Enter", "F11", "F12"}) EXPECT_NE(line.find(key), std::string::npos) << key;
 }

@@ -16,8 +16,10 @@ TEST(ReplayOptions, AReplayRefusesWhatItBringsItself) {
     };
     const Case cases[] = {
         {{"--replay", "a.rec"}, ""},
-        {{"--replay", "a.rec", "--headless", "--data-dir", "d", "--trace", "t", "--frames", "9", "--window",
-          "600x900", "--fullscreen", "--screenshot", "s.png"},
+        {{"--replay", "a.rec", "--headless", "--data-dir", "d", "--trace", "t", "--frames", "9"}, ""},
+        // A screenshot needs the window, which --headless has not.
+        {{"--replay", "a.rec", "--data-dir", "d", "--trace", "t", "--frames", "9", "--window", "600x900",
+          "--fullscreen", "--screenshot", "s.png"},
          ""},
         {{"--record", "a.rec", "--autoplay", "--seed", "3", "--now", "0", "--endless", "--no-ads", "--lang",
           "de", "--save-dir", "s", "--levels", "2"},

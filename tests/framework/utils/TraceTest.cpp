@@ -63,4 +63,16 @@ TEST(Trace, AFileThatCannotBeOpenedIsSaid) {
     EXPECT_FALSE(Trace::IsOpen());
 }
 
+// A write that fails (here a full disk) is said once, and nothing more is written.
+TEST(Trace, AWriteThatFailsIsSaidAndEndsTheTrace) {
+    Support::World w;
+    ASSERT_TRUE(Trace::Open("/dev/full"));
+    testing::internal::CaptureStderr();
+    Korvo::Storage::SetInt("values.level", 3);
+    Korvo::Storage::SetInt("values.level", 4);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, "velmora: the trace file /dev/full ends at frame 0: No space left on device\n");
+    EXPECT_FALSE(Trace::IsOpen());
+}
+
 }  // namespace

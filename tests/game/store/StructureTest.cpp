@@ -69,6 +69,12 @@ TEST(StructureTest, EveryBrokenRuleIsAnErrorNamingTheFileAndTheRule) {
         {"same ball twice", [](nlohmann::json& d) { d["balls"]["flag"].push_back(d["balls"]["currency"][1]); },
          "ball 2003 appears twice"},
         {"mistyped member", ball("currency", 1, "price", "cheap"), "member balls.currency[1].price is string"},
+        {"indexless ball", [](nlohmann::json& d) { d["balls"]["video"][1].erase("index"); },
+         "balls.video[1] has no \"index\""},
+        {"indexless plate", [](nlohmann::json& d) { d["plates"]["currency"][0].erase("index"); },
+         "plates.currency[0] has no \"index\""},
+        {"null index", ball("social", 0, "index", nullptr), "balls.social[0] has no \"index\""},
+        {"mistyped index", ball("flag", 0, "index", "2005"), "member balls.flag[0].index is string"},
     };
     for (const Broken& c : cases) {
         nlohmann::json document = SmallDocument();
