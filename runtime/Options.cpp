@@ -47,6 +47,92 @@ std::string Usage() {
            "keys: Space or Enter starts a run, F11 toggles fullscreen, F12 saves a picture\n";
 }
 
+namespace {
+struct Switch {
+    const char* name;
+    bool Options::*field;
+};
+constexpr Switch kSwitches[] = {
+    {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--endless", &Options::endless},
+    {"--no-ads", &Options::noAds},      {"--fullscreen", &Options::fullscreen}, {"--help", &Options::help},
+    {"-h", &Options::help},             {"--version", &Options::version},
+};
+
+struct Named {
+    const char* name;
+    std::optional<std::string> Options::*field;
+};
+constexpr Named kNamed[] = {
+    {"--save-dir", &Options::saveDir}, {"--data-dir", &Options::dataDir},     {"--lang", &Options::lang},
+    {"--screenshot", &Options::screenshot}, {"--trace", &Options::trace}, {"--record", &Options::record},
+    {"--replay", &Options::replay},
+};
+
+// One option that takes a value, its value `v` already read; the error, or empty.
+std::string TakeValue(const std::string& a, const std::string& v, Options& o) {
+    if (a == "--levels" || a == "--frames") {
+        int n = 0;
+        if (!ParseNumber(v, n, 1, std::numeric_limits<int>::max()))
+            return a + " takes a whole number from 1 to 2147483647, not '" + v + "'";
+        (a == "--levels" ? o.levels : o.frames) = n;
+    } else if (a == "--seed") {
+        uint32_t s = 0;
+        if (!ParseNumber(v, s, 0u, std::numeric_limits<uint32_t>::max()))
+            return "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
+        o.seed = s;
+    } else if (a == "--now") {
+        int64_t t = 0;
+        // Stored timers are 32-bit seconds.
+        if (!ParseNumber<int64_t>(v, t, 0, std::numeric_limits<int32_t>::max()))
+            return "--now takes epoch seconds from 0 to 2147483647, not '" + v + "'";
+        o.now = t;
+    } else if (a == "--window") {
+        if (!ParseWindow(v, o.windowWidth, o.windowHeight))
+            return "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 540x960, not '" + v + "'";
+    } else {
+        for (const Named& n : kNamed)
+            if (a == n.name) {
+                if (v.empty()) return a + " needs a non-empty value";
+                o.*n.field = v;
+            }
+    }
+    return {};
+}
+
+bool TakesValue(const std::string& a) {
+    if (a == "--levels" || a == "--frames" || a == "--seed" || a == "--now" || a == "--window") return true;
+    return std::any_of(std::begin(kNamed), std::end(kNamed), [&](const Named& n) { return a == n.name; });
+}
+
+std::string Unknown(const std::string& a) {
+    std::string error = "unknown option '" + a + "'";
+    // "--seed=5": a known option with its value joined on.
+    if (const size_t eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
+        const std::string name = a.substr(0, eq);
+        if (ParseOptions({name, a.substr(eq + 1)}).error.rfind("unknown option", 0) != 0)
+            error += " (write the value after a space: " + name + " " + a.substr(eq + 1) + ")";
+    }
+    return error;
+}
+
+// What the options say together; the error, or empty.
+std::string Conflicts(const Options& o, const std::vector<std::string>& given) {
+    // A replay brings its own start and input; any of these given too could only disagree with it.
+    if (o.replay)
+        for (const char* flag : {"--record", "--autoplay", "--levels", "--seed", "--now", "--endless", "--no-ads",
+                                 "--lang", "--save-dir"})
+            if (std::find(given.begin(), given.end(), flag) != given.end())
+                return std::string(
+                           "--replay brings the seed, clock, game type, ads, language, progress and "
+                           "input of the recorded run; leave out ") +
+                       flag;
+    // Known at once, rather than after every frame has run for a picture that cannot be taken.
+    if (o.screenshot && o.headless)
+        return "--screenshot takes a picture of the window, and --headless has none; leave out --headless";
+    return {};
+}
+}  // namespace
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
     ParseResult r;
     Options& o = r.options;
@@ -59,105 +145,29 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             return r;
         }
         given.push_back(a);
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            // "--save-dir --headless" lost its value; the next option is not one.
-            if (args[i + 1].rfind("--", 0) == 0) {
-                r.error = a + " needs a value before the option '" + args[i + 1] + "'";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--endless") {
-            o.endless = true;
-        } else if (a == "--no-ads") {
-            o.noAds = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--levels" || a == "--frames") {
-            if (!value(v)) return r;
-            int n = 0;
-            if (!ParseNumber(v, n, 1, std::numeric_limits<int>::max())) {
-                r.error = a + " takes a whole number from 1 to 2147483647, not '" + v + "'";
-                return r;
-            }
-            (a == "--levels" ? o.levels : o.frames) = n;
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            uint32_t s = 0;
-            if (!ParseNumber(v, s, 0u, std::numeric_limits<uint32_t>::max())) {
-                r.error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
-                return r;
-            }
-            o.seed = s;
-        } else if (a == "--now") {
-            if (!value(v)) return r;
-            int64_t t = 0;
-            // Stored timers are 32-bit seconds.
-            if (!ParseNumber<int64_t>(v, t, 0, std::numeric_limits<int32_t>::max())) {
-                r.error = "--now takes epoch seconds from 0 to 2147483647, not '" + v + "'";
-                return r;
-            }
-            o.now = t;
-        } else if (a == "--window") {
-            if (!value(v)) return r;
-            if (!ParseWindow(v, o.windowWidth, o.windowHeight)) {
-                r.error =
-                    "--window takes WIDTHxHEIGHT from 64x64 to 16384x16384, such as 540x960, not '" + v + "'";
-                return r;
-            }
-        } else if (a == "--save-dir" || a == "--data-dir" || a == "--lang" || a == "--screenshot" ||
-                   a == "--trace" || a == "--record" || a == "--replay") {
-            if (!value(v)) return r;
-            if (v.empty()) {
-                r.error = a + " needs a non-empty value";
-                return r;
-            }
-            if (a == "--save-dir") o.saveDir = v;
-            if (a == "--data-dir") o.dataDir = v;
-            if (a == "--lang") o.lang = v;
-            if (a == "--screenshot") o.screenshot = v;
-            if (a == "--trace") o.trace = v;
-            if (a == "--record") o.record = v;
-            if (a == "--replay") o.replay = v;
-        } else {
-            r.error = "unknown option '" + a + "'";
-            // "--seed=5": a known option with its value joined on.
-            if (const size_t eq = a.find('='); eq != std::string::npos && a.rfind("--", 0) == 0) {
-                const std::string name = a.substr(0, eq);
-                if (ParseOptions({name, a.substr(eq + 1)}).error.rfind("unknown option", 0) != 0)
-                    r.error += " (write the value after a space: " + name + " " + a.substr(eq + 1) + ")";
-            }
+        if (const auto* sw = std::find_if(std::begin(kSwitches), std::end(kSwitches),
+                                          [&](const Switch& k) { return a == k.name; });
+            sw != std::end(kSwitches)) {
+            o.*sw->field = true;
+            continue;
+        }
+        if (!TakesValue(a)) {
+            r.error = Unknown(a);
             return r;
         }
+        if (i + 1 >= args.size()) {
+            r.error = a + " needs a value";
+            return r;
+        }
+        // "--save-dir --headless" lost its value; the next option is not one.
+        if (args[i + 1].rfind("--", 0) == 0) {
+            r.error = a + " needs a value before the option '" + args[i + 1] + "'";
+            return r;
+        }
+        r.error = TakeValue(a, args[++i], o);
+        if (!r.error.empty()) return r;
     }
-    // A replay brings its own start and input; any of these given too could only disagree with it.
-    if (o.replay)
-        for (const char* flag : {"--record", "--autoplay", "--levels", "--seed", "--now", "--endless",
-                                 "--no-ads", "--lang", "--save-dir"})
-            if (std::find(given.begin(), given.end(), flag) != given.end()) {
-                r.error = std::string(
-                              "--replay brings the seed, clock, game type, ads, language, progress and "
-                              "input of the recorded run; leave out ") +
-                          flag;
-                return r;
-            }
-    // Known at once, rather than after every frame has run for a picture that cannot be taken.
-    if (o.screenshot && o.headless)
-        r.error = "--screenshot takes a picture of the window, and --headless has none; leave out --headless";
+    r.error = Conflicts(o, given);
     return r;
 }
 
