@@ -78,19 +78,7 @@ bool CurrencyMission::CustomShow() {
 }
 
 void CurrencyMission::Centred() {
-    // The payment rides on the coin picture's entrance, or on the popup without one.
-    Korvo::Node* carrier = currency ? currency : this;
-    if (currency) M::Ready(currency, 0, 0);
-    Tweener_Delay::Delay(carrier, 0.5);
-    Tweener_Misc::Finish(carrier, [this] { Pay(); });
-    if (currency) M::OutElastic(Tweener_Scale::Scale(currency, kGrow, 1));
-    carrier->Sequence();
-    if (currency) {
-        Tweener_Delay::Delay(currency, 0.5);
-        M::OutElastic(Tweener_Color::Fade(currency, kGrow, 1));
-        currency->Sequence();
-    }
-    M::Halo(decoration1, decoration2);
+    M::CoinIn(this, currency, decoration1, decoration2, [this] { Pay(); });
 }
 
 void CurrencyMission::Pay() {

@@ -57,19 +57,7 @@ bool CurrencyPresent::CustomShow() {
         texts.currency->Create(true);
         texts.currency->SetData({kCoins});
     }
-    // The grant rides on the coin icon's entrance, or on the popup itself without one.
-    Korvo::Node* carrier = currency ? currency : this;
-    if (currency) M::Ready(currency, 0, 0);
-    Tweener_Delay::Delay(carrier, 0.5);
-    Tweener_Misc::Finish(carrier, [this] { Grant(); });
-    if (currency) M::OutElastic(Tweener_Scale::Scale(currency, kGrow, 1));
-    carrier->Sequence();
-    if (currency) {
-        Tweener_Delay::Delay(currency, 0.5);
-        M::OutElastic(Tweener_Color::Fade(currency, kGrow, 1));
-        currency->Sequence();
-    }
-    M::Halo(decoration1, decoration2);
+    M::CoinIn(this, currency, decoration1, decoration2, [this] { Grant(); });
     if (type == SECOND) {
         // The bonus closes by itself; no second video.
         if (buttons.action) buttons.action->Destroy(true);

@@ -18,9 +18,7 @@ namespace Korvo::Application::Popups {
 namespace {
 using M = Screens::ScreenMotion;
 
-constexpr double kGrantDelay = 0.5;
 constexpr double kStay = 2;
-constexpr double kGrow = 0.6;
 
 }  // namespace
 
@@ -43,19 +41,7 @@ bool CurrencyPromotion::CustomShow() {
         text->Create(true);
         text->SetData({value});
     }
-    // The grant rides on the icon's entrance, or on the popup itself without one.
-    Korvo::Node* carrier = currency ? currency : this;
-    if (currency) M::Ready(currency, 0, 0);
-    Tweener_Delay::Delay(carrier, kGrantDelay);
-    Tweener_Misc::Finish(carrier, [this] { Grant(); });
-    if (currency) M::OutElastic(Tweener_Scale::Scale(currency, kGrow, 1));
-    carrier->Sequence();
-    if (currency) {
-        Tweener_Delay::Delay(currency, kGrantDelay);
-        M::OutElastic(Tweener_Color::Fade(currency, kGrow, 1));
-        currency->Sequence();
-    }
-    M::Halo(decoration1, decoration2);
+    M::CoinIn(this, currency, decoration1, decoration2, [this] { Grant(); });
     Tweener_Delay::Delay(this, kStay);
     Tweener_Misc::Finish(this, [this] { Hide(); });
     Sequence();

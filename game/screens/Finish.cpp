@@ -101,14 +101,7 @@ bool Finish::CustomShow() {
             Node_Color::SetFade(score, 1);
             Node_Position::SetPosition(score, 0, -600);
         } else {
-            Node_Color::SetFade(score, 0);
-            Node_Position::SetPosition(score, 0, -700);
-            Tweener_Delay::Delay(score, 0.5);
-            M::OutElastic(Tweener_Move::MoveBy(score, 0.6, 0, 100));
-            score->Sequence();
-            Tweener_Delay::Delay(score, 0.5);
-            M::OutElastic(Tweener_Color::Fade(score, 0.6, 1));
-            score->Sequence();
+            M::RiseFrom(score, 0, -700, 0.5, 100);
         }
     }
     if (Button* present = buttons.present) {

@@ -49,36 +49,9 @@ bool Revive::CustomShow() {
         M::OutElastic(Tweener_Scale::Scale(caption, 0.6, 1));
         caption->Sequence();
     }
-    if (score) {
-        score->Create(true);
-        Node_Color::SetFade(score, 0);
-        Node_Position::SetPosition(score, 0, -700);
-        Tweener_Delay::Delay(score, 0.5);
-        M::OutElastic(Tweener_Move::MoveBy(score, 0.6, 0, 100));
-        score->Sequence();
-        Tweener_Delay::Delay(score, 0.5);
-        M::OutElastic(Tweener_Color::Fade(score, 0.6, 1));
-        score->Sequence();
-    }
-    if (Button* action = buttons.action) {
-        action->Create(true);
-        Node_Color::SetFade(action, 0);
-        Node_Position::SetPosition(action, 0, 550);
-        action->SetInteractions(true);  // answers at once, before it has faded in
-        Tweener_Delay::Delay(action, 1.5);
-        M::OutElastic(Tweener_Color::Fade(action, 0.6, 1));
-        action->Sequence();
-    }
-    if (Button* close = buttons.close) {
-        close->Create(true);
-        Node_Color::SetFade(close, 0);
-        Node_Position::SetPosition(close, 0, 400);
-        close->SetInteractions(false);
-        Tweener_Delay::Delay(close, 2);
-        M::OutElastic(Tweener_Color::Fade(close, 0.6, 1));
-        Tweener_Misc::Finish(close, [close] { close->SetInteractions(true); });
-        close->Sequence();
-    }
+    M::RiseFrom(score, 0, -700, 0.5, 100);
+    M::FadeInAt(buttons.action, 0, 550, 1.5, true);  // answers at once, before it has faded in
+    M::FadeInAt(buttons.close, 0, 400, 2, false);
     if (Korvo::Node* halo = decoration1) {
         halo->Create(true);
         Node_Color::SetFade(halo, 0);

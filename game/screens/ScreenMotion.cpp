@@ -1,5 +1,7 @@
 #include "game/screens/ScreenMotion.h"
 
+#include <utility>
+
 #include "framework/helpers/NodeColor.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/helpers/TweenColor.h"
@@ -47,6 +49,48 @@ void ScreenMotion::Halo(Korvo::Node* rays, Korvo::Node* glow) {
         OutElastic(Tweener_Color::Fade(glow, kGrow, 1));
         glow->Sequence();
     }
+}
+
+void ScreenMotion::CoinIn(Korvo::Node* page, Korvo::Node* coin, Korvo::Node* rays, Korvo::Node* glow,
+                          std::function<void()> pay) {
+    constexpr double kGrow = 0.6, kAfter = 0.5;
+    Korvo::Node* carrier = coin ? coin : page;
+    if (coin) Ready(coin, 0, 0);
+    Tweener_Delay::Delay(carrier, kAfter);
+    Tweener_Misc::Finish(carrier, std::move(pay));
+    if (coin) OutElastic(Tweener_Scale::Scale(coin, kGrow, 1));
+    carrier->Sequence();
+    if (coin) {
+        Tweener_Delay::Delay(coin, kAfter);
+        OutElastic(Tweener_Color::Fade(coin, kGrow, 1));
+        coin->Sequence();
+    }
+    Halo(rays, glow);
+}
+
+void ScreenMotion::RiseFrom(Korvo::Node* node, float x, float y, double delay, float by) {
+    if (!node) return;
+    node->Create(true);
+    Node_Color::SetFade(node, 0);
+    Node_Position::SetPosition(node, x, y);
+    Tweener_Delay::Delay(node, delay);
+    OutElastic(Tweener_Move::MoveBy(node, 0.6, 0, by));
+    node->Sequence();
+    Tweener_Delay::Delay(node, delay);
+    OutElastic(Tweener_Color::Fade(node, 0.6, 1));
+    node->Sequence();
+}
+
+void ScreenMotion::FadeInAt(Korvo::Entities::Button* b, float x, float y, double delay, bool answersAtOnce) {
+    if (!b) return;
+    b->Create(true);
+    Node_Color::SetFade(b, 0);
+    Node_Position::SetPosition(b, x, y);
+    b->SetInteractions(answersAtOnce);
+    Tweener_Delay::Delay(b, delay);
+    OutElastic(Tweener_Color::Fade(b, 0.6, 1));
+    if (!answersAtOnce) Tweener_Misc::Finish(b, [b] { b->SetInteractions(true); });
+    b->Sequence();
 }
 
 void ScreenMotion::Rise(Korvo::Node* node, double delay) {

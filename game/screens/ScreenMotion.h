@@ -9,6 +9,9 @@
 namespace Korvo {
 class Node;
 }
+namespace Korvo::Entities {
+class Button;
+}
 
 namespace Korvo::Application::Screens {
 
@@ -37,6 +40,16 @@ public:
     // The reward popups' exit in 0.2 s: the backdrop fades after 0.3 s, the rays at once, and
     // each of `shrink` fades and shrinks after 0.2 s. Any may be null.
     static void HaloOut(Korvo::Node* backdrop, Korvo::Node* rays, std::initializer_list<Korvo::Node*> shrink);
+    // The reward popups' coin: it grows from nothing and fades in, 0.6 s each after 0.5 s, and
+    // `pay` runs 0.5 s in (on `page` without a coin); then the backdrop's halo (Halo).
+    static void CoinIn(Korvo::Node* page, Korvo::Node* coin, Korvo::Node* rays, Korvo::Node* glow,
+                       std::function<void()> pay);
+    // Creates the node faded out at (x, y); after `delay`, moves by (0, by) and fades in, 0.6 s
+    // each, out-elastic.
+    static void RiseFrom(Korvo::Node* node, float x, float y, double delay, float by);
+    // Creates the button faded out at (x, y) and fades it in after `delay` over 0.6 s,
+    // out-elastic; it answers at once, or only once it has faded in.
+    static void FadeInAt(Korvo::Entities::Button* button, float x, float y, double delay, bool answersAtOnce);
     // Destroys the node when `then` is wanted at the end of a sink.
     static std::function<void()> DestroyAfter(Korvo::Node* node);
 };
