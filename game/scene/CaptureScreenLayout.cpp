@@ -43,10 +43,7 @@ Screens::Capture& BuildCaptureScreen(GameObject& canvas, Controller* controller,
     Screens::Capture* c = &screen;
 
     // Over the finish screen it comes from, so the card stands alone; takes the pointer too.
-    GameObject& veil = S::Stretch(S::Object(page, "Veil"));
-    auto& dim = veil.AddComponent<Engine::Image>();
-    dim.color = Color::Hex(T::backdrop);
-    dim.color.a = T::pauseVeil;
+    S::Veil(page, "Veil", T::pauseVeil);
 
     // Behind the card: a slow fan of rays and a soft glow.
     GameObject& rays = S::Sprite(page, "Rays", "rays", {1100, 1100}, Color{1, 1, 1, 0.35f});

@@ -111,10 +111,7 @@ Screens::More& BuildMoreScreen(GameObject& canvas, Controller* controller, const
     Screens::More* m = &more;
 
     // The backdrop carries the whole settings panel, so both fade in together.
-    GameObject& back = S::Stretch(S::Object(page, "Background"));
-    auto& dim = back.AddComponent<Engine::Image>();
-    dim.color = Color::Hex(T::backdrop);
-    dim.color.a = 0.92f;
+    GameObject& back = S::Veil(page, "Background", 0.92f).GetGameObject();
     more.background = &S::Group(back);
 
     GameObject& panel = S::Sprite(back, "Panel", "panel_large", {980, 1300});

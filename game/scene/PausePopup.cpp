@@ -41,10 +41,7 @@ Popups::Pause& BuildPausePopup(GameObject& canvas, Controller* controller, const
     Popups::Pause* p = &pause;
 
     // The veil takes the pointer, so the paused course under it gets no steering.
-    GameObject& veil = S::Stretch(S::Object(page, "Veil"));
-    auto& dim = veil.AddComponent<Engine::Image>();
-    dim.color = Color::Hex(T::backdrop);
-    dim.color.a = T::pauseVeil;
+    S::Veil(page, "Veil", T::pauseVeil);
 
     GameObject& panel = S::Sprite(page, "Panel", "panel_medium", {920, 780});
     S::Place(panel, kMiddle, {0, -60}, {920, 780});

@@ -19,10 +19,7 @@ Popups::Process& BuildProcessPopup(GameObject& canvas, Controller* controller) {
     process.controller = controller;
 
     // The veil takes the pointer while the popup is up.
-    GameObject& veil = S::Stretch(S::Object(page, "Background"));
-    auto& dim = veil.AddComponent<Engine::Image>();
-    dim.color = Color::Hex(T::backdrop);
-    dim.color.a = T::processVeil;
+    GameObject& veil = S::Veil(page, "Background", T::processVeil).GetGameObject();
     process.background = &S::Group(veil);
     S::Label(S::Place(S::Object(veil, "Loading"), {0.5f, 0.5f}, {0, -170}, {700, 90}), "Text", "LOADING", 56,
              Color::White(), true);

@@ -21,10 +21,8 @@ namespace T = Tuning::Screens;
 
 ScreenKit BuildScreenBackdrop(GameObject& canvas, Controller*) {
     ScreenKit kit;
-    GameObject& back = S::Stretch(S::Object(canvas, "Backdrop"));
-    auto& dim = back.AddComponent<Engine::Image>();
-    dim.color = Color::Hex(T::backdrop);
-    dim.color.a = 0;
+    Engine::Image& dim = S::Veil(canvas, "Backdrop", 0);
+    GameObject& back = dim.GetGameObject();
     dim.raycastTarget = false;  // the course under it still takes the finger
     auto& background = back.AddComponent<Korvo::Node>();
     background.autocreate = true;

@@ -10,6 +10,7 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
+#include "game/scene/Tuning.h"
 #include "platform/i18n/LocalizationText.h"
 
 namespace Korvo::Application::Scene {
@@ -29,6 +30,13 @@ GameObject& ScreenStyle::Place(GameObject& o, Vector2 anchor, Vector2 position, 
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
     return o;
+}
+
+Engine::Image& ScreenStyle::Veil(GameObject& page, const char* name, float alpha) {
+    auto& dim = Stretch(Object(page, name)).AddComponent<Engine::Image>();
+    dim.color = Engine::Color::Hex(Tuning::Screens::backdrop);
+    dim.color.a = alpha;
+    return dim;
 }
 
 GameObject& ScreenStyle::Stretch(GameObject& o) {

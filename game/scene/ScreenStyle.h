@@ -36,6 +36,9 @@ public:
     static Engine::GameObject& Place(Engine::GameObject& o, Engine::Vector2 anchor, Engine::Vector2 position,
                                      Engine::Vector2 size);
     static Engine::GameObject& Stretch(Engine::GameObject& o);
+    // A child `name` over the whole page in the shared backdrop colour at `alpha`; as an image
+    // it takes the pointer, so what lies under it gets none.
+    static Engine::Image& Veil(Engine::GameObject& page, const char* name, float alpha);
     // The sprite "UI/<stem>" on the object; none when the file is missing.
     static Engine::Image& Picture(Engine::GameObject& o, std::string_view stem, Engine::Color tint = Engine::Color::White());
     static Engine::GameObject& Sprite(Engine::GameObject& parent, const char* name, std::string_view stem,
