@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Places, PlateBack,
                          ::testing::Values(Vector3{0, -1.19f, -1.6f}, Vector3{2, -1.19f, -1.6f}, Vector3{0, -0.9f, -1.3f}));
 
 // At a tunnel's mouth, where balls came down just under the floor's first edge and the tunnel's
-// push (down and forward at once) held them there.
+// push (down and forward at once) held them there; the last on the first edge of the road's
+// contact, which starts behind the mouth.
 class TunnelMouth : public HeldBall, public ::testing::WithParamInterface<Vector3> {};
 
 TEST_P(TunnelMouth, TheBallComingDownThereGoesOnDownTheTunnel) {
@@ -213,7 +214,7 @@ TEST_P(TunnelMouth, TheBallComingDownThereGoesOnDownTheTunnel) {
 
 INSTANTIATE_TEST_SUITE_P(Places, TunnelMouth,
                          ::testing::Values(Vector3{0.82f, -14.49f, -0.15f}, Vector3{2.07f, -14.37f, -0.07f},
-                                           Vector3{4.27f, -13.49f, 0.8f}));
+                                           Vector3{4.27f, -13.49f, 0.8f}, Vector3{2.17f, -12.29f, -2.0f}));
 
 }  // namespace
 }  // namespace Korvo::Application::Test
