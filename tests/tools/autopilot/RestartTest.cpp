@@ -38,7 +38,7 @@ struct Case {
 };
 
 TEST(Restart, AfterALongRunLaysNoMoreThanAFreshStart) {
-    constexpr int kLongRun = 3000;  // frames steered before the ball is let go, some 3,000 units
+    constexpr int kLongRun = 3000;  // frames steered before the ball is let go: some 2,800 units
     for (const Case& c : {Case{"restart", false}, Case{"continue", true}}) {
         TempDir save;
         App::Options o;
