@@ -74,6 +74,10 @@ int Environment::SpeedLines(float speed) {
 void Environment::PlaceCamera() {
     if (controller->cameraMain) controller->cameraMain->fieldOfView = kFieldOfView;
     if (parent) Node_Position::SetPosition(parent, 0, 0, 0);
+    // The rig is left where the last run ended; the generator lays ahead of the camera in it, and
+    // lays before the steering brings the rig back to the ball, so a restart would lay the whole
+    // last course again in its first frame.
+    if (controller->cameras.parent) Node_Position::SetPosition(controller->cameras.parent, 0, 0, 0);
     if (controller->cameras.main) Node_Position::SetPosition(controller->cameras.main, 0, 9, -2);
 }
 

@@ -4,7 +4,7 @@
 // alone, which kicks the ball up. The rim is a contact of its own that does nothing to the
 // ball, and it narrows downwards, so a ball driven forward against it below the top is pushed
 // down off it. Upright and kicking, the rim held such a ball for good: friction and a kick at
-// every touch outweighed gravity.
+// every touch outweighed gravity. It has no sides that look forward (see Split).
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -34,7 +34,10 @@ struct Faces {
 };
 
 // The shape's top, and the rest with its lower outline drawn in by kRimInset (the outlines are
-// regular about the middle, `apothem` from it to each side).
+// regular about the middle, `apothem` from it to each side). The sides that look forward are
+// left out: no ball comes at them from ahead, and one that got under the top over the back
+// edge was held there for good, its forward speed pressing it into their inner faces, which
+// lean back and up, against the top's underside. Without them it goes on out of the front.
 Faces Split(const Engine::Mesh& shape, float apothem) {
     Faces out{std::make_shared<Engine::Mesh>(), std::make_shared<Engine::Mesh>()};
     out.top->name = shape.name + ".top";
@@ -43,7 +46,12 @@ Faces Split(const Engine::Mesh& shape, float apothem) {
     for (size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
         const uint32_t k[3] = {shape.indices[i], shape.indices[i + 1], shape.indices[i + 2]};
         const Engine::Vector3 a = shape.positions[k[0]], b = shape.positions[k[1]], c = shape.positions[k[2]];
-        const bool top = std::fabs(Engine::Vector3::Cross(b - a, c - a).Normalized().y) > 0.9f && a.y > 0;
+        Engine::Vector3 n = Engine::Vector3::Cross(b - a, c - a).Normalized();
+        const bool flat = std::fabs(n.y) > 0.9f;
+        const bool top = flat && a.y > 0;
+        // Outwards, seen from the middle of the shape.
+        if (Engine::Vector3::Dot(n, a + b + c) < 0) n *= -1;
+        if (!flat && n.z > 0) continue;
         Engine::Mesh& into = top ? *out.top : *out.rim;
         for (uint32_t v : k) {
             Engine::Vector3 p = shape.positions[v];

@@ -18,8 +18,10 @@ namespace T = Tuning::Track;
 
 namespace {
 constexpr Engine::Color kDanger{0.95f, 0.15f, 0.2f, 1};
-// How far back and up the road's contact begins before its drawn mouth (each of y and z).
+// How far back and up the road's contact begins before its drawn mouth (each of y and z), and
+// how far the plain floor behind it reaches on (see BuildTunnel).
 constexpr float kLeadIn = 2;
+constexpr float kApron = 2;
 
 // Where the start pad ends. Rolling off it the ball leaves the "JUMP" volume at the pad's
 // end: launched up at three times the floor of that volume's clamp (50) and carried ahead at
@@ -104,6 +106,15 @@ Engine::GameObject& BuildTunnel(Engine::Scene& scene, Engine::Transform* parent)
     contact.start = road.start + Engine::Vector3{0, kLeadIn, -kLeadIn};
     roadRender.GetGameObject().AddComponent<Engine::MeshCollider>().mesh =
         Parts::InnerFaces(*Engine::Meshes::TunnelShell(contact), contact.start, contact.end);
+    // Behind it, the same floor once more as a plain contact. A ball coming down on the first
+    // edge of the road's contact was held there for good, the tunnel's push (down and forward)
+    // pressing it into the edge; now it lands on this, flush with that edge, and runs on over
+    // it. This one's own first edge pushes nothing.
+    Engine::Meshes::TunnelShellDesc apron = contact;
+    apron.start = contact.start + Engine::Vector3{0, kApron, -kApron};
+    apron.end = contact.start;
+    scene.CreateObject("apron", &o.GetTransform()).AddComponent<Engine::MeshCollider>().mesh =
+        Parts::InnerFaces(*Engine::Meshes::TunnelShell(apron), apron.start, apron.end);
     tunnel.roadRender = &roadRender;
 
     // The cover starts past the mouth, so a ball dropping in from the piece before clears it.

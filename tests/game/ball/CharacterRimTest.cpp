@@ -92,6 +92,48 @@ INSTANTIATE_TEST_SUITE_P(Places, DiskRim,
                                            RimCase{"triangleBackEdge", Scene::BuildDiskTriangle, 0.5f, 1, -0.5f, 85}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// Inside a disk, under its top near the front: where a ball that came in over the back edge
+// went on forward and was wedged between the top and the rim's front for good.
+struct InsideCase {
+    const char* name;
+    Engine::GameObject& (*build)(Engine::Scene&, Engine::Transform*);
+    float scale;
+    Vector3 at;    // the ball, from the disk's origin (its top at y = 0)
+    float fall;    // its downward speed there
+    float front;   // the shape's front end at scale 1, from the origin
+    double speed;
+};
+
+class DiskInside : public HeldBall, public ::testing::WithParamInterface<InsideCase> {};
+
+TEST_P(DiskInside, TheBallUnderTheTopGoesOnOutOfItsFront) {
+    const InsideCase& c = GetParam();
+    RimCase laid{c.name, c.build, c.scale, 0, 0, c.speed};
+    LayDisk(w.scene, laid);
+    Start();
+    Place(c.at, {0, -c.fall, float(c.speed)});
+    ball->speed = c.speed;
+    const float ahead = c.front * c.scale + Tuning::Ball::radius;
+    const bool free = StepUntil(
+        [&] {
+            HeldFrame(c.at.x);
+            return Position().y < -kBelowDisk || Position().z > ahead;
+        },
+        30);
+    EXPECT_TRUE(free) << c.name << ": the ball hangs at (" << Position().x << ", " << Position().y << ", "
+                      << Position().z << ") after half a second";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DiskInside,
+    ::testing::Values(
+        InsideCase{"circleFront", Scene::BuildDiskCircle, 0.47f, {0.2f, -0.43f, 10.46f}, 0, 24, 73.6},
+        // Where that ball came in: just under the top, a tenth inside the back edge, coming down.
+        InsideCase{"circleBackEdge", Scene::BuildDiskCircle, 0.47f, {-3, -0.06f, 0.96f}, 59.5f, 24, 73.6},
+        InsideCase{"diamondFront", Scene::BuildDiskDiamond, 0.5f, {0, -0.43f, 10.5f}, 0, 24, 60},
+        InsideCase{"triangleFront", Scene::BuildDiskTriangle, 0.5f, {0, -0.43f, 10.5f}, 0, 24, 85}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // The top still takes the landing: the kick stays where the ball comes down.
 class DiskTop : public BallWorld, public ::testing::WithParamInterface<RimCase> {};
 
@@ -149,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(Places, PlateBack,
                          ::testing::Values(Vector3{0, -1.19f, -1.6f}, Vector3{2, -1.19f, -1.6f}, Vector3{0, -0.9f, -1.3f}));
 
 // At a tunnel's mouth, where balls came down just under the floor's first edge and the tunnel's
-// push (down and forward at once) held them there.
+// push (down and forward at once) held them there; the last on the first edge of the road's
+// contact, which starts behind the mouth.
 class TunnelMouth : public HeldBall, public ::testing::WithParamInterface<Vector3> {};
 
 TEST_P(TunnelMouth, TheBallComingDownThereGoesOnDownTheTunnel) {
@@ -171,7 +214,7 @@ TEST_P(TunnelMouth, TheBallComingDownThereGoesOnDownTheTunnel) {
 
 INSTANTIATE_TEST_SUITE_P(Places, TunnelMouth,
                          ::testing::Values(Vector3{0.82f, -14.49f, -0.15f}, Vector3{2.07f, -14.37f, -0.07f},
-                                           Vector3{4.27f, -13.49f, 0.8f}));
+                                           Vector3{4.27f, -13.49f, 0.8f}, Vector3{2.17f, -12.29f, -2.0f}));
 
 }  // namespace
 }  // namespace Korvo::Application::Test

@@ -53,7 +53,7 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         uint64_t hash;
     } cases[] = {
         {1, 1, 0xa16dd862cd7e043eull},
-        {2, 10, 0xe5fac2cdedad94f0ull},
+        {2, 10, 0xcdaf3219c3e41525ull},
     };
     for (const Case& c : cases) {
         const Tools::RunRecord first = PlayOne(c.seed, c.level);
