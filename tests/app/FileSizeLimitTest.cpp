@@ -55,7 +55,9 @@ TEST(FileSizeLimit, AWriteThatFailsIsSaidNotFatal) {
     const std::string replay = (dir.path / "run.vrp").string();
     const std::string trace = (dir.path / "trace.jsonl").string();
     const std::vector<std::string> play = {VELMORA_PROGRAM, "--autoplay", "--headless", "--levels", "3",
-                                           "--seed",        "1",          "--save-dir", save};
+                                           "--seed", "1"};
+    // The save's database needs more than the trace's limit to open, so the trace plays on a save
+    // in memory.
     struct Case {
         const char* what;
         std::vector<std::string> more;
@@ -64,11 +66,11 @@ TEST(FileSizeLimit, AWriteThatFailsIsSaidNotFatal) {
         std::string said;
     };
     const Case cases[] = {
-        {"the save", {}, 48 * 1024, 0,
+        {"the save", {"--save-dir", save}, 48 * 1024, 0,
          "(disk I/O error; files may not grow past 49152 bytes here (ulimit -f)); will try again at the next save."},
         // Three levels take some 18 KB of recording.
-        {"a recording", {"--record", replay}, 8 * 1024, 1, "velmora: recording " + replay + " not written: File too large"},
-        {"a trace", {"--trace", trace}, 16 * 1024, 0, "velmora: the trace file " + trace + " ends at frame "},
+        {"a recording", {"--save-dir", save, "--record", replay}, 8 * 1024, 1, "velmora: recording " + replay + " not written: File too large"},
+        {"a trace", {"--trace", trace}, 8 * 1024, 0, "velmora: the trace file " + trace + " ends at frame "},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(save);
