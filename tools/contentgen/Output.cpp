@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -117,9 +118,10 @@ void Output::Ogg(const std::string& stem, const std::vector<float>& samples, int
     // About 80 kbit/s: the synthesised tracks lose nothing audible at it.
     constexpr float kQuality = 0.1f;
     const std::filesystem::path path = Prepare(stem + ".ogg");
-    // A serial taken from the name, not the clock.
-    int serial = 0;
-    for (char c : stem) serial = serial * 31 + static_cast<unsigned char>(c);
+    // A serial taken from the name, not the clock (wrapping: unsigned arithmetic).
+    uint32_t hash = 0;
+    for (char c : stem) hash = hash * 31 + static_cast<unsigned char>(c);
+    const int serial = static_cast<int>(hash);
     std::vector<unsigned char> bytes;
     if (!EncodeOgg(samples, rate, channels, loopStart, serial, kQuality, bytes)) {
         throw std::runtime_error("Vorbis encoder refused the format of " + path.string());
