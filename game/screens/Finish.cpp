@@ -69,8 +69,17 @@ Button* Finish::ChooseOffer() {
         counterVideoButtonElapsed = 0;
         return buttons.video;
     }
+    offeredBall = 0;
     // Drawn first, whatever the store holds, as the coin flip of the offer.
-    if (Math::Probably(50) && AffordableBalls() > 0) return buttons.unlock1;
+    if (Math::Probably(50) && AffordableBalls() > 0) {
+        // The ball is drawn now, among those the balance pays for, so the button shows its
+        // price and the tap charges that price and no more.
+        ConStore* store = controller->controllers.store;
+        offeredBall = store->GetAffordableRandomIndex(Item::Type::BALL);
+        const Item* ball = store->GetItemByIndex(Item::Type::BALL, offeredBall);
+        if (texts.unlockPrice) texts.unlockPrice->SetData({ball ? ball->price : 0});
+        return buttons.unlock1;
+    }
     if (WheelReady()) return buttons.wheel;
     return nullptr;
 }
@@ -136,6 +145,7 @@ bool Finish::CustomShow() {
         bool next = c.gameType == BcData::NORMAL && c.isGameWin;
         texts.btnRestart->SetValue(I18NManager::Instance().GetValue(next ? "NEXT" : "RESTART"));
     }
+    if (texts.videoCoins) texts.videoCoins->SetData({"+" + std::to_string(kVideoCoins)});
     if (Button* offer = ChooseOffer()) {
         Poise(offer, 0, -350);
         M::Rise(offer, 0.1);
@@ -276,7 +286,15 @@ void Finish::OnFacebook() { AdsManager::Instance().OpenFacebook(); }
 
 void Finish::OnUnlock1() {
     if (!controller || !controller->popups.unlock.random) return;
-    controller->popups.unlock.random->Show(Item::Type::BALL, [] {}, true);
+    // The offered ball, while the balance still pays for it; else another it pays for.
+    ConStore* store = controller->controllers.store;
+    const Item* ball = store && offeredBall ? store->GetItemByIndex(Item::Type::BALL, offeredBall) : nullptr;
+    const int coins = controller->counter ? controller->counter->values.currency : 0;
+    if (!ball || ball->state != Item::State::LOCKED || ball->price > coins)
+        offeredBall = store ? store->GetAffordableRandomIndex(Item::Type::BALL) : 0;
+    if (!offeredBall) return;
+    controller->popups.unlock.random->ShowItem(Item::Type::BALL, offeredBall, [] {}, true);
+    offeredBall = 0;
     AdsManager::Instance().AfEvent(AdsManager::FINISH_BALL, "n");
 }
 

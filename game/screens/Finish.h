@@ -29,6 +29,8 @@ public:
     struct Texts {
         Korvo::Entities::Text* score = nullptr;
         Korvo::Entities::Text* btnRestart = nullptr;
+        Korvo::Entities::Text* videoCoins = nullptr;   // "+50" on the coin video
+        Korvo::Entities::Text* unlockPrice = nullptr;  // the offered ball's price
     };
     static constexpr int kVideoCoins = 50;
 
@@ -38,6 +40,9 @@ public:
     Korvo::Node* missions = nullptr;
     int32_t counterVideoButton = 3;
     int32_t counterVideoButtonElapsed = 0;
+    // The ball the random-ball offer sells, drawn when the offer is made so its price shows;
+    // 0 when none is offered.
+    int32_t offeredBall = 0;
 
     virtual void OnRestart();
     virtual void OnMore();

@@ -246,17 +246,33 @@ int ConStore::GetCurrentIndex(Type t) {
     return item ? item->index : 0;
 }
 
+bool ConStore::Unlockable(const Item& item, Type t, int passed, bool currency, int coins) {
+    if (!Matches(item, t) || item.state != State::LOCKED || item.action != Action::NONE) return false;
+    const bool reachable = item.category == Category::CURRENCY ||
+                           (item.category == Category::MISSION && item.missions <= passed);
+    return reachable && (!currency || coins >= item.price);
+}
+
 int ConStore::GetCurrencyItemsCount(Type t, bool currency) {
     const int coins = controller && controller->counter ? controller->counter->values.currency : 0;
     const int passed = MissionsPassed();
     int n = 0;
-    ForEach([&](Item& item) {
-        if (!Matches(item, t) || item.state != State::LOCKED || item.action != Action::NONE) return;
-        const bool reachable = item.category == Category::CURRENCY ||
-                               (item.category == Category::MISSION && item.missions <= passed);
-        if (reachable && (!currency || coins >= item.price)) ++n;
-    });
+    ForEach([&](Item& item) { n += Unlockable(item, t, passed, currency, coins); });
     return n;
+}
+
+int ConStore::GetAffordableRandomIndex(Type t) {
+    const int coins = controller && controller->counter ? controller->counter->values.currency : 0;
+    const int passed = MissionsPassed();
+    int n = 0;
+    ForEach([&](Item& item) { n += Unlockable(item, t, passed, true, coins); });
+    if (n == 0) return 0;
+    int position = Math::Random(0, n - 1);
+    int found = 0;
+    ForEach([&](Item& item) {
+        if (Unlockable(item, t, passed, true, coins) && position-- == 0) found = item.index;
+    });
+    return found;
 }
 
 int ConStore::GetRandomIndex(Type type, bool state) {

@@ -199,6 +199,19 @@ DesktopOverlay& DesktopOverlay::Build(Engine::Scene& scene, int sortingOrder) {
     card.SetActive(false);
     overlay.card = &card;
     overlay.game = BuildGameCard(root, overlay);
+
+    // The thank-you: a rounded strip in the lower middle that lets every tap through.
+    GameObject& thanks = ScreenBuilder::Panel(root, "Thanks", Color{0.16f, 0.19f, 0.3f, 0.95f});
+    RoundFace(*thanks.GetComponent<Engine::Image>());
+    thanks.GetComponent<Engine::Image>()->raycastTarget = false;
+    Rect(thanks).SetAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
+    Rect(thanks).SetSizeDelta({880, 150});
+    overlay.thanksLabel = &ScreenBuilder::Label(thanks, "Text", "", 52);
+    overlay.thanksLabel->color = Color{1, 0.8f, 0.25f, 1};
+    overlay.thanksLabel->bestFit = true;
+    overlay.thanksLabel->minSize = 34;
+    thanks.SetActive(false);
+    overlay.thanks = &thanks;
     // The countdown is written into this room each second, never grown while the card runs.
     overlay.game.countdown->text.reserve(128);
 
@@ -303,7 +316,24 @@ void DesktopOverlay::ShowCountdown(int secondsLeft) {
     out.append(countdownFormat, at + 2);
 }
 
+void DesktopOverlay::ShowThanks(double seconds) {
+    thanksLabel->text = Words("THANK YOU FOR PLAYING!");
+    thanksLeft = seconds;
+    thanks->SetActive(true);
+}
+
+bool DesktopOverlay::IsThanksShowing() const {
+    return thanks->ActiveSelf();
+}
+
 void DesktopOverlay::Update() {
+    if (thanksLeft > 0) {
+        thanksLeft -= DeltaTime();
+        if (thanksLeft <= 1e-6) {
+            thanksLeft = 0;
+            thanks->SetActive(false);
+        }
+    }
     if (cards.empty()) return;
     const Card& c = cards.front();
     elapsed += DeltaTime();

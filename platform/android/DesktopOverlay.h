@@ -49,6 +49,9 @@ public:
     void SetListener(Listener* value) { listener = value; }
     void ShowBanner(bool visible);
     void ShowVideoElement(bool visible);
+    // A short thank-you over the game that takes no input: what a rating does on the desktop.
+    void ShowThanks(double seconds);
+    bool IsThanksShowing() const;
     // Queues a card; it shows once those before it have ended.
     void Enqueue(CardKind kind, double seconds, std::string body = {});
     // Ends the card on show, as skipped.
@@ -76,6 +79,8 @@ public:
     Engine::UIText* body = nullptr;
     Engine::UIText* skipLabel = nullptr;
     Engine::Image* progress = nullptr;
+    Engine::GameObject* thanks = nullptr;
+    Engine::UIText* thanksLabel = nullptr;
 
     // The FREE_GAME card's parts.
     struct GameCard {
@@ -112,6 +117,7 @@ private:
     std::string countdownFormat;  // the translated "REWARD IN ^1"
     double elapsed = 0;
     int shownSeconds = -1;
+    double thanksLeft = 0;
 };
 
 // The card's skip (or close) button.

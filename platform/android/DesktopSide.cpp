@@ -148,6 +148,8 @@ void DesktopSide::Call(std::string_view method, std::span<const Argument> args) 
     } else if (method == "ShowLeadBoard") {
         overlay->Enqueue(Kind::LEADERBOARD, settings.leaderboardSeconds, LeaderboardText());
     } else if (method == "ShowRate") {
+        // Nothing of the browser's may show in the window: the thanks always does.
+        overlay->ShowThanks(settings.thanksSeconds);
         Open(settings.links.RatePage(), "rating page");
     } else if (method == "OpenFacebook") {
         Open(settings.links.SocialPage(), "social page");

@@ -43,6 +43,7 @@ struct DesktopSideSettings {
     double interstitialSeconds = 2;
     double videoSeconds = 3;
     double leaderboardSeconds = 6;
+    double thanksSeconds = 2.5;
     int sortingOrder = 30000;
 };
 

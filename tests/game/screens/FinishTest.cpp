@@ -11,8 +11,10 @@
 #include "game/rewards/CurrencyMission.h"
 #include "game/rewards/CurrencyPromotion.h"
 #include "game/screens/Finish.h"
+#include "game/store/ConStore.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
+#include "game/store/UnlockRandom.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/i18n/I18NManager.h"
 #include "tests/game/screens/PlayWorld.h"
@@ -237,3 +239,69 @@ TEST(Finish, TheBottomRowKeepsItsPlacesWithOrWithoutFacebook) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a text node shows now.
+std::string Shown(const Korvo::Entities::Text* text) {
+    return text && text->components.text ? text->components.text->text : std::string();
+}
+
+}  // namespace
+
+TEST(Finish, TheRandomBallShowsItsPriceAndChargesThatPriceForThatBall) {
+    // Balances that pay for the cheapest coin ball only, some of them, and all of them.
+    for (int balance : {250, 600, 5000}) {
+        PlayWorld w;
+        Finish& f = *w.c->screens.finish;
+        w.Play();
+        LoseToFinish(w);
+        ConStore& store = *w.c->controllers.store;
+        for (int round = 0; round < 4; ++round) {
+            w.c->counter->values.currency = balance;
+            Korvo::Entities::Button* offer = nullptr;
+            for (int i = 0; i < 100 && offer != f.buttons.unlock1; ++i) offer = f.ChooseOffer();
+            ASSERT_EQ(offer, f.buttons.unlock1) << balance;
+            const Item* ball = store.GetItemByIndex(Item::Type::BALL, f.offeredBall);
+            ASSERT_NE(ball, nullptr) << balance;
+            EXPECT_EQ(ball->state, Item::State::LOCKED) << balance;
+            EXPECT_LE(ball->price, balance) << "only a ball the balance pays for is offered";
+            EXPECT_EQ(Shown(f.texts.unlockPrice), std::to_string(ball->price)) << balance;
+            const int chosen = f.offeredBall, price = ball->price;
+            f.OnUnlock1();
+            EXPECT_EQ(w.c->counter->values.currency, balance - price) << "charged the price shown";
+            EXPECT_EQ(w.c->popups.unlock.random->index, chosen) << "and gave the ball it priced";
+            EXPECT_TRUE(store.GetItemByIndex(Item::Type::BALL, chosen)->Owned()) << balance;
+            w.Run(1);
+            w.c->popups.unlock.random->OnClose();
+            w.Run(1);
+        }
+    }
+}
+
+TEST(Finish, TheCoinVideoSaysWhatItGives) {
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    f.counterVideoButton = 1;
+    w.Play();
+    LoseToFinish(w);
+    w.Run(1);
+    ASSERT_TRUE(f.buttons.video->states.create);
+    EXPECT_EQ(Shown(f.texts.videoCoins), "+" + std::to_string(Finish::kVideoCoins));
+}
+
+TEST(Finish, TheRateButtonThanksThePlayerAndOpensTheHttpsRatingPage) {
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    const auto& overlay = w.runtime.GetPhone()->Overlay();
+    w.Play();
+    LoseToFinish(w);
+    EXPECT_FALSE(overlay.IsThanksShowing());
+    f.OnRate();
+    EXPECT_TRUE(overlay.IsThanksShowing());
+    EXPECT_EQ(overlay.thanksLabel->text, "THANK YOU FOR PLAYING!");
+    ASSERT_EQ(w.opened.size(), 1u);
+    EXPECT_EQ(w.opened[0][1].rfind("https://", 0), 0u) << w.opened[0][1];
+    w.Run(3);
+    EXPECT_FALSE(overlay.IsThanksShowing()) << "it goes by itself";
+}
