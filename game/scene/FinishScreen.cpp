@@ -41,7 +41,7 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
         GameObject& row = S::Place(S::Object(b.GetGameObject(), "Amount"), kMiddle, {45, -28}, {290, 52});
         S::Sprite(row, "Coin", "coin", {46, 46}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-50, 0});
         GameObject& number = S::Place(S::Object(row, "Number"), kMiddle, {30, 0}, {120, 52});
-        *amount = &S::TextNode(number, "Text", "^1", 44, S::kGold);
+        *amount = &S::TextNode(number, "Text", "^1", 44, Color::White());
         (*amount)->autocreate = true;
     }
     if (filled) {

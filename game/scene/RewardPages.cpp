@@ -81,7 +81,7 @@ DisplayPromotionElement& Card(GameObject& panel, Controller* c, int day, Vector2
     if (week) {
         GameObject& item = S::Stretch(S::Object(o, "ItemPrize"));
         S::Icon(item, "gift", 140, {-260, -30});
-        Korvo::Entities::Text& name = Caption(item, "Name", "NEW BALL OR PLATE", {90, -30}, {500, 130}, 56);
+        Korvo::Entities::Text& name = Caption(item, "Name", "NEW BALL OR PLATE", {120, -30}, {580, 130}, 56);
         name.autocreate = true;
         // Long translations take a second line before they shrink.
         name.GetGameObject().GetComponent<Engine::UIText>()->wrap = true;

@@ -200,12 +200,13 @@ DesktopOverlay& DesktopOverlay::Build(Engine::Scene& scene, int sortingOrder) {
     overlay.card = &card;
     overlay.game = BuildGameCard(root, overlay);
 
-    // The thank-you: a rounded strip in the lower middle that lets every tap through.
+    // The thank-you: a rounded strip above the middle, clear of the finish screen's buttons,
+    // that lets every tap through.
     GameObject& thanks = ScreenBuilder::Panel(root, "Thanks", Color{0.16f, 0.19f, 0.3f, 0.95f});
     RoundFace(*thanks.GetComponent<Engine::Image>());
     thanks.GetComponent<Engine::Image>()->raycastTarget = false;
-    Rect(thanks).SetAnchors({0.5f, 0.3f}, {0.5f, 0.3f});
-    Rect(thanks).SetSizeDelta({880, 150});
+    Rect(thanks).SetAnchors({0.5f, 0.6f}, {0.5f, 0.6f});
+    Rect(thanks).SetSizeDelta({880, 130});
     overlay.thanksLabel = &ScreenBuilder::Label(thanks, "Text", "", 52);
     overlay.thanksLabel->color = Color{1, 0.8f, 0.25f, 1};
     overlay.thanksLabel->bestFit = true;
