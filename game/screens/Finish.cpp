@@ -1,5 +1,7 @@
 #include "game/screens/Finish.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/Music.h"
 #include "framework/helpers/NodeColor.h"
@@ -69,15 +71,13 @@ Button* Finish::ChooseOffer() {
         counterVideoButtonElapsed = 0;
         return buttons.video;
     }
-    offeredBall = 0;
+    offeredPrice = -1;
     // Drawn first, whatever the store holds, as the coin flip of the offer.
     if (Math::Probably(50) && AffordableBalls() > 0) {
-        // The ball is drawn now, among those the balance pays for, so the button shows its
-        // price and the tap charges that price and no more.
-        ConStore* store = controller->controllers.store;
-        offeredBall = store->GetAffordableRandomIndex(Item::Type::BALL);
-        const Item* ball = store->GetItemByIndex(Item::Type::BALL, offeredBall);
-        if (texts.unlockPrice) texts.unlockPrice->SetData({ball ? ball->price : 0});
+        // The price is settled now, one the balance pays for, so the button shows it and the
+        // tap charges it and no more; nothing is drawn until the offer is taken.
+        offeredPrice = controller->controllers.store->GetAffordablePrice(Item::Type::BALL, ballOffers++);
+        if (texts.unlockPrice) texts.unlockPrice->SetData({std::max(offeredPrice, 0)});
         return buttons.unlock1;
     }
     if (WheelReady()) return buttons.wheel;
@@ -286,15 +286,12 @@ void Finish::OnFacebook() { AdsManager::Instance().OpenFacebook(); }
 
 void Finish::OnUnlock1() {
     if (!controller || !controller->popups.unlock.random) return;
-    // The offered ball, while the balance still pays for it; else another it pays for.
+    // A random ball of the price shown; none is left at it (or none was shown): nothing sold.
     ConStore* store = controller->controllers.store;
-    const Item* ball = store && offeredBall ? store->GetItemByIndex(Item::Type::BALL, offeredBall) : nullptr;
-    const int coins = controller->counter ? controller->counter->values.currency : 0;
-    if (!ball || ball->state != Item::State::LOCKED || ball->price > coins)
-        offeredBall = store ? store->GetAffordableRandomIndex(Item::Type::BALL) : 0;
-    if (!offeredBall) return;
-    controller->popups.unlock.random->ShowItem(Item::Type::BALL, offeredBall, [] {}, true);
-    offeredBall = 0;
+    const int ball = store && offeredPrice >= 0 ? store->GetAffordableRandomIndex(Item::Type::BALL, offeredPrice) : 0;
+    if (!ball) return;
+    controller->popups.unlock.random->ShowItem(Item::Type::BALL, ball, [] {}, true);
+    offeredPrice = -1;
     AdsManager::Instance().AfEvent(AdsManager::FINISH_BALL, "n");
 }
 

@@ -40,9 +40,11 @@ public:
     Korvo::Node* missions = nullptr;
     int32_t counterVideoButton = 3;
     int32_t counterVideoButtonElapsed = 0;
-    // The ball the random-ball offer sells, drawn when the offer is made so its price shows;
-    // 0 when none is offered.
-    int32_t offeredBall = 0;
+    // What the random-ball offer charges, shown on it and settled when it is made (a ball of
+    // that price is drawn when it is taken); -1 when none is offered. The offers take the
+    // affordable prices in turn.
+    int32_t offeredPrice = -1;
+    int32_t ballOffers = 0;
 
     virtual void OnRestart();
     virtual void OnMore();

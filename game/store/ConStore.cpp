@@ -1,5 +1,6 @@
 #include "game/store/ConStore.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Services.h"
@@ -261,16 +262,37 @@ int ConStore::GetCurrencyItemsCount(Type t, bool currency) {
     return n;
 }
 
-int ConStore::GetAffordableRandomIndex(Type t) {
+int ConStore::GetAffordablePrice(Type t, int turn) {
     const int coins = controller && controller->counter ? controller->counter->values.currency : 0;
     const int passed = MissionsPassed();
+    // The next price up from `above`, or -1: walked price by price, so no list is built.
+    auto next = [&](int above) {
+        int found = -1;
+        ForEach([&](Item& item) {
+            if (Unlockable(item, t, passed, true, coins) && item.price > above && (found < 0 || item.price < found))
+                found = item.price;
+        });
+        return found;
+    };
+    int prices = 0;
+    for (int p = next(-1); p >= 0; p = next(p)) ++prices;
+    if (prices == 0) return -1;
+    int price = next(-1);
+    for (int i = std::max(turn, 0) % prices; i > 0; --i) price = next(price);
+    return price;
+}
+
+int ConStore::GetAffordableRandomIndex(Type t, int price) {
+    const int coins = controller && controller->counter ? controller->counter->values.currency : 0;
+    const int passed = MissionsPassed();
+    auto in = [&](const Item& item) { return Unlockable(item, t, passed, true, coins) && item.price == price; };
     int n = 0;
-    ForEach([&](Item& item) { n += Unlockable(item, t, passed, true, coins); });
+    ForEach([&](Item& item) { n += in(item); });
     if (n == 0) return 0;
     int position = Math::Random(0, n - 1);
     int found = 0;
     ForEach([&](Item& item) {
-        if (Unlockable(item, t, passed, true, coins) && position-- == 0) found = item.index;
+        if (in(item) && position-- == 0) found = item.index;
     });
     return found;
 }

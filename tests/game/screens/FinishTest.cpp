@@ -249,7 +249,7 @@ std::string Shown(const Korvo::Entities::Text* text) {
 
 }  // namespace
 
-TEST(Finish, TheRandomBallShowsItsPriceAndChargesThatPriceForThatBall) {
+TEST(Finish, TheRandomBallShowsItsPriceAndChargesThatPriceForABallOfIt) {
     // Balances that pay for the cheapest coin ball only, some of them, and all of them.
     for (int balance : {250, 600, 5000}) {
         PlayWorld w;
@@ -257,24 +257,29 @@ TEST(Finish, TheRandomBallShowsItsPriceAndChargesThatPriceForThatBall) {
         w.Play();
         LoseToFinish(w);
         ConStore& store = *w.c->controllers.store;
+        std::vector<int> shown;
         for (int round = 0; round < 4; ++round) {
             w.c->counter->values.currency = balance;
             Korvo::Entities::Button* offer = nullptr;
             for (int i = 0; i < 100 && offer != f.buttons.unlock1; ++i) offer = f.ChooseOffer();
             ASSERT_EQ(offer, f.buttons.unlock1) << balance;
-            const Item* ball = store.GetItemByIndex(Item::Type::BALL, f.offeredBall);
-            ASSERT_NE(ball, nullptr) << balance;
-            EXPECT_EQ(ball->state, Item::State::LOCKED) << balance;
-            EXPECT_LE(ball->price, balance) << "only a ball the balance pays for is offered";
-            EXPECT_EQ(Shown(f.texts.unlockPrice), std::to_string(ball->price)) << balance;
-            const int chosen = f.offeredBall, price = ball->price;
+            const int price = f.offeredPrice;
+            EXPECT_GE(price, 0) << balance;
+            EXPECT_LE(price, balance) << "only a price the balance pays is offered";
+            EXPECT_EQ(Shown(f.texts.unlockPrice), std::to_string(price)) << balance;
+            shown.push_back(price);
             f.OnUnlock1();
             EXPECT_EQ(w.c->counter->values.currency, balance - price) << "charged the price shown";
-            EXPECT_EQ(w.c->popups.unlock.random->index, chosen) << "and gave the ball it priced";
-            EXPECT_TRUE(store.GetItemByIndex(Item::Type::BALL, chosen)->Owned()) << balance;
+            const Item* ball = store.GetItemByIndex(Item::Type::BALL, w.c->popups.unlock.random->index);
+            ASSERT_NE(ball, nullptr) << balance;
+            EXPECT_EQ(ball->price, price) << "a ball of the price it showed";
+            EXPECT_TRUE(ball->Owned()) << balance;
             w.Run(1);
             w.c->popups.unlock.random->OnClose();
             w.Run(1);
+        }
+        if (balance == 5000) {
+            EXPECT_NE(shown[0], shown[1]) << "the offers go through the prices the balance pays";
         }
     }
 }
