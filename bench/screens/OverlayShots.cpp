@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     run(30);
     shot("process");
     run(200);
-    c.popups.process->Show(Korvo::Application::Popups::Process::INCENTIVIZED, [](bool) {}, "");
+    c.popups.process->Show(
+        Korvo::Application::Popups::Process::INCENTIVIZED, [](bool) {}, "");
     run(50);
     shot("free_game");
     std::printf("state %d\n", int(c.state));

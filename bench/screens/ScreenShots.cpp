@@ -11,10 +11,10 @@
 #include "game/core/Controller.h"
 #include "game/rewards/CurrencyMission.h"
 #include "game/screens/Finish.h"
-#include "game/store/UnlockIndex.h"
-#include "game/store/UnlockNewBall.h"
 #include "game/screens/Menu.h"
 #include "game/screens/Revive.h"
+#include "game/store/UnlockIndex.h"
+#include "game/store/UnlockNewBall.h"
 
 namespace {
 using Korvo::Application::Controller;

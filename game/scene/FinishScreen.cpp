@@ -35,11 +35,14 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
              Korvo::Entities::Text** amount = nullptr) {
     Button& b = S::Button(page, name, face, {420, 150}, click);
     S::Icon(b.GetGameObject(), icon, 76, {-150, 8});
-    GameObject& caption = amount ? S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {45, 32}, {290, 60})
-                                 : S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {45, 8}, {290, 100});
+    GameObject& caption =
+        amount ? S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {45, 32}, {290, 60})
+               : S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {45, 8}, {290, 100});
     if (amount) {
         GameObject& row = S::Place(S::Object(b.GetGameObject(), "Amount"), kMiddle, {45, -28}, {290, 52});
-        S::Sprite(row, "Coin", "coin", {46, 46}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-50, 0});
+        S::Sprite(row, "Coin", "coin", {46, 46})
+            .GetComponent<Engine::RectTransform>()
+            ->SetAnchoredPosition({-50, 0});
         GameObject& number = S::Place(S::Object(row, "Number"), kMiddle, {30, 0}, {120, 52});
         *amount = &S::TextNode(number, "Text", "^1", 44, Color::White());
         (*amount)->autocreate = true;
@@ -87,10 +90,12 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
     finish.buttons.restart = &Wide(page, "Restart", "button_green", "play", "RESTART", kit.click,
                                    [f] { f->OnRestart(); }, &finish.texts.btnRestart);
     // The coin video shows what it gives, the random ball what it costs.
-    finish.buttons.video = &Wide(page, "Video", "button_orange", "video", "FREE COINS", kit.click,
-                                 [f] { f->OnVideo(); }, nullptr, &finish.texts.videoCoins);
-    finish.buttons.unlock1 = &Wide(page, "Unlock", "button_purple", "dice", "RANDOM BALL", kit.click,
-                                   [f] { f->OnUnlock1(); }, nullptr, &finish.texts.unlockPrice);
+    finish.buttons.video = &Wide(
+        page, "Video", "button_orange", "video", "FREE COINS", kit.click, [f] { f->OnVideo(); }, nullptr,
+        &finish.texts.videoCoins);
+    finish.buttons.unlock1 = &Wide(
+        page, "Unlock", "button_purple", "dice", "RANDOM BALL", kit.click, [f] { f->OnUnlock1(); }, nullptr,
+        &finish.texts.unlockPrice);
     finish.buttons.wheel =
         &Wide(page, "Wheel", "button_blue", "wheel", "SPIN THE WHEEL", kit.click, [f] { f->OnWheel(); });
     finish.buttons.rate = &Wide(page, "Rate", "button_yellow", "star", "RATE US", kit.click, [f] { f->OnRate(); });

@@ -288,9 +288,11 @@ void Finish::OnUnlock1() {
     if (!controller || !controller->popups.unlock.random) return;
     // A random ball of the price shown; none is left at it (or none was shown): nothing sold.
     ConStore* store = controller->controllers.store;
-    const int ball = store && offeredPrice >= 0 ? store->GetAffordableRandomIndex(Item::Type::BALL, offeredPrice) : 0;
+    const int ball =
+        store && offeredPrice >= 0 ? store->GetAffordableRandomIndex(Item::Type::BALL, offeredPrice) : 0;
     if (!ball) return;
-    controller->popups.unlock.random->ShowItem(Item::Type::BALL, ball, [] {}, true);
+    controller->popups.unlock.random->ShowItem(
+        Item::Type::BALL, ball, [] {}, true);
     offeredPrice = -1;
     AdsManager::Instance().AfEvent(AdsManager::FINISH_BALL, "n");
 }

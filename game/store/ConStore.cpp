@@ -269,7 +269,8 @@ int ConStore::GetAffordablePrice(Type t, int turn) {
     auto next = [&](int above) {
         int found = -1;
         ForEach([&](Item& item) {
-            if (Unlockable(item, t, passed, true, coins) && item.price > above && (found < 0 || item.price < found))
+            if (Unlockable(item, t, passed, true, coins) && item.price > above &&
+                (found < 0 || item.price < found))
                 found = item.price;
         });
         return found;
@@ -285,7 +286,9 @@ int ConStore::GetAffordablePrice(Type t, int turn) {
 int ConStore::GetAffordableRandomIndex(Type t, int price) {
     const int coins = controller && controller->counter ? controller->counter->values.currency : 0;
     const int passed = MissionsPassed();
-    auto in = [&](const Item& item) { return Unlockable(item, t, passed, true, coins) && item.price == price; };
+    auto in = [&](const Item& item) {
+        return Unlockable(item, t, passed, true, coins) && item.price == price;
+    };
     int n = 0;
     ForEach([&](Item& item) { n += in(item); });
     if (n == 0) return 0;

@@ -252,7 +252,8 @@ void DesktopOverlay::Visit() {
 void DesktopOverlay::Enqueue(CardKind kind, double seconds, std::string text) {
     Card c{kind, seconds, std::move(text)};
     // Each card shows the next game of the list, so a player sees them all in turn.
-    if (kind == CardKind::FREE_GAME && !freeGames.empty()) c.freeGame = int(nextFreeGame++ % freeGames.size());
+    if (kind == CardKind::FREE_GAME && !freeGames.empty())
+        c.freeGame = int(nextFreeGame++ % freeGames.size());
     cards.push_back(std::move(c));
     if (cards.size() == 1) Present();
 }

@@ -38,7 +38,8 @@ TEST(AdPlaces, NothingStandsInFrontOfAPlayerUnlessStandInsAreAskedFor) {
             w.runtime.Step();
             cardSeen = cardSeen || overlay.IsCardShowing();
         }
-        ASSERT_NE(w.Events().find("\"ShowAdInt\""), std::string::npos) << k.what << ": an interstitial was asked for";
+        ASSERT_NE(w.Events().find("\"ShowAdInt\""), std::string::npos)
+            << k.what << ": an interstitial was asked for";
         EXPECT_GE(frames, k.fewestFrames) << k.what;
         EXPECT_LE(frames, k.mostFrames) << k.what;
         EXPECT_EQ(cardSeen, k.standIns) << k.what;

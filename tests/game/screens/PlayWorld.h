@@ -33,7 +33,8 @@ struct SaveDir {
     static inline int counter = 0;
 };
 
-inline App::Options Options(const SaveDir& save, bool noAds, const char* language = nullptr, bool standIns = false) {
+inline App::Options Options(const SaveDir& save, bool noAds, const char* language = nullptr,
+                            bool standIns = false) {
     App::Options o;
     o.adStandIns = standIns;
     if (language) o.lang = language;

@@ -95,15 +95,18 @@ TEST_P(TextFit, EveryPageFitsItsTexts) {
     Check(w, "progress popup");
     w.Run(3);
     // The game's own card in a rewarded video's place, in the player's language.
-    c.popups.process->Show(Popups::Process::INCENTIVIZED, [](bool) {}, "");
+    c.popups.process->Show(
+        Popups::Process::INCENTIVIZED, [](bool) {}, "");
     w.Run(0.5);
     Check(w, "free game card");
     {
         const auto& card = w.runtime.GetPhone()->Overlay().game;
         EXPECT_TRUE(card.root->ActiveInHierarchy()) << GetParam();
         EXPECT_FALSE(card.name->text.empty()) << GetParam();
-        EXPECT_EQ(card.countdown->text.find("^1"), std::string::npos) << GetParam() << ": " << card.countdown->text;
-        EXPECT_NE(card.countdown->text.find('3'), std::string::npos) << GetParam() << ": " << card.countdown->text;
+        EXPECT_EQ(card.countdown->text.find("^1"), std::string::npos)
+            << GetParam() << ": " << card.countdown->text;
+        EXPECT_NE(card.countdown->text.find('3'), std::string::npos)
+            << GetParam() << ": " << card.countdown->text;
         // Every language has its own words for the card.
         if (std::string_view(GetParam()) != "English") {
             EXPECT_NE(card.title->text, "TRY THIS FREE GAME") << GetParam();

@@ -117,7 +117,8 @@ TEST_P(DesktopAd, SendsExactlyOneMatchingAnswer) {
         ASSERT_TRUE(d.side->Overlay().IsCardShowing());
         // The player taps the card's skip button.
         DesktopOverlay& o = d.side->Overlay();
-        auto* skip = (o.CurrentKind() == Kind::FREE_GAME ? o.game.close : o.skipButton)->GetComponent<OverlaySkipButton>();
+        auto* skip = (o.CurrentKind() == Kind::FREE_GAME ? o.game.close : o.skipButton)
+                         ->GetComponent<OverlaySkipButton>();
         ASSERT_NE(skip, nullptr);
         skip->OnPointerClick({});
         EXPECT_FALSE(d.side->Overlay().IsCardShowing());
@@ -142,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
         AdCase{"VideoWatched", "ShowAdVideo", Ads::STAND_INS, -1, "videoCallBack", 3 + 1.0 / 60},
         AdCase{"VideoSkipped", "ShowAdVideo", Ads::STAND_INS, 1, "videoCallBackFail", 1 + 1.0 / 60},
         AdCase{"InterstitialShown", "ShowAdInt", Ads::STAND_INS, -1, "interstitialAdCallBack", 2 + 1.0 / 60},
-        AdCase{"InterstitialSkipped", "ShowAdInt", Ads::STAND_INS, 0.5, "interstitialAdBackFail", 0.5 + 1.0 / 60},
+        AdCase{"InterstitialSkipped", "ShowAdInt", Ads::STAND_INS, 0.5, "interstitialAdBackFail",
+               0.5 + 1.0 / 60},
         AdCase{"NoAdsVideo", "ShowAdVideo", Ads::NONE, -1, "videoCallBackFail", 1.0 / 60},
         AdCase{"NoAdsInterstitial", "ShowAdInt", Ads::NONE, -1, "interstitialAdBackFail", 1.0 / 60}),
     [](const testing::TestParamInfo<AdCase>& p) { return std::string(p.param.name); });
