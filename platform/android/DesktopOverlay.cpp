@@ -132,7 +132,7 @@ DesktopOverlay::GameCard BuildGameCard(GameObject& root, DesktopOverlay& overlay
     g.progress->fillMethod = Engine::Image::FillMethod::Horizontal;
     g.progress->raycastTarget = false;
 
-    GameObject& close = Button(back, "Close", Color{0.3f, 0.32f, 0.42f, 1}, {300, 110}, g.closeLabel, 44);
+    GameObject& close = Button(back, "Close", Color{0.3f, 0.32f, 0.42f, 1}, {360, 110}, g.closeLabel, 44);
     Rect(close).SetAnchors({1, 1}, {1, 1});
     Rect(close).SetPivot({1, 1});
     Rect(close).SetAnchoredPosition({-40, -60});
