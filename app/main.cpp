@@ -2,16 +2,15 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "runtime/FreeGames.h"
 #include "runtime/Options.h"
 #include "app/PathCheck.h"
 #include "runtime/Runtime.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/rewards/ConApplications.h"
 #include "game/scene/GameScene.h"
 #include "tools/autopilot/Session.h"
 
@@ -44,11 +43,7 @@ int Play(const App::Options& options) {
         if (runtime.GetOptions().endless)
             game.controller->ChangeGameType(Korvo::Application::BcData::ENDLESS);
         // The desktop opens the advertised games' own pages, not phone store pages.
-        if (const auto* apps = game.controller->controllers.applications; apps && runtime.GetPhone()) {
-            std::map<std::string, std::string, std::less<>> pages;
-            for (const auto& a : apps->structure.applications) pages.emplace(a.id, a.page);
-            runtime.GetPhone()->SetApplicationPages(std::move(pages));
-        }
+        App::OfferFreeGames(runtime, *game.controller);
         if (runtime.Recording() || runtime.Replaying()) {
             App::PathCheck& check = App::PathCheck::Add(scene, *game.controller, runtime);
             // A replay prints its runs as --autoplay does, to set beside the recorded ones.

@@ -18,6 +18,8 @@ struct Options {
     std::optional<std::string> lang;
     std::optional<int64_t> now;
     bool noAds = false;
+    // The phone's ad placements as stand-ins; not on the command line (VELMORA_AD_STANDINS=1).
+    bool adStandIns = false;
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

@@ -233,6 +233,11 @@ bool Runtime::Start(const SceneBuilder& build) {
         phoneSettings.saveDir = replayFolder = folder;
     }
     phoneSettings.noAds = options.noAds;
+    // The stand-ins change how long an interstitial holds a run up: a recording, its replay and
+    // the autopilot always run without them, so their runs stay the same either way.
+    phoneSettings.standIns =
+        (options.adStandIns || Korvo::Application::Android::DesktopSide::StandInsAskedFor()) && !player &&
+        !recorder && !options.autoplay;
     phone = std::make_unique<Korvo::Application::Android::DesktopSide>(scene, messages, std::move(phoneSettings));
     Korvo::Application::AdsManager::Instance().SetSide(phone.get());
     scene.CreateObject("OcMessage").AddComponent<Korvo::Application::OcMessage>();

@@ -1,6 +1,7 @@
 // Walks the real game scene through the pages that come over the play screens at 540 x 960 and
 // writes a picture of each: pause, settings (from the pause and from the menu), a banner in the
-// run, the capture screen with a replay recorded, the progress popup.
+// run, the capture screen with a replay recorded, the progress popup, and the game's own card in
+// a rewarded video's place.
 //   velmora_overlay_shots OUTDIR [LANGUAGE]
 #include <cstdio>
 
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
     c.popups.process->Show();
     run(30);
     shot("process");
+    run(200);
+    c.popups.process->Show(
+        Korvo::Application::Popups::Process::INCENTIVIZED, [](bool) {}, "");
+    run(50);
+    shot("free_game");
     std::printf("state %d\n", int(c.state));
     return 0;
 }

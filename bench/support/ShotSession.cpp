@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/FreeGames.h"
 #include "engine/render/RenderBackend.h"
 
 namespace Bench {
@@ -26,7 +27,10 @@ ShotSession::ShotSession(int argc, char** argv, const char* name, const std::fun
     }
     if (adjust) adjust(o);
     runtime = std::make_unique<App::Runtime>(o);
-    if (!runtime->Start([this](Engine::Scene& s) { game = Korvo::Application::Scene::BuildGameScene(s); })) {
+    if (!runtime->Start([this](Engine::Scene& s) {
+            game = Korvo::Application::Scene::BuildGameScene(s);
+            App::OfferFreeGames(*runtime, *game.controller);
+        })) {
         exitCode = 1;
         return;
     }

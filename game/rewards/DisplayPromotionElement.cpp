@@ -38,6 +38,12 @@ void DisplayPromotionElement::OnCreate() {
     isDouble = false;
     Screens::Promotion* screen = Screen(controller);
     const int today = screen ? screen->GetIndex() : 1;
+    // The card says what the day gives as it stands now.
+    if (itemPrize && coinPrize) {
+        const bool item = screen && screen->WeekPrizes() > 0;
+        itemPrize->SetActive(item);
+        coinPrize->SetActive(!item);
+    }
     if (index == today)
         // A day already claimed stays claimed however often the screen opens.
         ChangeState(screen && screen->Claimable() ? CURRENT : COMPLETE);

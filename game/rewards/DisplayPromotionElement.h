@@ -29,6 +29,9 @@ public:
     Korvo::Node* decoration1 = nullptr;
     Korvo::Node* decoration2 = nullptr;
     Korvo::Node* face = nullptr;  // what takes the colour or the sprite; the card itself when null
+    // The seventh day's two prizes, one shown: an item while one is left to win, else coins.
+    Engine::GameObject* itemPrize = nullptr;
+    Engine::GameObject* coinPrize = nullptr;
     int32_t index = 1;
     State p = NONE;
     State state = NONE;

@@ -253,24 +253,32 @@ void Promotion::Pay(int day, int coins) {
     }
 }
 
-bool Promotion::GrantItem() {
+namespace {
+// The week's prize is an item still sold for coins and worth at least the coins it replaces.
+bool WeekPrize(const Item& item) {
+    return item.state == Item::State::LOCKED && item.action == Item::Action::NONE &&
+           item.category == Item::Category::CURRENCY && item.price >= Promotion::Reward(Promotion::kDays);
+}
+}  // namespace
+
+int Promotion::WeekPrizes() const {
     ConStore* store = controller ? controller->controllers.store : nullptr;
-    if (!store || store->GetCurrencyItemsCount(Item::Type::NONE, false) < 1) return false;
-    // The week's prize is an item still sold for coins and worth at least the coins it
-    // replaces, any of them equally likely, unlocked and put to use at once; with none left
-    // the player gets the coins.
-    const int worth = Reward(kDays);
-    auto forSale = [worth](const Item& item) {
-        return item.state == Item::State::LOCKED && item.action == Item::Action::NONE &&
-               item.category == Item::Category::CURRENCY && item.price >= worth;
-    };
+    if (!store || store->GetCurrencyItemsCount(Item::Type::NONE, false) < 1) return 0;
     int count = 0;
-    store->ForEach([&](Item& item) { count += forSale(item); });
+    store->ForEach([&](Item& item) { count += WeekPrize(item); });
+    return count;
+}
+
+bool Promotion::GrantItem() {
+    // Any prize equally likely, unlocked and put to use at once; with none left the player
+    // gets the coins.
+    const int count = WeekPrizes();
     if (count == 0) return false;
+    ConStore* store = controller->controllers.store;
     int position = Math::Random(0, count - 1);
     Item* prize = nullptr;
     store->ForEach([&](Item& item) {
-        if (!prize && forSale(item) && position-- == 0) prize = &item;
+        if (!prize && WeekPrize(item) && position-- == 0) prize = &item;
     });
     prize->ChangeState(controller, Item::State::SELECTED, false);
     if (Popups::UnlockIndex* popup = controller->popups.unlock.index)

@@ -53,6 +53,8 @@ public:
 
     // Coins for day `day`; 0 outside 1..7.
     static int Reward(int day);
+    // How many items the seventh day may give instead of its coins; 0: it gives the coins.
+    int WeekPrizes() const;
     // Today's day (1..7) without storing anything; `moved` tells whether it is a new day whose
     // card may still be claimed, and `kept` (when given) receives what "promotion.index" is to
     // hold once it is: the day, or 0 for the day 1 that follows a finished week.

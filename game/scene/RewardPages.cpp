@@ -74,16 +74,24 @@ DisplayPromotionElement& Card(GameObject& panel, Controller* c, int day, Vector2
     card.buttonAudio.onPointerClick = click;
     const std::string dayKey = "DAY " + std::to_string(day);
     const float top = size.y / 2 - 48;
-    // The prize: coins (day 7 also hints at the ball it may be).
+    // The prize: coins, or on day 7 a ball or plate still to be won (the card shows which it
+    // will be when it opens), else the coins.
     const int coins = Screens::Promotion::Reward(day);
-    // The prize: coins, or on day 7 a gift (a ball still to be won, else the coins).
     GameObject* amount = nullptr;
     if (week) {
-        S::Icon(o, "gift", 140, {-250, -30});
-        S::Sprite(o, "Coins", "coin_stack", {130, 130})
+        GameObject& item = S::Stretch(S::Object(o, "ItemPrize"));
+        S::Icon(item, "gift", 140, {-260, -30});
+        Korvo::Entities::Text& name = Caption(item, "Name", "NEW BALL OR PLATE", {120, -30}, {580, 130}, 56);
+        name.autocreate = true;
+        // Long translations take a second line before they shrink.
+        name.GetGameObject().GetComponent<Engine::UIText>()->wrap = true;
+        GameObject& stack = S::Stretch(S::Object(o, "CoinPrize"));
+        S::Sprite(stack, "Coins", "coin_stack", {130, 130})
             .GetComponent<Engine::RectTransform>()
-            ->SetAnchoredPosition({40, -30});
-        amount = &S::Place(S::Object(o, "Amount"), kMiddle, {250, -30}, {260, 110});
+            ->SetAnchoredPosition({-110, -30});
+        amount = &S::Place(S::Object(stack, "Amount"), kMiddle, {90, -30}, {260, 110});
+        card.itemPrize = &item;
+        card.coinPrize = &stack;
     } else {
         S::Sprite(o, "Coin", "coin", {120, 120})
             .GetComponent<Engine::RectTransform>()

@@ -1,5 +1,7 @@
 #include "game/screens/Finish.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "framework/audio/Music.h"
 #include "framework/helpers/NodeColor.h"
@@ -61,8 +63,15 @@ Button* Finish::ChooseOffer() {
         counterVideoButtonElapsed = 0;
         return buttons.video;
     }
+    offeredPrice = -1;
     // Drawn first, whatever the store holds, as the coin flip of the offer.
-    if (Math::Probably(50) && AffordableBalls() > 0) return buttons.unlock1;
+    if (Math::Probably(50) && AffordableBalls() > 0) {
+        // The price is settled now, one the balance pays for, so the button shows it and the
+        // tap charges it and no more; nothing is drawn until the offer is taken.
+        offeredPrice = offers.ballPrice ? offers.ballPrice(ballOffers++) : -1;
+        if (texts.unlockPrice) texts.unlockPrice->SetData({std::max(offeredPrice, 0)});
+        return buttons.unlock1;
+    }
     if (WheelReady()) return buttons.wheel;
     return nullptr;
 }
@@ -121,6 +130,7 @@ bool Finish::CustomShow() {
         bool next = c.gameType == BcData::NORMAL && c.isGameWin;
         texts.btnRestart->SetValue(I18NManager::Instance().GetValue(next ? "NEXT" : "RESTART"));
     }
+    if (texts.videoCoins) texts.videoCoins->SetData({"+" + std::to_string(kVideoCoins)});
     if (Button* offer = ChooseOffer()) {
         Poise(offer, 0, -350);
         M::Rise(offer, 0.1);
@@ -260,7 +270,9 @@ void Finish::OnRate() { AdsManager::Instance().Rate(); }
 void Finish::OnFacebook() { AdsManager::Instance().OpenFacebook(); }
 
 void Finish::OnUnlock1() {
-    if (!controller || !offers.unlock || !offers.unlock(true)) return;
+    // A random ball of the price shown; none is left at it (or none was shown): nothing sold.
+    if (!controller || offeredPrice < 0 || !offers.unlockBallAt || !offers.unlockBallAt(offeredPrice)) return;
+    offeredPrice = -1;
     AdsManager::Instance().AfEvent(AdsManager::FINISH_BALL, "n");
 }
 

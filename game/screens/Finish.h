@@ -30,6 +30,8 @@ public:
     struct Texts {
         Korvo::Entities::Text* score = nullptr;
         Korvo::Entities::Text* btnRestart = nullptr;
+        Korvo::Entities::Text* videoCoins = nullptr;   // "+50" on the coin video
+        Korvo::Entities::Text* unlockPrice = nullptr;  // the offered ball's price
     };
     // What the screen offers from the store and the wheel, which sit above it: the scene gives
     // each (an unset one offers nothing).
@@ -37,6 +39,8 @@ public:
         std::function<int()> affordableBalls;   // locked balls the coins buy now
         std::function<bool()> freeSpin;         // whether there is a wheel and a spin is free
         std::function<bool(bool ball)> unlock;  // opens the random unlock (a ball or a plate); false without one
+        std::function<int(int turn)> ballPrice;  // the turn-th offer's price among those the coins pay
+        std::function<bool(int price)> unlockBallAt;  // a random ball of that price, charged; false if none
     };
     static constexpr int kVideoCoins = 50;
 
@@ -47,6 +51,11 @@ public:
     Korvo::Node* missions = nullptr;
     int32_t counterVideoButton = 3;
     int32_t counterVideoButtonElapsed = 0;
+    // What the random-ball offer charges, shown on it and settled when it is made (a ball of
+    // that price is drawn when it is taken); -1 when none is offered. The offers take the
+    // affordable prices in turn.
+    int32_t offeredPrice = -1;
+    int32_t ballOffers = 0;
 
     virtual void OnRestart();
     virtual void OnMore();

@@ -1,5 +1,6 @@
 #include "game/store/ConStore.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Services.h"
@@ -269,17 +270,57 @@ int ConStore::GetCurrentIndex(Type t) {
     return item ? item->index : 0;
 }
 
+bool ConStore::Unlockable(const Item& item, Type t, int passed, bool currency, int coins) {
+    if (!Matches(item, t) || item.state != State::LOCKED || item.action != Action::NONE) return false;
+    const bool reachable = item.category == Category::CURRENCY ||
+                           (item.category == Category::MISSION && item.missions <= passed);
+    return reachable && (!currency || coins >= item.price);
+}
+
 int ConStore::GetCurrencyItemsCount(Type t, bool currency) {
     const int coins = controller && controller->counter ? controller->counter->values.currency : 0;
     const int passed = MissionsPassed();
     int n = 0;
-    ForEach([&](Item& item) {
-        if (!Matches(item, t) || item.state != State::LOCKED || item.action != Action::NONE) return;
-        const bool reachable = item.category == Category::CURRENCY ||
-                               (item.category == Category::MISSION && item.missions <= passed);
-        if (reachable && (!currency || coins >= item.price)) ++n;
-    });
+    ForEach([&](Item& item) { n += Unlockable(item, t, passed, currency, coins); });
     return n;
+}
+
+int ConStore::GetAffordablePrice(Type t, int turn) {
+    const int coins = controller && controller->counter ? controller->counter->values.currency : 0;
+    const int passed = MissionsPassed();
+    // The next price up from `above`, or -1: walked price by price, so no list is built.
+    auto next = [&](int above) {
+        int found = -1;
+        ForEach([&](Item& item) {
+            if (Unlockable(item, t, passed, true, coins) && item.price > above &&
+                (found < 0 || item.price < found))
+                found = item.price;
+        });
+        return found;
+    };
+    int prices = 0;
+    for (int p = next(-1); p >= 0; p = next(p)) ++prices;
+    if (prices == 0) return -1;
+    int price = next(-1);
+    for (int i = std::max(turn, 0) % prices; i > 0; --i) price = next(price);
+    return price;
+}
+
+int ConStore::GetAffordableRandomIndex(Type t, int price) {
+    const int coins = controller && controller->counter ? controller->counter->values.currency : 0;
+    const int passed = MissionsPassed();
+    auto in = [&](const Item& item) {
+        return Unlockable(item, t, passed, true, coins) && item.price == price;
+    };
+    int n = 0;
+    ForEach([&](Item& item) { n += in(item); });
+    if (n == 0) return 0;
+    int position = Math::Random(0, n - 1);
+    int found = 0;
+    ForEach([&](Item& item) {
+        if (in(item) && position-- == 0) found = item.index;
+    });
+    return found;
 }
 
 int ConStore::GetRandomIndex(Type type, bool state) {

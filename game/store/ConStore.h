@@ -66,6 +66,12 @@ public:
     // With `state`, a random owned item; without, a random locked coin or flag item, or an
     // owned one once none is left. Never the random-ball item; 0 when the type has nothing.
     virtual int GetRandomIndex(Item::Type type, bool state);
+    // The `turn`-th (round and round, cheapest first) of the prices among the items
+    // GetCurrencyItemsCount(t, true) counts; -1 when there is none. Draws nothing.
+    int GetAffordablePrice(Item::Type t, int turn);
+    // A random one of the items GetCurrencyItemsCount(t, true) counts that costs `price`, so it
+    // is paid from the balance as it stands; 0 when there is none.
+    int GetAffordableRandomIndex(Item::Type t, int price);
 
     // Reads and checks the document once; a document that breaks a rule is an
     // Engine::ResourceError naming the file and the rule.
@@ -97,6 +103,9 @@ private:
     // document's own choice.
     void KeepOneSelected(Item::Type type, Item* shipped);
     int MissionsPassed() const;
+    // Counted by GetCurrencyItemsCount: locked, no action, sold for coins or won by passed
+    // missions; with `currency`, only those `coins` pays for.
+    static bool Unlockable(const Item& item, Item::Type t, int passed, bool currency, int coins);
     bool MissionComplete() const;
 
     bool loaded = false;

@@ -9,9 +9,14 @@
 namespace Korvo::Application::Popups {
 
 void UnlockRandom::Show(Item::Type t, Action action, bool currency) {
+    ConStore* store = controller ? controller->controllers.store : nullptr;
+    ShowItem(t, store ? store->GetRandomIndex(t, false) : 0, std::move(action), currency);
+}
+
+void UnlockRandom::ShowItem(Item::Type t, int chosen, Action action, bool currency) {
     type = t;
     ConStore* store = controller ? controller->controllers.store : nullptr;
-    index = store ? store->GetRandomIndex(type, false) : 0;
+    index = chosen;
     Item* item = store ? store->GetItemByIndex(type, index) : nullptr;
     if (item && currency && controller->counter) {
         controller->counter->OnCurrency(-item->price);

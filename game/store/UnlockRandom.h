@@ -10,6 +10,8 @@ public:
     using UnlockPopup::Show;
     // With `currency`, the item's price is spent; the balance is the caller's concern.
     virtual void Show(Item::Type type, Action action, bool currency);
+    // The same for an item chosen beforehand (an offer that showed its price).
+    void ShowItem(Item::Type type, int index, Action action, bool currency);
 };
 
 }  // namespace Korvo::Application::Popups

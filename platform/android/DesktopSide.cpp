@@ -1,6 +1,8 @@
 #include "platform/android/DesktopSide.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MessageQueue.h"
@@ -48,8 +50,23 @@ void DesktopSide::Send(std::string_view method) {
     messages.Post(settings.receiver, method, {});
 }
 
+bool DesktopSide::StandInsAskedFor() {
+    const char* value = std::getenv(DesktopSideSettings::kStandInsVariable);
+    return value && std::strcmp(value, "1") == 0;
+}
+
+void DesktopSide::SetFreeGames(std::vector<DesktopOverlay::FreeGame> games) {
+    settings.links.applicationPages.clear();
+    for (const auto& g : games) settings.links.applicationPages.emplace(g.id, g.page);
+    overlay->SetFreeGames(std::move(games));
+}
+
+void DesktopSide::OnVisit(const DesktopOverlay::FreeGame& game) {
+    Open(game.page, "free game's page");
+}
+
 void DesktopSide::OnCardEnded(Kind kind, bool completed) {
-    if (kind == Kind::VIDEO)
+    if (kind == Kind::VIDEO || kind == Kind::FREE_GAME)
         Send(completed ? ResultMessages::videoCallBack : ResultMessages::videoCallBackFail);
     else if (kind == Kind::INTERSTITIAL)
         Send(completed ? ResultMessages::interstitialAdCallBack : ResultMessages::interstitialAdBackFail);
@@ -103,24 +120,27 @@ std::string DesktopSide::LeaderboardText() {
 
 void DesktopSide::Call(std::string_view method, std::span<const Argument> args) {
     Record(method, args, nullptr);
+    const bool standIns = settings.standIns && !settings.noAds;
     if (method == "ShowAdVideo") {
         if (settings.noAds)
             Send(ResultMessages::videoCallBackFail);
         else
-            overlay->Enqueue(Kind::VIDEO, settings.videoSeconds);
+            overlay->Enqueue(standIns ? Kind::VIDEO : Kind::FREE_GAME, settings.videoSeconds);
     } else if (method == "ShowAdInt") {
-        if (settings.noAds)
+        if (standIns)
+            overlay->Enqueue(Kind::INTERSTITIAL, settings.interstitialSeconds);
+        else if (settings.noAds)
             Send(ResultMessages::interstitialAdBackFail);
         else
-            overlay->Enqueue(Kind::INTERSTITIAL, settings.interstitialSeconds);
+            Send(ResultMessages::interstitialAdCallBack);  // shown and gone at once
     } else if (method == "ShowDlInt") {
-        if (!settings.noAds) overlay->Enqueue(Kind::DL_INTERSTITIAL, settings.interstitialSeconds);
+        if (standIns) overlay->Enqueue(Kind::DL_INTERSTITIAL, settings.interstitialSeconds);
     } else if (method == "ShowBanner") {
-        overlay->ShowBanner(!settings.noAds);
+        overlay->ShowBanner(standIns);
     } else if (method == "HideBanner") {
         overlay->ShowBanner(false);
     } else if (method == "ShowDlVideo") {
-        overlay->ShowVideoElement(!settings.noAds);
+        overlay->ShowVideoElement(standIns);
     } else if (method == "HideDlVideo") {
         overlay->ShowVideoElement(false);
     } else if (method == "UploadScore") {
@@ -128,6 +148,8 @@ void DesktopSide::Call(std::string_view method, std::span<const Argument> args) 
     } else if (method == "ShowLeadBoard") {
         overlay->Enqueue(Kind::LEADERBOARD, settings.leaderboardSeconds, LeaderboardText());
     } else if (method == "ShowRate") {
+        // Nothing of the browser's may show in the window: the thanks always does.
+        overlay->ShowThanks(settings.thanksSeconds);
         Open(settings.links.RatePage(), "rating page");
     } else if (method == "OpenFacebook") {
         Open(settings.links.SocialPage(), "social page");

@@ -1,8 +1,11 @@
 #pragma once
-// The phone side on a desktop: ads as in-window pictures (banner strip, 2 s interstitial card,
-// 3 s rewarded-video card with a skip that fails the video), every call and question recorded as
-// a JSON line in events.jsonl in the save folder, a local leaderboard, outside pages opened in the
-// browser (https only, through the spawner, never a shell) and the clipboard through SDL.
+// The phone side on a desktop. No banner, no video element and no interstitial in front of a
+// player (an interstitial ends at once); a rewarded video is the game's own 3 s card with another
+// free game, whose close fails the video as the phone's skip does. The phone's placements come
+// back as stand-ins (banner strip, video element, 2 s interstitial and video cards) only when
+// asked for. Every call and question is recorded as a JSON line in events.jsonl in the save
+// folder; a local leaderboard, outside pages opened in the browser (https only, through the
+// spawner, never a shell) and the clipboard through SDL.
 // After "ShowAdVideo" and "ShowAdInt" exactly one matching result message is sent.
 #include <filesystem>
 #include <functional>
@@ -25,10 +28,14 @@ namespace Korvo::Application::Android {
 
 struct DesktopSideSettings {
     static constexpr const char* kEventsFileName = "events.jsonl";
+    // Set to 1, the phone's placements are shown as stand-ins.
+    static constexpr const char* kStandInsVariable = "VELMORA_AD_STANDINS";
 
     std::filesystem::path saveDir;
     // --no-ads: no video is ever ready, an interstitial is answered at once, no banner.
     bool noAds = false;
+    // The phone's placements drawn where the phone shows them, for tests and for a look at them.
+    bool standIns = false;
     DesktopLinks links;
     Spawner spawner = SpawnDetached;
     std::function<bool(const std::string&)> clipboard;  // empty: through SDL
@@ -36,6 +43,7 @@ struct DesktopSideSettings {
     double interstitialSeconds = 2;
     double videoSeconds = 3;
     double leaderboardSeconds = 6;
+    double thanksSeconds = 2.5;
     int sortingOrder = 30000;
 };
 
@@ -54,15 +62,17 @@ public:
     Leaderboard& Board() { return board; }
     const EventLog& Events() const { return events; }
     const DesktopSideSettings& Settings() const { return settings; }
-    // Known once the game's data is read, after the side is made.
-    void SetApplicationPages(std::map<std::string, std::string, std::less<>> pages) {
-        settings.links.applicationPages = std::move(pages);
-    }
+    // Known once the game's data is read, after the side is made: the free games the video's
+    // card shows in turn, whose pages the application links open.
+    void SetFreeGames(std::vector<DesktopOverlay::FreeGame> games);
+    // Whether the environment asks for the stand-ins (kStandInsVariable is 1).
+    static bool StandInsAskedFor();
     // What starts the link opener (tests record instead of opening a browser).
     void SetSpawner(Spawner spawner) { settings.spawner = std::move(spawner); }
 
 private:
     void OnCardEnded(DesktopOverlay::CardKind kind, bool completed) override;
+    void OnVisit(const DesktopOverlay::FreeGame& game) override;
     void Send(std::string_view method);
     void Open(const std::optional<std::string>& address, std::string_view what);
     void Record(std::string_view method, std::span<const Argument> arguments, const bool* answer);

@@ -36,7 +36,7 @@ if [ "$mode" = ads ]; then
   expect_pixel "the revive button" revive 360 682 60 190 120
   tap 270 682
   wait_for '"method":"ShowAdVideo"' 10
-  expect_pixel "the desktop's video card" video 270 600 10 10 17
+  expect_pixel "the green visit link of the game's own card" video 165 600 61 189 115
   # Watched to the end: nobody taps SKIP.
   wait_for '"what":"ads.result","kind":"video"' 60
   grep -q '"what":"ads.result","kind":"video","shown":true' "$trace" || fail "the video did not count as watched"

@@ -107,6 +107,11 @@ TEST(Promotion, TheWeekPrizeIsAnItemWorthItWhileOneIsLeftElseItsCoins) {
         const int lockedBefore = lockedWorthIt();
         DueOn(7);
         Promotion& p = Open(w);
+        // The card says which it gives: the item's name or the coins, never both.
+        const Card& week = *p.elements[6];
+        ASSERT_TRUE(week.itemPrize && week.coinPrize);
+        EXPECT_EQ(week.itemPrize->ActiveInHierarchy(), itemsLeft);
+        EXPECT_EQ(week.coinPrize->ActiveInHierarchy(), !itemsLeft);
         const int before = Coins(w);
         p.elements[6]->Click();
         w.Run(4);

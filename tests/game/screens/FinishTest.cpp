@@ -6,13 +6,15 @@
 #include "framework/helpers/NodeTransform.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
-#include "game/core/Environment.h"
 #include "framework/utils/Storage.h"
+#include "game/core/Environment.h"
 #include "game/screens/CurrencyMission.h"
 #include "game/screens/CurrencyPromotion.h"
 #include "game/screens/Finish.h"
+#include "game/store/ConStore.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
+#include "game/store/UnlockRandom.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/i18n/I18NManager.h"
 #include "tests/game/screens/PlayWorld.h"
@@ -237,3 +239,74 @@ TEST(Finish, TheBottomRowKeepsItsPlacesWithOrWithoutFacebook) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a text node shows now.
+std::string Shown(const Korvo::Entities::Text* text) {
+    return text && text->components.text ? text->components.text->text : std::string();
+}
+
+}  // namespace
+
+TEST(Finish, TheRandomBallShowsItsPriceAndChargesThatPriceForABallOfIt) {
+    // Balances that pay for the cheapest coin ball only, some of them, and all of them.
+    for (int balance : {250, 600, 5000}) {
+        PlayWorld w;
+        Finish& f = *w.c->screens.finish;
+        w.Play();
+        LoseToFinish(w);
+        ConStore& store = *w.c->controllers.store;
+        std::vector<int> shown;
+        for (int round = 0; round < 4; ++round) {
+            w.c->counter->values.currency = balance;
+            Korvo::Entities::Button* offer = nullptr;
+            for (int i = 0; i < 100 && offer != f.buttons.unlock1; ++i) offer = f.ChooseOffer();
+            ASSERT_EQ(offer, f.buttons.unlock1) << balance;
+            const int price = f.offeredPrice;
+            EXPECT_GE(price, 0) << balance;
+            EXPECT_LE(price, balance) << "only a price the balance pays is offered";
+            EXPECT_EQ(Shown(f.texts.unlockPrice), std::to_string(price)) << balance;
+            shown.push_back(price);
+            f.OnUnlock1();
+            EXPECT_EQ(w.c->counter->values.currency, balance - price) << "charged the price shown";
+            const Item* ball = store.GetItemByIndex(Item::Type::BALL, w.c->popups.unlock.random->index);
+            ASSERT_NE(ball, nullptr) << balance;
+            EXPECT_EQ(ball->price, price) << "a ball of the price it showed";
+            EXPECT_TRUE(ball->Owned()) << balance;
+            w.Run(1);
+            w.c->popups.unlock.random->OnClose();
+            w.Run(1);
+        }
+        if (balance == 5000) {
+            EXPECT_NE(shown[0], shown[1]) << "the offers go through the prices the balance pays";
+        }
+    }
+}
+
+TEST(Finish, TheCoinVideoSaysWhatItGives) {
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    f.counterVideoButton = 1;
+    w.Play();
+    LoseToFinish(w);
+    w.Run(1);
+    ASSERT_TRUE(f.buttons.video->states.create);
+    EXPECT_EQ(Shown(f.texts.videoCoins), "+" + std::to_string(Finish::kVideoCoins));
+}
+
+TEST(Finish, TheRateButtonThanksThePlayerAndOpensTheHttpsRatingPage) {
+    PlayWorld w;
+    Finish& f = *w.c->screens.finish;
+    const auto& overlay = w.runtime.GetPhone()->Overlay();
+    w.Play();
+    LoseToFinish(w);
+    EXPECT_FALSE(overlay.IsThanksShowing());
+    f.OnRate();
+    EXPECT_TRUE(overlay.IsThanksShowing());
+    EXPECT_EQ(overlay.thanksLabel->text, "THANK YOU FOR PLAYING!");
+    ASSERT_EQ(w.opened.size(), 1u);
+    EXPECT_EQ(w.opened[0][1].rfind("https://", 0), 0u) << w.opened[0][1];
+    w.Run(3);
+    EXPECT_FALSE(overlay.IsThanksShowing()) << "it goes by itself";
+}

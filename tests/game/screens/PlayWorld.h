@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/FreeGames.h"
 #include "runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "framework/helpers/NodeTransform.h"
@@ -32,8 +33,10 @@ struct SaveDir {
     static inline int counter = 0;
 };
 
-inline App::Options Options(const SaveDir& save, bool noAds, const char* language = nullptr) {
+inline App::Options Options(const SaveDir& save, bool noAds, const char* language = nullptr,
+                            bool standIns = false) {
     App::Options o;
+    o.adStandIns = standIns;
     if (language) o.lang = language;
     o.headless = true;
     o.seed = 7;
@@ -44,11 +47,13 @@ inline App::Options Options(const SaveDir& save, bool noAds, const char* languag
 }
 
 struct PlayWorld {
-    explicit PlayWorld(bool noAds = false, const char* language = nullptr)
-        : runtime(Options(save, noAds, language), nullptr) {
+    // standIns: the phone's ad placements drawn as stand-ins.
+    explicit PlayWorld(bool noAds = false, const char* language = nullptr, bool standIns = false)
+        : runtime(Options(save, noAds, language, standIns), nullptr) {
         runtime.Start([this](Engine::Scene& scene) {
             runtime.Draw();  // the screen's size first
             game = Scene::BuildGameScene(scene);
+            App::OfferFreeGames(runtime, *game.controller);
         });
         c = game.controller;
         // Outside pages are recorded, never opened in a browser.

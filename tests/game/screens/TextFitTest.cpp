@@ -94,6 +94,27 @@ TEST_P(TextFit, EveryPageFitsItsTexts) {
     w.Run(0.5);
     Check(w, "progress popup");
     w.Run(3);
+    // The game's own card in a rewarded video's place, in the player's language.
+    c.popups.process->Show(
+        Popups::Process::INCENTIVIZED, [](bool) {}, "");
+    w.Run(0.5);
+    Check(w, "free game card");
+    {
+        const auto& card = w.runtime.GetPhone()->Overlay().game;
+        EXPECT_TRUE(card.root->ActiveInHierarchy()) << GetParam();
+        EXPECT_FALSE(card.name->text.empty()) << GetParam();
+        EXPECT_EQ(card.countdown->text.find("^1"), std::string::npos)
+            << GetParam() << ": " << card.countdown->text;
+        EXPECT_NE(card.countdown->text.find('3'), std::string::npos)
+            << GetParam() << ": " << card.countdown->text;
+        // Every language has its own words for the card.
+        if (std::string_view(GetParam()) != "English") {
+            EXPECT_NE(card.title->text, "TRY THIS FREE GAME") << GetParam();
+            EXPECT_NE(card.visitLabel->text, "VISIT") << GetParam();
+            EXPECT_NE(card.countdown->text.substr(0, 9), "REWARD IN") << GetParam();
+        }
+    }
+    w.Run(3);
 
     c.screens.finish->OnRestart();
     w.Run(1);
@@ -142,7 +163,7 @@ TEST(ButtonFaces, EveryButtonKeepsItsSizeThroughDisableEnableAndAPress) {
 // The desktop's stand-in for the phone's video ad under the finish screen leaves every button
 // of the finish and capture screens free to tap and the missions panel readable.
 TEST(VideoElement, CoversNoButtonOfTheFinishOrCaptureScreen) {
-    PlayWorld w;
+    PlayWorld w(false, nullptr, /*standIns=*/true);
     auto bounds = [](const Engine::GameObject& o) {
         Engine::Rect r = o.GetRectTransform()->GetRect();
         const Engine::Transform& t = o.GetTransform();

@@ -46,11 +46,16 @@ struct MessageLog : Engine::MessageReceiver {
     std::vector<Entry> entries;
 };
 
+// What the side shows in an ad's place: nothing but the game's own card, the phone's placements
+// as stand-ins, or nothing at all (--no-ads).
+enum class Ads { OWN, STAND_INS, NONE };
+
 struct DesktopWorld {
-    explicit DesktopWorld(bool noAds = false, std::filesystem::path saveDir = {}) : log(w.loop) {
+    explicit DesktopWorld(Ads ads = Ads::OWN, std::filesystem::path saveDir = {}) : log(w.loop) {
         DesktopSideSettings s;
         s.saveDir = saveDir.empty() ? folder.path : saveDir;
-        s.noAds = noAds;
+        s.noAds = ads == Ads::NONE;
+        s.standIns = ads == Ads::STAND_INS;
         s.spawner = [this](const std::vector<std::string>& argv) {
             spawned.push_back(argv);
             return true;
@@ -88,7 +93,7 @@ struct DesktopWorld {
 struct AdCase {
     const char* name;
     const char* request;
-    bool noAds;
+    Ads ads;
     double skipAfter;  // seconds; negative: watched to the end
     const char* answer;
     double answerAfter;  // seconds of game clock until the answer is delivered
@@ -102,7 +107,7 @@ class DesktopAd : public testing::TestWithParam<AdCase> {};
 
 TEST_P(DesktopAd, SendsExactlyOneMatchingAnswer) {
     const AdCase& c = GetParam();
-    DesktopWorld d(c.noAds);
+    DesktopWorld d(c.ads);
     d.Listen();
     d.Call(c.request);
     uint64_t requested = d.w.loop.FrameCount();
@@ -111,7 +116,9 @@ TEST_P(DesktopAd, SendsExactlyOneMatchingAnswer) {
         d.w.Run(c.skipAfter);
         ASSERT_TRUE(d.side->Overlay().IsCardShowing());
         // The player taps the card's skip button.
-        auto* skip = d.side->Overlay().skipButton->GetComponent<OverlaySkipButton>();
+        DesktopOverlay& o = d.side->Overlay();
+        auto* skip = (o.CurrentKind() == Kind::FREE_GAME ? o.game.close : o.skipButton)
+                         ->GetComponent<OverlaySkipButton>();
         ASSERT_NE(skip, nullptr);
         skip->OnPointerClick({});
         EXPECT_FALSE(d.side->Overlay().IsCardShowing());
@@ -130,16 +137,20 @@ TEST_P(DesktopAd, SendsExactlyOneMatchingAnswer) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DesktopAd,
     testing::Values(
-        AdCase{"VideoWatched", "ShowAdVideo", false, -1, "videoCallBack", 3 + 1.0 / 60},
-        AdCase{"VideoSkipped", "ShowAdVideo", false, 1, "videoCallBackFail", 1 + 1.0 / 60},
-        AdCase{"InterstitialShown", "ShowAdInt", false, -1, "interstitialAdCallBack", 2 + 1.0 / 60},
-        AdCase{"InterstitialSkipped", "ShowAdInt", false, 0.5, "interstitialAdBackFail", 0.5 + 1.0 / 60},
-        AdCase{"NoAdsVideo", "ShowAdVideo", true, -1, "videoCallBackFail", 1.0 / 60},
-        AdCase{"NoAdsInterstitial", "ShowAdInt", true, -1, "interstitialAdBackFail", 1.0 / 60}),
+        AdCase{"FreeGameWatched", "ShowAdVideo", Ads::OWN, -1, "videoCallBack", 3 + 1.0 / 60},
+        AdCase{"FreeGameClosed", "ShowAdVideo", Ads::OWN, 1, "videoCallBackFail", 1 + 1.0 / 60},
+        AdCase{"InterstitialEndsAtOnce", "ShowAdInt", Ads::OWN, -1, "interstitialAdCallBack", 1.0 / 60},
+        AdCase{"VideoWatched", "ShowAdVideo", Ads::STAND_INS, -1, "videoCallBack", 3 + 1.0 / 60},
+        AdCase{"VideoSkipped", "ShowAdVideo", Ads::STAND_INS, 1, "videoCallBackFail", 1 + 1.0 / 60},
+        AdCase{"InterstitialShown", "ShowAdInt", Ads::STAND_INS, -1, "interstitialAdCallBack", 2 + 1.0 / 60},
+        AdCase{"InterstitialSkipped", "ShowAdInt", Ads::STAND_INS, 0.5, "interstitialAdBackFail",
+               0.5 + 1.0 / 60},
+        AdCase{"NoAdsVideo", "ShowAdVideo", Ads::NONE, -1, "videoCallBackFail", 1.0 / 60},
+        AdCase{"NoAdsInterstitial", "ShowAdInt", Ads::NONE, -1, "interstitialAdBackFail", 1.0 / 60}),
     [](const testing::TestParamInfo<AdCase>& p) { return std::string(p.param.name); });
 
 TEST(DesktopSide, RequestsWhileACardShowsEachGetTheirAnswerInTurn) {
-    DesktopWorld d;
+    DesktopWorld d(Ads::STAND_INS);
     d.Listen();
     d.Call("ShowAdVideo");
     d.Call("ShowAdInt");
@@ -173,7 +184,7 @@ TEST(DesktopSide, ThroughTheBridgeAVideoRewardsOnlyWhenWatched) {
 }
 
 TEST(DesktopSide, CardCountsDownOnItsOwnCanvasAboveTheGame) {
-    DesktopWorld d;
+    DesktopWorld d(Ads::STAND_INS);
     DesktopOverlay& o = d.side->Overlay();
     auto* canvas = o.GetGameObject().GetComponent<Engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
@@ -194,15 +205,18 @@ TEST(DesktopSide, CardCountsDownOnItsOwnCanvasAboveTheGame) {
     EXPECT_EQ(o.body->text, "1");
 }
 
-TEST(DesktopSide, BannerAndVideoElementFollowTheirCallsUnlessNoAds) {
-    for (bool noAds : {false, true}) {
-        DesktopWorld d(noAds);
+TEST(DesktopSide, BannerVideoElementAndDlInterstitialShowOnlyAsStandIns) {
+    for (Ads ads : {Ads::OWN, Ads::STAND_INS, Ads::NONE}) {
+        DesktopWorld d(ads);
         DesktopOverlay& o = d.side->Overlay();
+        const bool shown = ads == Ads::STAND_INS;
         d.Call("ShowBanner");
         d.Call("ShowDlVideo");
-        EXPECT_EQ(o.IsBannerShowing(), !noAds);
-        EXPECT_EQ(o.banner->ActiveInHierarchy(), !noAds);
-        EXPECT_EQ(o.IsVideoElementShowing(), !noAds);
+        d.Call("ShowDlInt");
+        EXPECT_EQ(o.IsBannerShowing(), shown);
+        EXPECT_EQ(o.banner->ActiveInHierarchy(), shown);
+        EXPECT_EQ(o.IsVideoElementShowing(), shown);
+        EXPECT_EQ(o.IsCardShowing(), shown);
         d.Call("HideBanner");
         d.Call("HideDlVideo");
         EXPECT_FALSE(o.IsBannerShowing());
@@ -210,8 +224,94 @@ TEST(DesktopSide, BannerAndVideoElementFollowTheirCallsUnlessNoAds) {
     }
 }
 
+TEST(DesktopSide, AVideoIsTheGamesOwnCardWithAnotherFreeGame) {
+    DesktopWorld d;
+    d.Listen();
+    d.side->SetFreeGames({{"neverball", "Neverball", "Applications/neverball", "https://neverball.org/"},
+                          {"0ad", "0 A.D.", "Applications/0ad", "https://play0ad.com/"}});
+    DesktopOverlay& o = d.side->Overlay();
+    d.Call("ShowAdVideo");
+    ASSERT_EQ(o.CurrentKind(), Kind::FREE_GAME);
+    EXPECT_TRUE(o.game.root->ActiveInHierarchy());
+    EXPECT_FALSE(o.card->ActiveInHierarchy()) << "no stand-in card behind it";
+    EXPECT_EQ(o.game.title->text, "TRY THIS FREE GAME");
+    EXPECT_EQ(o.game.name->text, "Neverball");
+    EXPECT_EQ(o.game.page->text, "neverball.org");
+    EXPECT_TRUE(o.game.visit->ActiveInHierarchy());
+    EXPECT_EQ(o.game.visitLabel->text, "VISIT");
+    EXPECT_EQ(o.game.closeLabel->text, "CLOSE");
+    // The countdown runs down the video's three seconds.
+    EXPECT_EQ(o.game.countdown->text, "REWARD IN 3");
+    d.w.Run(1.1);
+    EXPECT_EQ(o.game.countdown->text, "REWARD IN 2");
+    EXPECT_NEAR(o.game.progress->fillAmount, 1.1f / 3, 0.02f);
+    d.w.Run(1.0);
+    EXPECT_EQ(o.game.countdown->text, "REWARD IN 1");
+    EXPECT_TRUE(d.log.entries.empty());
+    d.w.Run(1.0);
+    EXPECT_EQ(d.log.Methods(), std::vector<std::string>{"videoCallBack"});
+    EXPECT_FALSE(o.game.root->ActiveInHierarchy());
+
+    // The next video shows the next game; its close fails the video, as the phone's skip.
+    d.Call("ShowAdVideo");
+    EXPECT_EQ(o.game.name->text, "0 A.D.");
+    d.w.Run(0.5);
+    o.game.close->GetComponent<OverlaySkipButton>()->OnPointerClick({});
+    d.w.Step();
+    EXPECT_EQ(d.log.Methods(), (std::vector<std::string>{"videoCallBack", "videoCallBackFail"}));
+    d.Call("ShowAdVideo");
+    EXPECT_EQ(o.game.name->text, "Neverball") << "round again";
+}
+
+TEST(DesktopSide, AFreeGamesVisitLinkOpensOnlyAnHttpsPage) {
+    struct Case {
+        const char* page;
+        bool opened;
+    } cases[] = {
+        {"https://neverball.org/", true},
+        {"http://neverball.org/", false},
+        {"file:///etc/passwd", false},
+        {"https://x.org/\"; rm -rf ~", false},
+    };
+    for (const Case& c : cases) {
+        DesktopWorld d;
+        d.Listen();
+        d.side->SetFreeGames({{"neverball", "Neverball", "Applications/neverball", c.page}});
+        DesktopOverlay& o = d.side->Overlay();
+        d.Call("ShowAdVideo");
+        testing::internal::CaptureStderr();
+        o.game.visit->GetComponent<OverlayVisitButton>()->OnPointerClick({});
+        std::string said = testing::internal::GetCapturedStderr();
+        if (c.opened) {
+            EXPECT_EQ(d.spawned, (std::vector<std::vector<std::string>>{{"xdg-open", c.page}}));
+        } else {
+            EXPECT_TRUE(d.spawned.empty()) << c.page;
+            EXPECT_NE(said.find("not opened"), std::string::npos) << c.page;
+        }
+        // A visit is no answer: the card runs on and the video still counts when it ends.
+        EXPECT_TRUE(o.IsCardShowing()) << c.page;
+        d.w.Run(3.1);
+        EXPECT_EQ(d.log.Methods(), std::vector<std::string>{"videoCallBack"}) << c.page;
+    }
+}
+
+TEST(DesktopSide, AFreeGameCardWithoutGamesStillCountsDownAndCloses) {
+    DesktopWorld d;
+    d.Listen();
+    DesktopOverlay& o = d.side->Overlay();
+    d.Call("ShowAdVideo");
+    EXPECT_EQ(o.ShownGame(), nullptr);
+    EXPECT_FALSE(o.game.visit->ActiveInHierarchy()) << "no link to nowhere";
+    EXPECT_EQ(o.game.countdown->text, "REWARD IN 3");
+    o.Visit();
+    EXPECT_TRUE(d.spawned.empty());
+    o.Skip();
+    d.w.Step();
+    EXPECT_EQ(d.log.Methods(), std::vector<std::string>{"videoCallBackFail"});
+}
+
 TEST(DesktopSide, ReadinessFollowsNoAds) {
-    DesktopWorld ads(false), none(true);
+    DesktopWorld ads(Ads::OWN), none(Ads::NONE);
     EXPECT_TRUE(ads.side->Ask("IsAdVideoEnable"));
     EXPECT_TRUE(ads.side->Ask("IsAdInterEnable"));
     EXPECT_FALSE(none.side->Ask("IsAdVideoEnable"));
@@ -291,7 +391,7 @@ TEST(DesktopSide, AnEventFileThatCannotBeWrittenIsReportedOnce) {
     std::ofstream(blocker.path / "not-a-folder") << "x";
     testing::internal::CaptureStderr();
     {
-        DesktopWorld d(false, blocker.path / "not-a-folder");
+        DesktopWorld d(Ads::OWN, blocker.path / "not-a-folder");
         d.Listen();
         for (int i = 0; i < 5; ++i) d.Call("AfStartLevel", Args{i, 0});
         d.Call("ShowAdInt");
@@ -313,7 +413,7 @@ TEST(DesktopSide, AnEventFileThatIsALinkIsNotWrittenThrough) {
     std::filesystem::create_symlink(target, dir.path / DesktopSideSettings::kEventsFileName);
     testing::internal::CaptureStderr();
     {
-        DesktopWorld d(false, dir.path);
+        DesktopWorld d(Ads::OWN, dir.path);
         for (int i = 0; i < 3; ++i) d.Call("AfStartLevel", Args{i, 0});
         EXPECT_TRUE(d.side->Events().HasReportedFailure());
     }
@@ -344,7 +444,7 @@ TEST(DesktopSide, EveryFileInTheSaveFolderIsPrivate) {
         }
         const mode_t previous = umask(0);
         {
-            DesktopWorld d(false, dir);
+            DesktopWorld d(Ads::OWN, dir);
             d.Call("AfStartLevel", Args{1, 0});
             d.Call("UploadScore", Args{120});
             auto store = Engine::Store::Open(dir, Engine::Store::Options{.log = nullptr});
@@ -422,8 +522,9 @@ TEST(DesktopSide, AnApplicationOpensItsOwnPageOnceThePagesAreKnown) {
     d.Call("OpenApplication", Args{"neverball", "Applications/neverball"});
     ASSERT_EQ(d.spawned.size(), 1u);
     EXPECT_EQ(d.spawned[0][1], "https://play.google.com/store/apps/details?id=neverball") << "before the pages";
-    d.side->SetApplicationPages(
-        {{"neverball", "https://neverball.org/"}, {"0ad", "https://play0ad.com/"}, {"sneaky", "file:///etc/passwd"}});
+    d.side->SetFreeGames({{"neverball", "Neverball", "Applications/neverball", "https://neverball.org/"},
+                          {"0ad", "0 A.D.", "Applications/0ad", "https://play0ad.com/"},
+                          {"sneaky", "Sneaky", "Applications/sneaky", "file:///etc/passwd"}});
     for (const Case& c : cases) {
         d.spawned.clear();
         testing::internal::CaptureStderr();
