@@ -1,11 +1,11 @@
 #include "app/PathCheck.h"
 
-#include "runtime/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/ball/Character.h"
 #include "game/core/Controller.h"
+#include "runtime/Runtime.h"
 
 namespace App {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "runtime/FreeGames.h"
-#include "runtime/Options.h"
 #include "app/PathCheck.h"
-#include "runtime/Runtime.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/scene/GameScene.h"
+#include "runtime/FreeGames.h"
+#include "runtime/Options.h"
+#include "runtime/Runtime.h"
 #include "tools/autopilot/Session.h"
 
 #ifndef VELMORA_VERSION

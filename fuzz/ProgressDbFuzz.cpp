@@ -19,7 +19,8 @@ const fs::path& Folder() {
     static const fs::path folder = [] {
         // In memory where there is a tmpfs: every save syncs, and a disk makes that the whole cost.
         std::error_code ec;
-        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string name = (base / "velmora-fuzz-XXXXXX").string();
         if (!::mkdtemp(name.data())) std::abort();
         return fs::path(name);

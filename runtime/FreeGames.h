@@ -3,9 +3,9 @@
 // video's card shows them in turn and the application links open their own pages.
 #include <vector>
 
-#include "runtime/Runtime.h"
 #include "game/core/Controller.h"
 #include "game/rewards/ConApplications.h"
+#include "runtime/Runtime.h"
 
 namespace App {
 

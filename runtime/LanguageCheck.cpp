@@ -14,7 +14,8 @@ std::string CheckLanguage(Engine::Locale& locale) {
     if (const auto name = I18NManager::LanguageFromOverride(value)) {
         // Any code of a language without texts comes back as English; only English itself is.
         std::string lower = value;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         const auto id = Engine::LocaleId::Parse(value);
         if (*name != I18NManager::english || lower == "english" || (id && id->language == "en")) return {};
     }

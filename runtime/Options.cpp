@@ -53,9 +53,14 @@ struct Switch {
     bool Options::*field;
 };
 constexpr Switch kSwitches[] = {
-    {"--headless", &Options::headless}, {"--autoplay", &Options::autoplay}, {"--endless", &Options::endless},
-    {"--no-ads", &Options::noAds},      {"--fullscreen", &Options::fullscreen}, {"--help", &Options::help},
-    {"-h", &Options::help},             {"--version", &Options::version},
+    {"--headless", &Options::headless},
+    {"--autoplay", &Options::autoplay},
+    {"--endless", &Options::endless},
+    {"--no-ads", &Options::noAds},
+    {"--fullscreen", &Options::fullscreen},
+    {"--help", &Options::help},
+    {"-h", &Options::help},
+    {"--version", &Options::version},
 };
 
 struct Named {
@@ -63,8 +68,8 @@ struct Named {
     std::optional<std::string> Options::*field;
 };
 constexpr Named kNamed[] = {
-    {"--save-dir", &Options::saveDir}, {"--data-dir", &Options::dataDir},     {"--lang", &Options::lang},
-    {"--screenshot", &Options::screenshot}, {"--trace", &Options::trace}, {"--record", &Options::record},
+    {"--save-dir", &Options::saveDir},      {"--data-dir", &Options::dataDir}, {"--lang", &Options::lang},
+    {"--screenshot", &Options::screenshot}, {"--trace", &Options::trace},      {"--record", &Options::record},
     {"--replay", &Options::replay},
 };
 
@@ -119,8 +124,8 @@ std::string Unknown(const std::string& a) {
 std::string Conflicts(const Options& o, const std::vector<std::string>& given) {
     // A replay brings its own start and input; any of these given too could only disagree with it.
     if (o.replay)
-        for (const char* flag : {"--record", "--autoplay", "--levels", "--seed", "--now", "--endless", "--no-ads",
-                                 "--lang", "--save-dir"})
+        for (const char* flag : {"--record", "--autoplay", "--levels", "--seed", "--now", "--endless",
+                                 "--no-ads", "--lang", "--save-dir"})
             if (std::find(given.begin(), given.end(), flag) != given.end())
                 return std::string(
                            "--replay brings the seed, clock, game type, ads, language, progress and "

@@ -25,7 +25,7 @@ struct Options {
     bool fullscreen = false;
     std::optional<std::string> screenshot;
     std::optional<int> frames;
-    std::optional<std::string> trace;  // JSON lines of what the game did
+    std::optional<std::string> trace;   // JSON lines of what the game did
     std::optional<std::string> record;  // write a replay of the run here
     std::optional<std::string> replay;  // play this replay back
     bool help = false;

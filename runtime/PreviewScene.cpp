@@ -44,8 +44,10 @@ void BuildBall(Engine::Scene& scene) {
     Engine::Transform* t = &ball.GetTransform();
     auto& tweens = *Engine::Services::Current().tweens;
     tweens.CreateSequence()
-        .Append(tweens.To<Vector3>([t] { return t->GetLocalPosition(); },
-                                   [t](const Vector3& p) { t->SetLocalPosition(p); }, Vector3{1.5f, 1.2f, 6}, 1.2f)
+        .Append(tweens
+                    .To<Vector3>([t] { return t->GetLocalPosition(); },
+                                 [t](const Vector3& p) { t->SetLocalPosition(p); }, Vector3{1.5f, 1.2f, 6},
+                                 1.2f)
                     .SetEase(Engine::Tween::Ease::InOutSine))
         .SetLoops(-1, Engine::Tween::LoopType::Yoyo);
 }

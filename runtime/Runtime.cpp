@@ -8,9 +8,6 @@
 #include <limits>
 #include <thread>
 
-#include "runtime/LanguageCheck.h"
-#include "runtime/PictureFolder.h"
-#include "runtime/SaveFiles.h"
 #include "engine/render/Viewport.h"
 #include "engine/resources/ResourceError.h"
 #include "engine/store/SaveFolder.h"
@@ -20,6 +17,9 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/OcMessage.h"
 #include "platform/i18n/I18NManager.h"
+#include "runtime/LanguageCheck.h"
+#include "runtime/PictureFolder.h"
+#include "runtime/SaveFiles.h"
 
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "0.0.0"
@@ -34,7 +34,8 @@ std::filesystem::path DataDir(const Options& o, std::FILE* log) {
     std::optional<std::filesystem::path> flag;
     if (o.dataDir) flag = *o.dataDir;
     std::string error;
-    if (auto dir = Engine::Resources::FindDataDir(Engine::Resources::SystemLocations(flag), &error)) return *dir;
+    if (auto dir = Engine::Resources::FindDataDir(Engine::Resources::SystemLocations(flag), &error))
+        return *dir;
     if (!error.empty()) throw StartError(error, 2);
     const std::string searched =
         "no data folder found (--data-dir, VELMORA_DATA_DIR, data/ beside the program, share/velmora of its "
@@ -211,7 +212,8 @@ bool Runtime::Start(const SceneBuilder& build) {
         if (!window.Open(w, error)) {
             // Nothing the game could do would show it: the player's to fix, as a wrong data folder.
             if (error == Engine::Window::kNoDisplay)
-                throw StartError("cannot open a window: no display (use --headless, or run under a display)", 2);
+                throw StartError("cannot open a window: no display (use --headless, or run under a display)",
+                                 2);
             if (log) std::fprintf(log, "velmora: cannot open a window: %s (try --headless)\n", error.c_str());
             return false;
         }
@@ -238,7 +240,8 @@ bool Runtime::Start(const SceneBuilder& build) {
     phoneSettings.standIns =
         (options.adStandIns || Korvo::Application::Android::DesktopSide::StandInsAskedFor()) && !player &&
         !recorder && !options.autoplay;
-    phone = std::make_unique<Korvo::Application::Android::DesktopSide>(scene, messages, std::move(phoneSettings));
+    phone =
+        std::make_unique<Korvo::Application::Android::DesktopSide>(scene, messages, std::move(phoneSettings));
     Korvo::Application::AdsManager::Instance().SetSide(phone.get());
     scene.CreateObject("OcMessage").AddComponent<Korvo::Application::OcMessage>();
     if (recorder) WriteHead();
@@ -338,7 +341,8 @@ void Runtime::Draw() {
 void Runtime::SavePicture() {
     pictureWanted = false;
     std::string reason;
-    const std::filesystem::path saveDir = options.saveDir ? *options.saveDir : Engine::Store::DefaultSaveDir();
+    const std::filesystem::path saveDir =
+        options.saveDir ? *options.saveDir : Engine::Store::DefaultSaveDir();
     std::filesystem::path file;
     if (auto dir = PictureFolder::Choose([](const char* name) { return std::getenv(name); }, saveDir, reason);
         !dir.empty())
@@ -395,7 +399,8 @@ int Runtime::Run() {
         }
     }
     if (options.screenshot) {
-        if (log) std::fprintf(log, "velmora: screenshot not written: the run ended before frame %d\n", shotFrame);
+        if (log)
+            std::fprintf(log, "velmora: screenshot not written: the run ended before frame %d\n", shotFrame);
         return 1;
     }
     return 0;

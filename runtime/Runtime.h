@@ -14,10 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/Options.h"
-#include "runtime/Recorder.h"
-#include "runtime/ReplayPlayer.h"
-#include "runtime/StartError.h"
 #include "engine/assets/AssetCache.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/InputEvent.h"
@@ -40,6 +36,10 @@
 #include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
 #include "platform/android/DesktopSide.h"
+#include "runtime/Options.h"
+#include "runtime/Recorder.h"
+#include "runtime/ReplayPlayer.h"
+#include "runtime/StartError.h"
 
 namespace App {
 

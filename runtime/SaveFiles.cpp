@@ -4,11 +4,11 @@
 
 #include <system_error>
 
-#include "runtime/StartError.h"
 #include "engine/store/DatabaseLock.h"
 #include "engine/store/Store.h"
 #include "platform/android/DesktopSide.h"
 #include "platform/android/Leaderboard.h"
+#include "runtime/StartError.h"
 
 namespace App::SaveFiles {
 

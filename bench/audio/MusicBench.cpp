@@ -65,8 +65,10 @@ int main(int argc, char** argv) {
     if (const char* dir = std::getenv("VELMORA_DATA_DIR")) data = dir;
     double seconds = 1.0;
     for (int i = 2; i + 1 < argc; ++i) {
-        if (!std::strcmp(argv[i], "--data")) data = argv[++i];
-        else if (!std::strcmp(argv[i], "--seconds")) seconds = std::atof(argv[++i]);
+        if (!std::strcmp(argv[i], "--data"))
+            data = argv[++i];
+        else if (!std::strcmp(argv[i], "--seconds"))
+            seconds = std::atof(argv[++i]);
     }
 
     std::string error;
@@ -128,14 +130,17 @@ int main(int argc, char** argv) {
     changes(2, 2);
     const double menuAndLevel = changes(kChanges, 2);
     const double roundAll = changes(kChanges, tracks.size());
-    std::printf("music %s: %zu tracks, %.1f MB of samples held\n", mode.c_str(), tracks.size(), double(bytes) / 1e6);
-    std::printf("  VmRSS before %ld kB, loaded %+ld kB, one track played %+ld kB, every track played %+ld kB; "
-                "VmHWM %ld kB\n",
-                before, loaded - before, first - before, played - before, Status("VmHWM:"));
+    std::printf("music %s: %zu tracks, %.1f MB of samples held\n", mode.c_str(), tracks.size(),
+                double(bytes) / 1e6);
+    std::printf(
+        "  VmRSS before %ld kB, loaded %+ld kB, one track played %+ld kB, every track played %+ld kB; "
+        "VmHWM %ld kB\n",
+        before, loaded - before, first - before, played - before, Status("VmHWM:"));
     std::printf("  heap in use after every track played: %+ld kB\n", (heapPlayed - heapBefore) / 1024);
-    std::printf("  track change after warm-up, menu <-> level: %.2f operator-new allocations a change; "
-                "round all %zu: %.2f (%d changes each)\n",
-                menuAndLevel, tracks.size(), roundAll, kChanges);
+    std::printf(
+        "  track change after warm-up, menu <-> level: %.2f operator-new allocations a change; "
+        "round all %zu: %.2f (%d changes each)\n",
+        menuAndLevel, tracks.size(), roundAll, kChanges);
     audio->Detach();
     return 0;
 }

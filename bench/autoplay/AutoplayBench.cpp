@@ -1,7 +1,7 @@
 // The game's logic frame under the autopilot, headless: the time of one logic frame (physics,
 // hooks, tweens) during a seeded level-30 run; heap allocations per frame (operator new, which
-// Bullet's free lists also take their blocks from) after the first 600 frames, over 36,000 frames of consecutive runs; and
-// how many times faster than real time a headless run plays.
+// Bullet's free lists also take their blocks from) after the first 600 frames, over 36,000 frames of
+// consecutive runs; and how many times faster than real time a headless run plays.
 //   velmora_autoplay_bench [--frames N] [--sites K]
 //   (N: frames of the allocation and speed part; K: print the K most frequent call stacks of those
 //   allocations instead of timing)
@@ -41,9 +41,10 @@ void FrameTimes() {
         if (inGame) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     const size_t n = ms.size();
-    std::printf("logic frame, level 30, seed 1: %zu frames in GAME over %d runs: p50 %.4f ms  p99 %.4f ms  "
-                "p99.9 %.4f ms  max %.4f ms  (goal p99 <= 0.3 ms)\n",
-                n, runs, Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 0.999), Percentile(ms, 1.0));
+    std::printf(
+        "logic frame, level 30, seed 1: %zu frames in GAME over %d runs: p50 %.4f ms  p99 %.4f ms  "
+        "p99.9 %.4f ms  max %.4f ms  (goal p99 <= 0.3 ms)\n",
+        n, runs, Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 0.999), Percentile(ms, 1.0));
 }
 
 void AllocationsAndSpeed(int frames, int sites) {
@@ -77,17 +78,18 @@ void AllocationsAndSpeed(int frames, int sites) {
         }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    std::printf("allocations, from level 10, seed 3, after 600 frames: %d frames, %d runs (%d won): %zu allocations "
-                "(%.4f per frame), %d frames allocated; in GAME %d frames, %zu allocations, %d frames allocated "
-                "(goal 0)\n",
-                frames, runs - runsBefore, won, total, double(total) / frames, framesWithAllocations, gameFrames, inGame,
-                gameFramesWithAllocations);
+    std::printf(
+        "allocations, from level 10, seed 3, after 600 frames: %d frames, %d runs (%d won): %zu allocations "
+        "(%.4f per frame), %d frames allocated; in GAME %d frames, %zu allocations, %d frames allocated "
+        "(goal 0)\n",
+        frames, runs - runsBefore, won, total, double(total) / frames, framesWithAllocations, gameFrames,
+        inGame, gameFramesWithAllocations);
     if (sites) {
         Engine::Bench::PrintSites(stdout, sites);
         return;
     }
-    std::printf("headless speed: %d frames in %.2f s = %.0f frames/s = %.0fx real time (goal >= 200x)\n", frames,
-                seconds, frames / seconds, frames / seconds / 60.0);
+    std::printf("headless speed: %d frames in %.2f s = %.0f frames/s = %.0fx real time (goal >= 200x)\n",
+                frames, seconds, frames / seconds, frames / seconds / 60.0);
 }
 
 }  // namespace

@@ -43,17 +43,19 @@ int main(int argc, char** argv) {
         const auto t0 = std::chrono::steady_clock::now();
         runtime.Draw();
         runtime.GetWindow().SwapBuffers();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         calls += runtime.GetBackend()->GetStats().drawCalls;
         triangles += runtime.GetBackend()->GetStats().triangles;
         cameras += runtime.GetBackend()->GetStats().cameras;
         offscreen += runtime.GetBackend()->GetStats().offscreen;
         uploads += runtime.GetBackend()->GetStats().uploads;
     }
-    std::printf("game scene at 540x960, level %d, seed 1, %d frames: p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  "
-                "draw calls %.0f  triangles %.0f  camera pictures %.2f (into textures %.2f)  uploads %.2f per frame "
-                "(goal p99 <= 16.7 ms)\n",
-                level, frames, Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 0.999), calls / frames,
-                triangles / frames, cameras / frames, offscreen / frames, uploads / frames);
+    std::printf(
+        "game scene at 540x960, level %d, seed 1, %d frames: p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  "
+        "draw calls %.0f  triangles %.0f  camera pictures %.2f (into textures %.2f)  uploads %.2f per frame "
+        "(goal p99 <= 16.7 ms)\n",
+        level, frames, Percentile(ms, 0.5), Percentile(ms, 0.99), Percentile(ms, 0.999), calls / frames,
+        triangles / frames, cameras / frames, offscreen / frames, uploads / frames);
     return 0;
 }

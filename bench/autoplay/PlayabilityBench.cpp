@@ -98,16 +98,18 @@ int main(int argc, char** argv) {
     for (bool steer : {true, false}) {
         for (const Level& level : levels) {
             Tally t;
-            for (int seed = 1; seed <= seeds; ++seed) PlaySeed(level, uint32_t(seed), steer, endlessFrames, t);
+            for (int seed = 1; seed <= seeds; ++seed)
+                PlaySeed(level, uint32_t(seed), steer, endlessFrames, t);
             const char* who = steer ? "autopilot" : "no steering";
             if (level.endless)
-                std::printf("%-11s endless : %d runs, mean distance %.0f (%d still going after %d frames)", who, t.runs,
-                            t.runs ? t.distance / t.runs : 0.0, t.capped, endlessFrames);
+                std::printf("%-11s endless : %d runs, mean distance %.0f (%d still going after %d frames)",
+                            who, t.runs, t.runs ? t.distance / t.runs : 0.0, t.capped, endlessFrames);
             else
-                std::printf("%-11s level %2d: %d runs, %d won = %.1f%%, mean distance %.0f", who, level.number, t.runs,
-                            t.won, t.runs ? 100.0 * t.won / t.runs : 0.0, t.runs ? t.distance / t.runs : 0.0);
-            std::printf("; faults: through a surface %d, stuck %d, out through a wall %d\n", t.faults.throughSurface,
-                        t.faults.stuck, t.faults.throughWall);
+                std::printf("%-11s level %2d: %d runs, %d won = %.1f%%, mean distance %.0f", who,
+                            level.number, t.runs, t.won, t.runs ? 100.0 * t.won / t.runs : 0.0,
+                            t.runs ? t.distance / t.runs : 0.0);
+            std::printf("; faults: through a surface %d, stuck %d, out through a wall %d\n",
+                        t.faults.throughSurface, t.faults.stuck, t.faults.throughWall);
             std::fflush(stdout);
         }
     }

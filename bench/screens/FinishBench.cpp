@@ -9,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-#include "runtime/Runtime.h"
 #include "bench/autoplay/BenchSupport.h"
 #include "bench/support/CountingAllocator.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +23,7 @@
 #include "game/screens/Pause.h"
 #include "game/screens/Process.h"
 #include "game/screens/Revive.h"
+#include "runtime/Runtime.h"
 
 namespace {
 using Korvo::Application::ConNotifications;

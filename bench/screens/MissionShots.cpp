@@ -6,8 +6,8 @@
 #include "bench/support/ShotSession.h"
 #include "framework/utils/Storage.h"
 #include "game/core/BcData.h"
-#include "game/core/Controller.h"
 #include "game/core/ConMissions.h"
+#include "game/core/Controller.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Menu.h"
 

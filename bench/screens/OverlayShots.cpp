@@ -17,8 +17,8 @@
 #include "game/screens/Process.h"
 
 namespace {
-using Korvo::Application::Controller;
 using Korvo::Application::ConNotifications;
+using Korvo::Application::Controller;
 }  // namespace
 
 int main(int argc, char** argv) {

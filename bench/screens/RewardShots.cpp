@@ -6,9 +6,9 @@
 #include "bench/support/ShotSession.h"
 #include "framework/utils/Storage.h"
 #include "game/core/Controller.h"
-#include "game/screens/CurrencyPresent.h"
 #include "game/rewards/PresentButton.h"
 #include "game/rewards/Wheel.h"
+#include "game/screens/CurrencyPresent.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Menu.h"
 

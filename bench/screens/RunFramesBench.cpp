@@ -20,7 +20,7 @@
 namespace {
 
 const char* StateName(int s) {
-    static const char* names[] = {"none",  "lose",  "menu",   "ready", "game",      "finish",
+    static const char* names[] = {"none",   "lose",  "menu", "ready", "game",      "finish",
                                   "revive", "store", "more", "wheel", "promotion", "gamewin"};
     return s >= 0 && s < int(std::size(names)) ? names[s] : "?";
 }
@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
         if (shots && i % 300 == 0) {  // read back before the swap, outside the timing
             std::string error;
             const std::string file = std::string(shots) + "/frame-" + std::to_string(i) + ".png";
-            if (!Engine::WriteScreenshot(*runtime.GetBackend(), file, error)) std::fprintf(stderr, "%s\n", error.c_str());
+            if (!Engine::WriteScreenshot(*runtime.GetBackend(), file, error))
+                std::fprintf(stderr, "%s\n", error.c_str());
         }
         const auto t1 = std::chrono::steady_clock::now();
         runtime.GetWindow().SwapBuffers();
@@ -91,10 +92,11 @@ int main(int argc, char** argv) {
     const long above16 = long(over(16.7)), above700 = long(over(700));
     const double p50 = Percentile(ms, 0.5), p99 = Percentile(ms, 0.99), p999 = Percentile(ms, 0.999);
     const double worst = ms.empty() ? 0 : ms.back();  // sorted by the percentiles
-    std::printf("level %d run, seed %d, %s, 540x960, %zu frames%s: p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  "
-                "max %.1f ms; above 16.7 ms: %ld, above 700 ms: %ld (goals p99 <= 16.7 ms, none above 700 ms)\n",
-                level, seed, ads ? "ads" : "no ads", frames.size(), done ? "" : " (the run did not end)",
-                p50, p99, p999, worst, above16, above700);
+    std::printf(
+        "level %d run, seed %d, %s, 540x960, %zu frames%s: p50 %.2f ms  p99 %.2f ms  p99.9 %.2f ms  "
+        "max %.1f ms; above 16.7 ms: %ld, above 700 ms: %ld (goals p99 <= 16.7 ms, none above 700 ms)\n",
+        level, seed, ads ? "ads" : "no ads", frames.size(), done ? "" : " (the run did not end)", p50, p99,
+        p999, worst, above16, above700);
     // Where the time went: frames per state and the worst frames.
     std::printf("  frames and p99 by state:");
     for (int st = 0; st < 12; ++st) {

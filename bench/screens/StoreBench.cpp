@@ -9,7 +9,6 @@
 #include <functional>
 #include <vector>
 
-#include "runtime/Runtime.h"
 #include "bench/autoplay/BenchSupport.h"
 #include "bench/support/CountingAllocator.h"
 #include "framework/node/Pool.h"
@@ -19,6 +18,7 @@
 #include "game/store/DisplayStoreElement.h"
 #include "game/store/StoreScreen.h"
 #include "game/store/StoreStudio.h"
+#include "runtime/Runtime.h"
 
 namespace {
 using Korvo::Application::Controller;
@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         shots += store.studio->shots;
     }
     size_t allocations = Engine::Bench::AllocationCount() - before;
@@ -75,12 +76,14 @@ int main(int argc, char** argv) {
         Engine::Bench::RecordSites(false);
         Engine::Bench::PrintSites(stdout, 5);
     }
-    std::printf("store screen over the course at 540x960, %d frames: p50 %.2f ms  p99 %.2f ms  ball pictures %.1f "
-                "per frame  allocations %.2f per frame (goals p99 <= 16.7 ms, 0 allocations)\n",
-                frames, Percentile(ms, 0.5), Percentile(ms, 0.99), shots / frames, double(allocations) / frames);
+    std::printf(
+        "store screen over the course at 540x960, %d frames: p50 %.2f ms  p99 %.2f ms  ball pictures %.1f "
+        "per frame  allocations %.2f per frame (goals p99 <= 16.7 ms, 0 allocations)\n",
+        frames, Percentile(ms, 0.5), Percentile(ms, 0.99), shots / frames, double(allocations) / frames);
 
     // Opening (show, refresh, scroll) and one tap, each done three times to warm up, then timed.
-    auto measure = [&](const char* name, const std::function<void()>& act, const std::function<void()>& undo) {
+    auto measure = [&](const char* name, const std::function<void()>& act,
+                       const std::function<void()>& undo) {
         for (int i = 0; i < 3; ++i) {
             act();
             run(1.5);
@@ -90,16 +93,19 @@ int main(int argc, char** argv) {
         size_t start = Engine::Bench::AllocationCount();
         const auto t0 = std::chrono::steady_clock::now();
         act();
-        const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        std::printf("  %-40s %.2f ms, %zu allocations\n", name, took, Engine::Bench::AllocationCount() - start);
+        const double took =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        std::printf("  %-40s %.2f ms, %zu allocations\n", name, took,
+                    Engine::Bench::AllocationCount() - start);
         run(1.5);
         undo();
         run(1);
     };
     store.OnClose();
     run(1);
-    measure("open the store (show, refresh, scroll)", [&] { c.ChangeState(Controller::STORE, 0); },
-            [&] { store.OnClose(); });
+    measure(
+        "open the store (show, refresh, scroll)", [&] { c.ChangeState(Controller::STORE, 0); },
+        [&] { store.OnClose(); });
     c.ChangeState(Controller::STORE, 0);
     run(1.5);
     DisplayStoreElement* card = nullptr;
@@ -108,7 +114,9 @@ int main(int argc, char** argv) {
     DisplayStoreElement* back = nullptr;
     for (Korvo::Node* n : store.elements->GetElements())
         if (auto* d = dynamic_cast<DisplayStoreElement*>(n); d && d->item && d->item->index == 2004) back = d;
-    if (card && back) measure("tap an owned card (select, refresh all)", [&] { card->Click(); }, [&] { back->Click(); });
+    if (card && back)
+        measure(
+            "tap an owned card (select, refresh all)", [&] { card->Click(); }, [&] { back->Click(); });
     std::printf("state %d\n", int(c.state));
     return 0;
 }

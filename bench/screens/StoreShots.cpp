@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     auto shot = [&](const char* name) { session.Shot(name); };
     auto& store = *c.controllers.store;
     // A few owned balls, so the cards show pictures, badges and the selected one.
-    for (int i : {2003, 2004, 4006, 5001}) store.GetItemByIndex(Item::Type::BALL, i)->ChangeState(&c, Item::State::NORMAL, false);
+    for (int i : {2003, 2004, 4006, 5001})
+        store.GetItemByIndex(Item::Type::BALL, i)->ChangeState(&c, Item::State::NORMAL, false);
     store.GetItemByIndex(Item::Type::BALL, 2001)->ChangeState(&c, Item::State::NORMAL, false);
     c.counter->values.currency = 320;
     run(90);
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
     c.popups.unlock.newBall->OnClose();
     run(40);
     c.counter->values.currency = 2000;
-    c.popups.unlock.random->Show(Item::Type::BALL, [] {}, true);
+    c.popups.unlock.random->Show(
+        Item::Type::BALL, [] {}, true);
     run(90);
     shot("unlock_random");
     c.popups.unlock.random->OnClose();

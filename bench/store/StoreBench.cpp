@@ -42,7 +42,7 @@ void StorageGetInt(benchmark::State& state) {
     const auto keys = Keys(500);
     for (int i = 0; i < 500; ++i) store->SetInt(keys[i], i);
     store->Save();
-    store.reset();  // one store keeps a folder at a time
+    store.reset();                             // one store keeps a folder at a time
     store = Engine::Store::Open(folder.path);  // served from what was loaded
     Engine::Services services;
     services.store = store.get();

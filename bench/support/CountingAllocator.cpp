@@ -38,7 +38,8 @@ void Record() {
             if (s.count == 0) {
                 std::memcpy(s.frames, frames + 2, sizeof(void*) * std::size_t(n));
                 s.depth = n;
-            } else if (s.depth != n || std::memcmp(s.frames, frames + 2, sizeof(void*) * std::size_t(n)) != 0) {
+            } else if (s.depth != n ||
+                       std::memcmp(s.frames, frames + 2, sizeof(void*) * std::size_t(n)) != 0) {
                 continue;
             }
             ++s.count;
@@ -65,7 +66,9 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }
 }  // namespace
 
-std::size_t Engine::Bench::AllocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::size_t Engine::Bench::AllocationCount() {
+    return allocations.load(std::memory_order_relaxed);
+}
 void Engine::Bench::CountAllocation() {
     allocations.fetch_add(1, std::memory_order_relaxed);
     Record();
@@ -94,7 +97,8 @@ void Engine::Bench::PrintSites(std::FILE* out, int top) {
             // One frame back from the return address, so the line is the call's.
             const auto offset = std::uintptr_t(order[i]->frames[f]) - std::uintptr_t(info.dli_fbase) - 1;
             char command[1200];
-            std::snprintf(command, sizeof command, "addr2line -Cfpi -e '%s' 0x%zx", info.dli_fname, std::size_t(offset));
+            std::snprintf(command, sizeof command, "addr2line -Cfpi -e '%s' 0x%zx", info.dli_fname,
+                          std::size_t(offset));
             std::fflush(out);
             if (std::FILE* p = popen(command, "r")) {
                 char line[600];
@@ -105,8 +109,12 @@ void Engine::Bench::PrintSites(std::FILE* out, int top) {
     }
 }
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return Allocate(size);
@@ -121,14 +129,34 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return AllocateAligned(size, align);
+}
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}

@@ -11,4 +11,4 @@ void CountAllocation();
 void RecordSites(bool on);
 // The most frequent recorded call stacks, symbolised through addr2line.
 void PrintSites(std::FILE* out, int top);
-}
+}  // namespace Engine::Bench

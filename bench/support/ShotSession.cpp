@@ -2,12 +2,13 @@
 
 #include <cstdio>
 
-#include "runtime/FreeGames.h"
 #include "engine/render/RenderBackend.h"
+#include "runtime/FreeGames.h"
 
 namespace Bench {
 
-ShotSession::ShotSession(int argc, char** argv, const char* name, const std::function<void(App::Options&)>& adjust) {
+ShotSession::ShotSession(int argc, char** argv, const char* name,
+                         const std::function<void(App::Options&)>& adjust) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s OUTDIR [LANGUAGE]\n", name);
         exitCode = 2;
@@ -48,7 +49,8 @@ void ShotSession::Shot(const char* name) {
     runtime->Draw();
     std::string error;
     std::string path = (out / (std::string(name) + suffix + ".png")).string();
-    if (!Engine::WriteScreenshot(*runtime->GetBackend(), path, error)) std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
+    if (!Engine::WriteScreenshot(*runtime->GetBackend(), path, error))
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.c_str());
 }
 
 }  // namespace Bench

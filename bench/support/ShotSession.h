@@ -6,15 +6,16 @@
 #include <memory>
 #include <string>
 
-#include "runtime/Runtime.h"
 #include "game/scene/GameScene.h"
+#include "runtime/Runtime.h"
 
 namespace Bench {
 
 class ShotSession {
 public:
     // `adjust` may change the options before the runtime starts.
-    ShotSession(int argc, char** argv, const char* name, const std::function<void(App::Options&)>& adjust = {});
+    ShotSession(int argc, char** argv, const char* name,
+                const std::function<void(App::Options&)>& adjust = {});
 
     // False after a usage error or a failed start; then main returns ExitCode().
     bool Ready() const { return ready; }

@@ -50,9 +50,9 @@ void BM_Update10kSequences(benchmark::State& state) {
     state.counters["allocs_while_growing"] = static_cast<double>(before - atStart);
     state.counters["sequences"] = static_cast<double>(m.PlayingCount());
     state.counters["allocs_per_update"] = static_cast<double>(allocations) / static_cast<double>(updates);
-    state.counters["ns_per_sequence"] = benchmark::Counter(
-        static_cast<double>(count) * static_cast<double>(updates),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sequence"] =
+        benchmark::Counter(static_cast<double>(count) * static_cast<double>(updates),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Update10kSequences)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -39,9 +39,10 @@ std::shared_ptr<Texture> AssetCache::GetTexture(std::string_view stem) {
             texture->name = key;
             texture->width = image.width;
             texture->height = image.height;
-            if (keepPixels) texture->readPixels = [path = *file, w = image.width, h = image.height] {
-                return ReadPixels(path, w, h);
-            };
+            if (keepPixels)
+                texture->readPixels = [path = *file, w = image.width, h = image.height] {
+                    return ReadPixels(path, w, h);
+                };
         } catch (const ResourceError& e) {
             std::fprintf(stderr, "velmora: %s\n", e.what());
         }

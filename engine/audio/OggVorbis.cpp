@@ -28,15 +28,24 @@ namespace {
 
 const char* Reason(int code) {
     switch (code) {
-        case OV_EREAD: return "it cannot be read";
-        case OV_ENOTVORBIS: return "not an Ogg Vorbis file";
-        case OV_EVERSION: return "an unsupported Vorbis version";
-        case OV_EBADHEADER: return "its Vorbis headers are damaged";
-        case OV_EFAULT: return "the decoder failed";
-        case OV_EBADLINK: return "its data is damaged";
-        case OV_ENOSEEK: return "it cannot be sought in";
-        case OV_EINVAL: return "its data is damaged";
-        default: return "its data is damaged";
+        case OV_EREAD:
+            return "it cannot be read";
+        case OV_ENOTVORBIS:
+            return "not an Ogg Vorbis file";
+        case OV_EVERSION:
+            return "an unsupported Vorbis version";
+        case OV_EBADHEADER:
+            return "its Vorbis headers are damaged";
+        case OV_EFAULT:
+            return "the decoder failed";
+        case OV_EBADLINK:
+            return "its data is damaged";
+        case OV_ENOSEEK:
+            return "it cannot be sought in";
+        case OV_EINVAL:
+            return "its data is damaged";
+        default:
+            return "its data is damaged";
     }
 }
 
@@ -96,10 +105,18 @@ std::unique_ptr<OggReader> OggReader::Open(const std::filesystem::path& path, st
     return std::unique_ptr<OggReader>(new OggReader(std::move(impl)));
 }
 
-int OggReader::Channels() const { return impl->channels; }
-int OggReader::Frequency() const { return impl->frequency; }
-size_t OggReader::Samples() const { return impl->samples; }
-size_t OggReader::LoopStart() const { return impl->loopStart; }
+int OggReader::Channels() const {
+    return impl->channels;
+}
+int OggReader::Frequency() const {
+    return impl->frequency;
+}
+size_t OggReader::Samples() const {
+    return impl->samples;
+}
+size_t OggReader::LoopStart() const {
+    return impl->loopStart;
+}
 
 size_t OggReader::Position() const {
     ogg_int64_t at = ov_pcm_tell(&impl->file);
@@ -114,7 +131,8 @@ long OggReader::Read(int16_t* out, size_t frames, std::string* error) {
     // A run of gaps with nothing between them is a file that gives nothing more.
     for (int gaps = 0; got < want && gaps < 16;) {
         int link = 0;
-        long n = ov_read(&impl->file, bytes + got, int(std::min<size_t>(want - got, 1u << 16)), 0, 2, 1, &link);
+        long n =
+            ov_read(&impl->file, bytes + got, int(std::min<size_t>(want - got, 1u << 16)), 0, 2, 1, &link);
         if (n == OV_HOLE) {
             ++gaps;
             continue;
@@ -155,8 +173,8 @@ std::shared_ptr<const AudioClip> DecodeOgg(const std::filesystem::path& file, st
     std::vector<uint8_t> pcm(reader->Samples() * frameBytes);
     size_t frames = 0;
     while (frames < reader->Samples()) {
-        long n = reader->Read(reinterpret_cast<int16_t*>(pcm.data() + frames * frameBytes), reader->Samples() - frames,
-                              error);
+        long n = reader->Read(reinterpret_cast<int16_t*>(pcm.data() + frames * frameBytes),
+                              reader->Samples() - frames, error);
         if (n < 0) return nullptr;
         if (n == 0) break;
         frames += size_t(n);

@@ -169,8 +169,9 @@ struct OpenALAudioSystem::Impl {
         }
         std::string error;
         auto reader = OggReader::Open(clip->GetFile(), &error);
-        if (reader && (reader->Channels() != clip->GetChannels() || reader->Frequency() != clip->GetFrequency() ||
-                       reader->Samples() != clip->GetSamples())) {
+        if (reader &&
+            (reader->Channels() != clip->GetChannels() || reader->Frequency() != clip->GetFrequency() ||
+             reader->Samples() != clip->GetSamples())) {
             reader.reset();
             error = clip->GetFile().string() + ": changed since it was loaded";
         }
@@ -329,7 +330,9 @@ struct QuietProbe {
 
     QuietProbe() {
         setenv("ALSOFT_LOGLEVEL", "0", 0);  // the player's own setting stands
-        if (alsa) setHandler = reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (alsa)
+            setHandler =
+                reinterpret_cast<int (*)(AlsaErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
         if (setHandler) setHandler(IgnoreAlsa);
     }
     ~QuietProbe() {
@@ -544,7 +547,8 @@ AudioSystem::VoiceState OpenALAudioSystem::GetVoiceState(int voice) const {
     if (int id = impl->voices[size_t(voice)].stream; id >= 0) {
         const Impl::Stream& st = impl->streams[size_t(id)];
         // Played out: nothing more to queue and the source has run through what was.
-        if (st.state == VoiceState::Playing && !st.pending && (st.queued == 0 || (st.ended && state == AL_STOPPED)))
+        if (st.state == VoiceState::Playing && !st.pending &&
+            (st.queued == 0 || (st.ended && state == AL_STOPPED)))
             return VoiceState::Stopped;
         return st.state;
     }
@@ -561,7 +565,7 @@ float OpenALAudioSystem::GetVoiceOffset(int voice) const {
         const Impl::Stream& st = impl->streams[size_t(v.stream)];
         ALint offset = 0;
         alGetSourcei(s, AL_SAMPLE_OFFSET, &offset);
-        size_t frame = st.pending ? st.pendingFrame
+        size_t frame = st.pending      ? st.pendingFrame
                        : st.queued > 0 ? st.queueStart[size_t(st.head)] + size_t(offset)
                                        : st.next;
         return float(double(Impl::Wrap(*v.clip, frame)) / v.clip->GetFrequency());

@@ -35,10 +35,10 @@ struct Texture {
 struct Sprite {
     std::string name;
     std::shared_ptr<Texture> texture;
-    Rect rect;                     // in texture pixels, origin at the bottom left
-    Vector2 pivot{0.5f, 0.5f};     // normalised
+    Rect rect;                  // in texture pixels, origin at the bottom left
+    Vector2 pivot{0.5f, 0.5f};  // normalised
     float pixelsPerUnit = 100;
-    Vector4 border;                // nine-slice borders in pixels: left, bottom, right, top
+    Vector4 border;  // nine-slice borders in pixels: left, bottom, right, top
     Vector2 Size() const { return {rect.width, rect.height}; }
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100);
 };

@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Scene& Component::GetScene() const { return owner->GetScene(); }
+Scene& Component::GetScene() const {
+    return owner->GetScene();
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
@@ -13,6 +15,8 @@ void Component::SetEnabled(bool value) {
     if (owner) owner->GetScene().OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled && owner && owner->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled && owner && owner->ActiveInHierarchy();
+}
 
 }  // namespace Engine

@@ -4,7 +4,8 @@
 
 namespace Engine {
 
-GameObject::GameObject(Scene& owner, std::string objectName, bool ui) : scene(&owner), name(std::move(objectName)) {
+GameObject::GameObject(Scene& owner, std::string objectName, bool ui)
+    : scene(&owner), name(std::move(objectName)) {
     std::unique_ptr<Transform> t;
     if (ui) {
         auto rt = std::make_unique<RectTransform>();

@@ -43,7 +43,8 @@ public:
     T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
-        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour&>(ref).hooks = Behaviour::HooksOf<T>();
+        if constexpr (std::is_base_of_v<Behaviour, T>)
+            static_cast<Behaviour&>(ref).hooks = Behaviour::HooksOf<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -67,7 +68,8 @@ public:
         if (!includeInactive && !activeInHierarchy) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (Transform* child : transform->GetChildren())
-            if (auto* t = child->GetGameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+            if (auto* t = child->GetGameObject().template GetComponentInChildren<T>(includeInactive))
+                return t;
         return nullptr;
     }
 

@@ -39,9 +39,9 @@ public:
     InlineFunction(std::nullptr_t) noexcept {}
 
     template <class F, class D = std::decay_t<F>>
-        requires(!std::is_same_v<D, InlineFunction> && !std::is_same_v<D, std::nullptr_t> &&
-                 std::is_invocable_r_v<R, D&, Args...>)
-    InlineFunction(F&& f) {  // NOLINT(google-explicit-constructor): used like std::function
+    requires(!std::is_same_v<D, InlineFunction> && !std::is_same_v<D, std::nullptr_t> &&
+             std::is_invocable_r_v<R, D&, Args...>)
+        InlineFunction(F&& f) {  // NOLINT(google-explicit-constructor): used like std::function
         static_assert(sizeof(D) <= Capacity, "captures too large for this InlineFunction's inline storage");
         static_assert(alignof(D) <= alignof(std::max_align_t), "callable over-aligned for InlineFunction");
         static_assert(std::is_nothrow_move_constructible_v<D>, "callable must be nothrow move constructible");
@@ -76,9 +76,9 @@ public:
         return *this;
     }
     template <class F, class D = std::decay_t<F>>
-        requires(!std::is_same_v<D, InlineFunction> && !std::is_same_v<D, std::nullptr_t> &&
-                 std::is_invocable_r_v<R, D&, Args...>)
-    InlineFunction& operator=(F&& f) {
+    requires(!std::is_same_v<D, InlineFunction> && !std::is_same_v<D, std::nullptr_t> &&
+             std::is_invocable_r_v<R, D&, Args...>) InlineFunction&
+    operator=(F&& f) {
         InlineFunction tmp(std::forward<F>(f));
         reset();
         MoveFrom(tmp);

@@ -23,19 +23,19 @@ struct InputEvent {
         GamepadAxis,        // `pad`, `axis`, `value` in [-1, 1]
         GamepadButtonDown,  // `pad`, `button`
         GamepadButtonUp,
-        GamepadRemoved,     // `pad`: its axes and buttons fall back to rest
-        Wheel,              // `value` notches, positive away from the user
+        GamepadRemoved,  // `pad`: its axes and buttons fall back to rest
+        Wheel,           // `value` notches, positive away from the user
     };
     Type type = Type::PointerMove;
-    int pointerId = 0;      // 0 for the mouse; fingers count from 1 in touch order
+    int pointerId = 0;  // 0 for the mouse; fingers count from 1 in touch order
     bool touch = false;
-    Vector2 position;       // window pixels, origin at the bottom left
-    int key = 0;            // SDL keycode value for key events
+    Vector2 position;  // window pixels, origin at the bottom left
+    int key = 0;       // SDL keycode value for key events
     bool repeat = false;
     int width = 0, height = 0;  // drawable size for WindowResized
-    int pad = 0;            // the game controller's instance id
-    int axis = 0;           // a GamepadAxis value
-    int button = 0;         // a GamepadButton value
+    int pad = 0;                // the game controller's instance id
+    int axis = 0;               // a GamepadAxis value
+    int button = 0;             // a GamepadButton value
     float value = 0;
 };
 

@@ -3,7 +3,9 @@
 namespace Engine {
 
 namespace {
-Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
+    return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 }  // namespace
 
 Vector2 RectTransform::GetSize() const {

@@ -8,7 +8,9 @@ class RectTransform : public Transform {
 public:
     Vector2 GetAnchoredPosition() const { return anchoredPosition; }
     void SetAnchoredPosition(Vector2 p);
-    Vector3 GetAnchoredPosition3D() const { return {anchoredPosition.x, anchoredPosition.y, localPosition.z}; }
+    Vector3 GetAnchoredPosition3D() const {
+        return {anchoredPosition.x, anchoredPosition.y, localPosition.z};
+    }
     void SetAnchoredPosition3D(Vector3 p);
     Vector2 GetSizeDelta() const { return sizeDelta; }
     void SetSizeDelta(Vector2 s);

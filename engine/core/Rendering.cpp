@@ -70,8 +70,11 @@ Matrix4x4 Camera::Shot::GetViewMatrix() const {
 }
 
 Camera::Shot Camera::Current() const {
-    return {targetTexture,   GetTransform().GetLocalToWorld(), fieldOfView, nearClipPlane, farClipPlane,
-            orthographic,    orthographicSize,                 backgroundColor, clearFlags, viewport};
+    return {targetTexture,    GetTransform().GetLocalToWorld(),
+            fieldOfView,      nearClipPlane,
+            farClipPlane,     orthographic,
+            orthographicSize, backgroundColor,
+            clearFlags,       viewport};
 }
 
 void Camera::Render() {

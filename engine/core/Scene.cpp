@@ -183,7 +183,8 @@ void Scene::RemoveRoot(Transform& t) {
 void Scene::SetLive(const Behaviour& b, bool live) {
     const size_t slot = size_t(b.sceneSlot);
     const uint64_t bit = uint64_t(1) << (slot % 64);
-    const bool on[kWalks] = {live, live && (b.hooks & Behaviour::kUpdate), live && (b.hooks & Behaviour::kLateUpdate),
+    const bool on[kWalks] = {live, live && (b.hooks & Behaviour::kUpdate),
+                             live && (b.hooks & Behaviour::kLateUpdate),
                              live && (b.hooks & Behaviour::kFixedUpdate)};
     for (size_t w = 0; w < kWalks; ++w) {
         uint64_t& word = liveBits[w][slot / 64];

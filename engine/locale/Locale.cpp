@@ -35,7 +35,8 @@ Locale::Locale(std::vector<LocaleId> preferred, const Getenv& getenv,
 }
 
 Locale Locale::FromSystem(std::optional<std::string> languageOverride) {
-    return Locale(QuerySdl(), [](const char* name) { return std::getenv(name); }, std::move(languageOverride));
+    return Locale(
+        QuerySdl(), [](const char* name) { return std::getenv(name); }, std::move(languageOverride));
 }
 
 std::vector<LocaleId> Locale::QuerySdl() {

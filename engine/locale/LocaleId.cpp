@@ -52,7 +52,8 @@ std::optional<LocaleId> LocaleId::Parse(std::string_view text) {
             id.region = Cased(part, true, false);  // a script wins over the region
             return id;
         }
-        if (region.empty() && ((part.size() == 2 && AllLetters(part)) || (part.size() == 3 && AllDigits(part))))
+        if (region.empty() &&
+            ((part.size() == 2 && AllLetters(part)) || (part.size() == 3 && AllDigits(part))))
             region = Cased(part, true, true);
     }
     id.region = region;

@@ -88,7 +88,9 @@ bool CorrectInternalEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w
 
 }  // namespace
 
-MeshShapeCache::MeshShapeCache() { PhysicsMemory::Install(); }
+MeshShapeCache::MeshShapeCache() {
+    PhysicsMemory::Install();
+}
 MeshShapeCache::~MeshShapeCache() = default;
 
 MeshShapeCache::Entry* MeshShapeCache::Build(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
@@ -164,13 +166,15 @@ void MeshShapeCache::Reserve(const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
     if (mesh) Build(mesh, scale);
 }
 
-btBvhTriangleMeshShape* MeshShapeCache::Rescale(btBvhTriangleMeshShape* shape, const std::shared_ptr<Mesh>& mesh,
-                                                Vector3 scale) {
+btBvhTriangleMeshShape* MeshShapeCache::Rescale(btBvhTriangleMeshShape* shape,
+                                                const std::shared_ptr<Mesh>& mesh, Vector3 scale) {
     if (!shape || !mesh) return nullptr;
     Entry* own = nullptr;
     for (auto& e : entries) {
-        if (e->shape.get() == shape) own = e.get();
-        else if (e->source == mesh.get() && e->version == mesh->version && e->scale == scale && !e->alive.expired())
+        if (e->shape.get() == shape)
+            own = e.get();
+        else if (e->source == mesh.get() && e->version == mesh->version && e->scale == scale &&
+                 !e->alive.expired())
             return nullptr;
     }
     if (!own || own->users != 1 || own->source != mesh.get() || own->version != mesh->version ||

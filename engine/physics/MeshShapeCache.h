@@ -33,7 +33,8 @@ public:
     // its triangles are rewritten and its tree rebuilt, while its storage and edge records stay.
     // Null (nothing changed) when the shape is shared, another shape has that scale already, or
     // the scaled triangles would not be the same list; then Release and Acquire as usual.
-    btBvhTriangleMeshShape* Rescale(btBvhTriangleMeshShape* shape, const std::shared_ptr<Mesh>& mesh, Vector3 scale);
+    btBvhTriangleMeshShape* Rescale(btBvhTriangleMeshShape* shape, const std::shared_ptr<Mesh>& mesh,
+                                    Vector3 scale);
     // Shapes kept, used or not.
     size_t Count() const { return entries.size(); }
 

@@ -102,7 +102,9 @@ void PhysicsWorld::Impl::Reserve() {
                 ++spheres;
             } else if (auto* mc = dynamic_cast<const MeshCollider*>(&collider)) {
                 const auto* mr = mc->GetGameObject().GetComponent<MeshRenderer>();
-                meshes.Reserve(mc->mesh ? mc->mesh : mr ? mr->mesh : nullptr,
+                meshes.Reserve(mc->mesh ? mc->mesh
+                               : mr     ? mr->mesh
+                                        : nullptr,
                                NonZero(mc->GetTransform().GetLossyScale()));
             } else {
                 ++boxes;

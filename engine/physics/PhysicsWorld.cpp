@@ -128,8 +128,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
             RayEntry e;
             bool entered = false;
             if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE)
-                entered = EnterBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(), m_rayFromWorld,
-                                   m_rayToWorld, e);
+                entered = EnterBox(*static_cast<const btBoxShape*>(shape), o->getWorldTransform(),
+                                   m_rayFromWorld, m_rayToWorld, e);
             else if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
                 entered = EnterSphere(*static_cast<const btSphereShape*>(shape), o->getWorldTransform(),
                                       m_rayFromWorld, m_rayToWorld, e);

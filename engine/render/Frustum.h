@@ -24,7 +24,7 @@ public:
     bool Contains(Vector3 point) const;
 
 private:
-    std::array<Vector4, 6> planes{};  // inside where dot(n, p) + w >= 0
+    std::array<Vector4, 6> planes{};      // inside where dot(n, p) + w >= 0
     std::array<Vector3, 6> absNormals{};  // |n|, for a box's reach towards each plane
 };
 

@@ -64,9 +64,9 @@ private:
         unsigned framebuffer = 0, color = 0, depth = 0;
         int width = 0, height = 0;
         bool hasDepth = false;
-        bool sharedDepth = false;  // `depth` belongs to sharedDepths
+        bool sharedDepth = false;            // `depth` belongs to sharedDepths
         std::weak_ptr<RenderTexture> owner;  // set once a camera has drawn into it
-        bool owned = false;  // else known only by address, like interface textures
+        bool owned = false;                  // else known only by address, like interface textures
         uint64_t lastUsed = 0;
     };
 

@@ -20,7 +20,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int cameras = 0;
-    int uploads = 0;  // textures and meshes sent to the GPU this frame
+    int uploads = 0;    // textures and meshes sent to the GPU this frame
     int offscreen = 0;  // camera pictures drawn into render textures
 };
 

@@ -62,7 +62,8 @@ bool Resources::HoldsData(const std::filesystem::path& dir) {
 
 std::optional<std::filesystem::path> Resources::FindDataDir(const Locations& locations, std::string* error) {
     // A folder the player named is the one wanted: falling back would hide the mistake.
-    auto named = [&](const std::filesystem::path& dir, const char* how) -> std::optional<std::filesystem::path> {
+    auto named = [&](const std::filesystem::path& dir,
+                     const char* how) -> std::optional<std::filesystem::path> {
         std::string reason;
         if (!IsFolder(dir))
             reason = "is not a folder";
@@ -134,7 +135,8 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view stem,
     return std::nullopt;
 }
 
-std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::filesystem::path& file, std::uintmax_t maxBytes) {
+std::optional<std::vector<uint8_t>> Resources::ReadBytes(const std::filesystem::path& file,
+                                                         std::uintmax_t maxBytes) {
     return ReadFile<std::vector<uint8_t>>(file, maxBytes);
 }
 

@@ -210,7 +210,8 @@ SqliteDatabase::OpenResult SqliteDatabase::Connect(const std::filesystem::path& 
     std::string answer;
     if (!RunIntegrityCheck(db, answer, code)) {
         // Damage can make the check itself run out of memory (a page count no real file has).
-        if ((code & 0xff) == SQLITE_NOMEM) return fail(SQLITE_CORRUPT, "its integrity check ran out of memory");
+        if ((code & 0xff) == SQLITE_NOMEM)
+            return fail(SQLITE_CORRUPT, "its integrity check ran out of memory");
         return fail(code, LastError());
     }
     if (answer != "ok") {

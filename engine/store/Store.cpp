@@ -138,10 +138,10 @@ struct Store::State {
             ValueMap loaded;
             // SQLite would follow a link in the place of the database's own side files.
             const std::string linked = LinkedSideFile(path);
-            const auto opened =
-                linked.empty() ? db->Open(path, options, loaded)
-                               : SqliteDatabase::OpenResult{SqliteDatabase::OpenStatus::Unreadable,
-                                                            linked + SaveFolder::kLinkNotFollowed};
+            const auto opened = linked.empty()
+                                    ? db->Open(path, options, loaded)
+                                    : SqliteDatabase::OpenResult{SqliteDatabase::OpenStatus::Unreadable,
+                                                                 linked + SaveFolder::kLinkNotFollowed};
             if (opened.status == SqliteDatabase::OpenStatus::Ok) {
                 database = std::move(db);
                 file = path;

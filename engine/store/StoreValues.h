@@ -25,8 +25,12 @@ using ValueMap = KeyMap<Value>;
 using PendingMap = KeyMap<std::optional<Value>>;
 
 // Sets a value in place: a string keeps its buffer when the new text fits.
-inline void Assign(Value& slot, int32_t v) { slot.emplace<int32_t>(v); }
-inline void Assign(Value& slot, float v) { slot.emplace<float>(v); }
+inline void Assign(Value& slot, int32_t v) {
+    slot.emplace<int32_t>(v);
+}
+inline void Assign(Value& slot, float v) {
+    slot.emplace<float>(v);
+}
 inline void Assign(Value& slot, std::string_view v) {
     if (auto* s = std::get_if<std::string>(&slot))
         s->assign(v);

@@ -36,47 +36,74 @@ struct Elastic {
         }
     }
     // a * 2^(10u) * sin((u - s) * 2pi / p) for u = t - 1 <= 0
-    float Wave(float u, float sign) const { return a * std::exp2(sign * 10.0f * u) * std::sin((u - s) * kTwoPi / p); }
+    float Wave(float u, float sign) const {
+        return a * std::exp2(sign * 10.0f * u) * std::sin((u - s) * kTwoPi / p);
+    }
 };
 
 float Curve(Ease ease, float t, float amplitude, float period) {
     switch (ease) {
         case Ease::Unset:
-        case Ease::OutQuad: return -t * (t - 2.0f);
-        case Ease::Linear: return t;
-        case Ease::InSine: return 1.0f - std::cos(t * kPiF / 2.0f);
-        case Ease::OutSine: return std::sin(t * kPiF / 2.0f);
-        case Ease::InOutSine: return -0.5f * (std::cos(kPiF * t) - 1.0f);
-        case Ease::InQuad: return t * t;
-        case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { float u = t - 1.0f; return u * u * u + 1.0f; }
+        case Ease::OutQuad:
+            return -t * (t - 2.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return 1.0f - std::cos(t * kPiF / 2.0f);
+        case Ease::OutSine:
+            return std::sin(t * kPiF / 2.0f);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(kPiF * t) - 1.0f);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic: {
+            float u = t - 1.0f;
+            return u * u * u + 1.0f;
+        }
         case Ease::InOutCubic: {
             if (t < 0.5f) return 4.0f * t * t * t;
             float u = 2.0f * t - 2.0f;
             return 0.5f * u * u * u + 1.0f;
         }
-        case Ease::InQuart: return t * t * t * t;
-        case Ease::OutQuart: { float u = t - 1.0f; return 1.0f - u * u * u * u; }
+        case Ease::InQuart:
+            return t * t * t * t;
+        case Ease::OutQuart: {
+            float u = t - 1.0f;
+            return 1.0f - u * u * u * u;
+        }
         case Ease::InOutQuart: {
             if (t < 0.5f) return 8.0f * t * t * t * t;
             float u = t - 1.0f;
             return 1.0f - 8.0f * u * u * u * u;
         }
-        case Ease::InQuint: return t * t * t * t * t;
-        case Ease::OutQuint: { float u = t - 1.0f; return u * u * u * u * u + 1.0f; }
+        case Ease::InQuint:
+            return t * t * t * t * t;
+        case Ease::OutQuint: {
+            float u = t - 1.0f;
+            return u * u * u * u * u + 1.0f;
+        }
         case Ease::InOutQuint: {
             if (t < 0.5f) return 16.0f * t * t * t * t * t;
             float u = 2.0f * t - 2.0f;
             return 0.5f * u * u * u * u * u + 1.0f;
         }
-        case Ease::InExpo: return std::exp2(10.0f * (t - 1.0f));
-        case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
+        case Ease::InExpo:
+            return std::exp2(10.0f * (t - 1.0f));
+        case Ease::OutExpo:
+            return 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
             if (t < 0.5f) return 0.5f * std::exp2(20.0f * t - 10.0f);
             return 0.5f * (2.0f - std::exp2(-20.0f * t + 10.0f));
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc: { float u = t - 1.0f; return std::sqrt(1.0f - u * u); }
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::OutCirc: {
+            float u = t - 1.0f;
+            return std::sqrt(1.0f - u * u);
+        }
         case Ease::InOutCirc: {
             if (t < 0.5f) return 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t));
             float u = 2.0f * t - 2.0f;
@@ -113,8 +140,10 @@ float Curve(Ease ease, float t, float amplitude, float period) {
             if (u < 0) return -0.5f * e.Wave(u, 1.0f);
             return 0.5f * e.a * std::exp2(-10.0f * u) * std::sin((u - e.s) * kTwoPi / e.p) + 1.0f;
         }
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce:
+            return 1.0f - OutBounce(1.0f - t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::InOutBounce:
             if (t < 0.5f) return 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t));
             return 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;

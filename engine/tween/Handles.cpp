@@ -14,11 +14,17 @@ using Detail::SequenceSlot;
 
 // ---- Tween -------------------------------------------------------------------------------
 
-Node* Tween::Live() const { return manager ? manager->impl->LiveNode(slot, generation) : nullptr; }
+Node* Tween::Live() const {
+    return manager ? manager->impl->LiveNode(slot, generation) : nullptr;
+}
 
-bool Tween::IsValid() const { return Live() != nullptr; }
+bool Tween::IsValid() const {
+    return Live() != nullptr;
+}
 
-Tween& Tween::SetEase(Ease e) { return SetEase(e, 0, 0); }
+Tween& Tween::SetEase(Ease e) {
+    return SetEase(e, 0, 0);
+}
 
 Tween& Tween::SetEase(Ease e, float amplitude, float period) {
     if (Node* n = Live()) {
@@ -75,7 +81,9 @@ SequenceSlot* Sequence::Live() const {
     return manager ? manager->impl->LiveSequence(slot, generation) : nullptr;
 }
 
-bool Sequence::IsValid() const { return Live() != nullptr; }
+bool Sequence::IsValid() const {
+    return Live() != nullptr;
+}
 
 Sequence& Sequence::Append(Tween t) {
     if (!Live() || t.manager != manager) return *this;
@@ -180,8 +188,10 @@ bool Sequence::IsPlaying() const {
 
 void Sequence::Kill(bool complete) {
     if (!Live()) return;
-    if (complete) manager->impl->Complete(slot);
-    else manager->impl->KillSequence(slot);
+    if (complete)
+        manager->impl->Complete(slot);
+    else
+        manager->impl->KillSequence(slot);
 }
 
 float Sequence::Duration() const {

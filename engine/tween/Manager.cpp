@@ -102,8 +102,10 @@ void Manager::Impl::Link(uint32_t seq, uint32_t node) {
     n.at = q.duration;
     n.prev = q.tail;
     n.next = kNone;
-    if (q.tail != kNone) nodes[q.tail].next = node;
-    else q.head = node;
+    if (q.tail != kNone)
+        nodes[q.tail].next = node;
+    else
+        q.head = node;
     q.tail = node;
     q.duration += n.duration;
     // Everything so far has finished in this forward cycle: playback continues with the new item.
@@ -146,7 +148,8 @@ void Manager::Update(float dt) {
 namespace {
 
 template <class T>
-Tween MakeToNode(Manager::Impl& impl, Getter<T>&& get, Setter<T>&& set, T end, float duration, ValueType type) {
+Tween MakeToNode(Manager::Impl& impl, Getter<T>&& get, Setter<T>&& set, T end, float duration,
+                 ValueType type) {
     uint32_t i = impl.NewNode(ItemKind::To, duration);
     Node& n = impl.nodes[i];
     n.type = type;
@@ -212,8 +215,10 @@ int KillMatching(Manager::Impl& impl, bool complete, Match match) {
         SequenceSlot& q = impl.sequences[s];
         if (!q.alive || !match(q.target, q.id)) continue;
         ++killed;
-        if (complete) impl.Complete(s);
-        else impl.KillSequence(s);
+        if (complete)
+            impl.Complete(s);
+        else
+            impl.KillSequence(s);
     }
     for (size_t i = 0; i < impl.loose.size(); ++i) {
         const Detail::LooseRef r = impl.loose[i];
@@ -246,9 +251,15 @@ void Manager::KillAll() {
     KillMatching(*impl, false, [](const void*, const Detail::FixedId&) { return true; });
 }
 
-void Manager::SetDefaultEase(Ease e) { impl->defaultEase = e == Ease::Unset ? Ease::OutQuad : e; }
-Ease Manager::GetDefaultEase() const { return impl->defaultEase; }
-void Manager::SetSeed(uint32_t seed) { impl->rngState = seed; }
+void Manager::SetDefaultEase(Ease e) {
+    impl->defaultEase = e == Ease::Unset ? Ease::OutQuad : e;
+}
+Ease Manager::GetDefaultEase() const {
+    return impl->defaultEase;
+}
+void Manager::SetSeed(uint32_t seed) {
+    impl->rngState = seed;
+}
 
 size_t Manager::PlayingCount() const {
     size_t n = 0;

@@ -31,7 +31,8 @@ public:
     // Tweens are created loose and must be appended to a sequence; one never appended is
     // dropped at the next Update. Start values are read when playback reaches the tween.
     template <class T>
-    Tween To(std::type_identity_t<Getter<T>> get, std::type_identity_t<Setter<T>> set, T end, float duration) {
+    Tween To(std::type_identity_t<Getter<T>> get, std::type_identity_t<Setter<T>> set, T end,
+             float duration) {
         static_assert(kTweenable<T>, "To animates float, Vector2, Vector3, Color or Quaternion");
         return MakeTo(std::move(get), std::move(set), end, duration);
     }

@@ -49,12 +49,16 @@ void Manager::Impl::Start(Node& n) {
     switch (n.kind) {
         case ItemKind::To:
         case ItemKind::Shake:
-            ReadAs<float>(n.get, n.from) || ReadAs<Vector2>(n.get, n.from) || ReadAs<Vector3>(n.get, n.from) ||
-                ReadAs<Color>(n.get, n.from) || ReadAs<Quaternion>(n.get, n.from);
+            ReadAs<float>(n.get, n.from) || ReadAs<Vector2>(n.get, n.from) ||
+                ReadAs<Vector3>(n.get, n.from) || ReadAs<Color>(n.get, n.from) ||
+                ReadAs<Quaternion>(n.get, n.from);
             break;
-        case ItemKind::Delta: n.applied = {}; break;
+        case ItemKind::Delta:
+            n.applied = {};
+            break;
         case ItemKind::Interval:
-        case ItemKind::Callback: break;
+        case ItemKind::Callback:
+            break;
     }
 }
 
@@ -68,9 +72,12 @@ void Manager::Impl::Apply(Node& n, double local) {
     const float e = Evaluate(EaseOf(n), t, n.amplitude, n.period);
     switch (n.kind) {
         case ItemKind::To:
-            if (t >= 1.0f) Write(n, n.to);
-            else if (t <= 0.0f) Write(n, n.from);
-            else Write(n, Detail::Interpolate(n.type, n.from, n.to, e));
+            if (t >= 1.0f)
+                Write(n, n.to);
+            else if (t <= 0.0f)
+                Write(n, n.from);
+            else
+                Write(n, Detail::Interpolate(n.type, n.from, n.to, e));
             break;
         case ItemKind::Delta: {
             const Vector3 change = Detail::Unpack<Vector3>(n.to);
@@ -89,7 +96,8 @@ void Manager::Impl::Apply(Node& n, double local) {
             break;
         }
         case ItemKind::Interval:
-        case ItemKind::Callback: break;
+        case ItemKind::Callback:
+            break;
     }
 }
 
@@ -119,7 +127,8 @@ bool Manager::Impl::Walk(uint32_t seq, uint32_t generation, bool silent) {
         if (n.kind != ItemKind::Interval) {
             Start(n);
             if (!Alive(seq, generation)) return false;
-            const double at = done ? (q.backward ? 0.0 : n.duration) : std::clamp(local, 0.0, double(n.duration));
+            const double at =
+                done ? (q.backward ? 0.0 : n.duration) : std::clamp(local, 0.0, double(n.duration));
             Apply(n, at);
             if (!Alive(seq, generation)) return false;
         }
@@ -176,13 +185,17 @@ void Manager::Impl::PrepareCycle(uint32_t seq) {
             q.rewindPending = true;
             q.backward = false;
             break;
-        case LoopType::Yoyo: q.backward = !q.backward; break;
+        case LoopType::Yoyo:
+            q.backward = !q.backward;
+            break;
         case LoopType::Incremental:
             for (uint32_t i = q.head; i != kNone; i = nodes[i].next) {
                 Node& n = nodes[i];
                 if (!n.started) continue;
-                if (n.kind == ItemKind::To) Detail::ShiftIncrement(n.type, n.from, n.to, 1);
-                else if (n.kind == ItemKind::Delta) n.applied = {};
+                if (n.kind == ItemKind::To)
+                    Detail::ShiftIncrement(n.type, n.from, n.to, 1);
+                else if (n.kind == ItemKind::Delta)
+                    n.applied = {};
             }
             q.backward = false;
             break;
@@ -242,7 +255,8 @@ void Manager::Impl::Advance(uint32_t seq, double dt) {
 bool Manager::Impl::JumpCycles(uint32_t seq, uint32_t generation, int cycles) {
     SequenceSlot& q = sequences[seq];
     switch (q.loopType) {
-        case LoopType::Restart: return true;  // every cycle ends in the same state
+        case LoopType::Restart:
+            return true;  // every cycle ends in the same state
         case LoopType::Yoyo:
             if (cycles % 2 == 0) return true;
             q.backward = !q.backward;

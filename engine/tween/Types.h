@@ -16,8 +16,8 @@ using DeltaFn = Engine::InlineFunction<void(const Vector3&)>;
 
 // The value types a To tween can animate.
 template <class T>
-inline constexpr bool kTweenable = std::is_same_v<T, float> || std::is_same_v<T, Vector2> ||
-                                   std::is_same_v<T, Vector3> || std::is_same_v<T, Color> ||
-                                   std::is_same_v<T, Quaternion>;
+inline constexpr bool kTweenable =
+    std::is_same_v<T, float> || std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> ||
+    std::is_same_v<T, Color> || std::is_same_v<T, Quaternion>;
 
 }  // namespace Engine::Tween

@@ -26,7 +26,8 @@ std::string TextCheck::Report::Describe() const {
     char buf[160];
     if (overflows) {
         std::snprintf(buf, sizeof buf,
-                      " glyphs span %.1f x %.1f at (%.1f, %.1f) in a box of %.1f x %.1f at (%.1f, %.1f), size %d of %d;",
+                      " glyphs span %.1f x %.1f at (%.1f, %.1f) in a box of %.1f x %.1f at (%.1f, %.1f), "
+                      "size %d of %d;",
                       ink.width, ink.height, ink.x, ink.y, rect.width, rect.height, rect.x, rect.y, usedSize,
                       fontSize);
         s += buf;

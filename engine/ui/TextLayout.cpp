@@ -149,8 +149,8 @@ TextLayout::Extent TextLayout::Measure(float size, float spacing) const {
 
 bool TextLayout::Layout(FontAtlas& fonts, std::string_view text, const TextStyle& style, const Rect& rect,
                         float pixelsPerUnit) {
-    bool same = lastFonts == &fonts && std::string_view(lastText) == text && lastStyle == style &&
-                lastRect == rect;
+    bool same =
+        lastFonts == &fonts && std::string_view(lastText) == text && lastStyle == style && lastRect == rect;
     if (!same) {
         Fit(fonts, text, style, rect);
         lastFonts = &fonts;

@@ -62,9 +62,9 @@ public:
 private:
     struct Line {
         uint32_t begin, end;
-        float width;               // advances, trailing spaces left out
-        float inkMin, inkMax;      // ink from the pen's start, may pass 0 and width
-        float inkBottom, inkTop;   // ink about the baseline
+        float width;              // advances, trailing spaces left out
+        float inkMin, inkMax;     // ink from the pen's start, may pass 0 and width
+        float inkBottom, inkTop;  // ink about the baseline
     };
     // The block about the first line's start on its baseline.
     struct Extent {

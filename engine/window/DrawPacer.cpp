@@ -3,7 +3,9 @@
 namespace Engine {
 
 DrawPacer::DrawPacer(double refreshHz, Now nowSource, Sleep sleepFor)
-    : interval(1.0 / (refreshHz > 0 ? refreshHz : kUnknownRate)), now(std::move(nowSource)), sleep(std::move(sleepFor)) {}
+    : interval(1.0 / (refreshHz > 0 ? refreshHz : kUnknownRate)),
+      now(std::move(nowSource)),
+      sleep(std::move(sleepFor)) {}
 
 void DrawPacer::Wait() {
     const double t = now();

@@ -93,27 +93,43 @@ struct Attempt {
 
 int AxisOf(Uint8 sdl) {
     switch (sdl) {
-        case SDL_CONTROLLER_AXIS_LEFTX: return int(GamepadAxis::LeftX);
-        case SDL_CONTROLLER_AXIS_LEFTY: return int(GamepadAxis::LeftY);
-        case SDL_CONTROLLER_AXIS_RIGHTX: return int(GamepadAxis::RightX);
-        case SDL_CONTROLLER_AXIS_RIGHTY: return int(GamepadAxis::RightY);
-        default: return -1;
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            return int(GamepadAxis::LeftX);
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            return int(GamepadAxis::LeftY);
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            return int(GamepadAxis::RightX);
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            return int(GamepadAxis::RightY);
+        default:
+            return -1;
     }
 }
 
 int ButtonOf(Uint8 sdl) {
     switch (sdl) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return int(GamepadButton::DpadLeft);
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return int(GamepadButton::DpadRight);
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return int(GamepadButton::DpadUp);
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return int(GamepadButton::DpadDown);
-        case SDL_CONTROLLER_BUTTON_A: return int(GamepadButton::A);
-        case SDL_CONTROLLER_BUTTON_B: return int(GamepadButton::B);
-        case SDL_CONTROLLER_BUTTON_X: return int(GamepadButton::X);
-        case SDL_CONTROLLER_BUTTON_Y: return int(GamepadButton::Y);
-        case SDL_CONTROLLER_BUTTON_START: return int(GamepadButton::Start);
-        case SDL_CONTROLLER_BUTTON_BACK: return int(GamepadButton::Back);
-        default: return -1;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return int(GamepadButton::DpadLeft);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return int(GamepadButton::DpadRight);
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return int(GamepadButton::DpadUp);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return int(GamepadButton::DpadDown);
+        case SDL_CONTROLLER_BUTTON_A:
+            return int(GamepadButton::A);
+        case SDL_CONTROLLER_BUTTON_B:
+            return int(GamepadButton::B);
+        case SDL_CONTROLLER_BUTTON_X:
+            return int(GamepadButton::X);
+        case SDL_CONTROLLER_BUTTON_Y:
+            return int(GamepadButton::Y);
+        case SDL_CONTROLLER_BUTTON_START:
+            return int(GamepadButton::Start);
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return int(GamepadButton::Back);
+        default:
+            return -1;
     }
 }
 
@@ -226,7 +242,8 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         } else if (SDL_GL_SetSwapInterval(1) == 0) {
             impl->swapInterval = 1;
         } else {
-            std::fprintf(stderr, "velmora: no vsync (%s); drawing is paced to the display's rate\n", SDL_GetError());
+            std::fprintf(stderr, "velmora: no vsync (%s); drawing is paced to the display's rate\n",
+                         SDL_GetError());
             SDL_GL_SetSwapInterval(0);
         }
     } else {
@@ -306,11 +323,19 @@ void Window::Impl::Translate(const SDL_WindowEvent& w, std::vector<InputEvent>& 
             SDL_GL_GetDrawableSize(window, &ev.width, &ev.height);
             out.push_back(ev);
             break;
-        case SDL_WINDOWEVENT_MINIMIZED: Change(minimized, true, InputEvent::Type::WindowMinimized, out); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Change(minimized, true, InputEvent::Type::WindowMinimized, out);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: Change(minimized, false, InputEvent::Type::WindowRestored, out); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Change(focused, false, InputEvent::Type::FocusLost, out); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Change(focused, true, InputEvent::Type::FocusGained, out); break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            Change(minimized, false, InputEvent::Type::WindowRestored, out);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Change(focused, false, InputEvent::Type::FocusLost, out);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Change(focused, true, InputEvent::Type::FocusGained, out);
+            break;
         case SDL_WINDOWEVENT_LEAVE:
             ev.type = InputEvent::Type::PointerLeft;
             out.push_back(ev);
@@ -331,7 +356,8 @@ void Window::Impl::TranslatePointer(const SDL_Event& e, std::vector<InputEvent>&
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-            ev.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
+            ev.type =
+                e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
             ev.position = FromWindow(e.button.x, e.button.y);
             break;
         case SDL_MOUSEMOTION:

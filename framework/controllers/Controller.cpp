@@ -16,7 +16,9 @@ constexpr int kKeySpace = ' ';
 constexpr int kKeyReturn = '\r';
 constexpr float kStickDeadZone = 0.2f;
 
-const Engine::Input* CurrentInput() { return Engine::Services::Current().input; }
+const Engine::Input* CurrentInput() {
+    return Engine::Services::Current().input;
+}
 
 }  // namespace
 

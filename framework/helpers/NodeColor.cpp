@@ -50,11 +50,11 @@ double Node_Color::GetFade(Node*, Engine::Component* component) {
 
 void Node_Color::SetFade(Node* node, double fade) {
     const auto& c = node->components;
-    Engine::Component* first = c.canvasRenderer      ? static_cast<Engine::Component*>(c.canvasRenderer)
-                               : c.spriteRenderer    ? static_cast<Engine::Component*>(c.spriteRenderer)
-                               : c.imageRenderer     ? static_cast<Engine::Component*>(c.imageRenderer)
-                               : c.meshRenderer      ? static_cast<Engine::Component*>(c.meshRenderer)
-                                                     : static_cast<Engine::Component*>(c.text);
+    Engine::Component* first = c.canvasRenderer   ? static_cast<Engine::Component*>(c.canvasRenderer)
+                               : c.spriteRenderer ? static_cast<Engine::Component*>(c.spriteRenderer)
+                               : c.imageRenderer  ? static_cast<Engine::Component*>(c.imageRenderer)
+                               : c.meshRenderer   ? static_cast<Engine::Component*>(c.meshRenderer)
+                                                  : static_cast<Engine::Component*>(c.text);
     SetFade(node, first, fade);
 }
 
@@ -63,7 +63,8 @@ void Node_Color::SetFade(Node*, Engine::Component* component, double fade) {
 }
 
 void Node_Color::SetPrite(Node* node, std::string_view path) {
-    if (Engine::Image* image = node->components.imageRenderer) image->sprite = Engine::AssetCache::Sprite(path);
+    if (Engine::Image* image = node->components.imageRenderer)
+        image->sprite = Engine::AssetCache::Sprite(path);
 }
 
 void Material_Color::SetColor(Engine::Material* material, double r, double g, double b) {

@@ -15,7 +15,9 @@ Node* Node_Misc::GetParent(Node* node) {
     return p ? p->GetGameObject().GetComponent<Node>() : nullptr;
 }
 
-void Node_Misc::SetLayer(Node* node, int layer) { node->GetGameObject().SetLayer(layer); }
+void Node_Misc::SetLayer(Node* node, int layer) {
+    node->GetGameObject().SetLayer(layer);
+}
 
 void Node_Misc::SetMaterial(Node* node, const Engine::Material& material) {
     if (auto* s = node->components.spriteRenderer) s->SetMaterial(material);
@@ -31,9 +33,13 @@ void Node_Misc::SetSprite(Node* node, std::shared_ptr<Engine::Sprite> sprite) {
     }
 }
 
-void Node_Misc::SetSprite(Node* node, std::string_view path) { SetSprite(node, Engine::AssetCache::Sprite(path)); }
+void Node_Misc::SetSprite(Node* node, std::string_view path) {
+    SetSprite(node, Engine::AssetCache::Sprite(path));
+}
 
-void Node_Misc::ChangeSprite(Node* node, std::shared_ptr<Engine::Sprite> sprite) { SetSprite(node, std::move(sprite)); }
+void Node_Misc::ChangeSprite(Node* node, std::shared_ptr<Engine::Sprite> sprite) {
+    SetSprite(node, std::move(sprite));
+}
 
 void Node_Misc::ChangeSprite(Node* node, std::string_view path) {
     Engine::Image* image = node->components.imageRenderer;
@@ -46,6 +52,8 @@ void Node_Misc::SetTexture(Node* node, std::shared_ptr<Engine::Texture> texture)
     if (auto* m = node->components.meshRenderer) m->GetMaterial().mainTexture = std::move(texture);
 }
 
-void Node_Misc::SetTexture(Node* node, std::string_view path) { SetTexture(node, Engine::AssetCache::Texture(path)); }
+void Node_Misc::SetTexture(Node* node, std::string_view path) {
+    SetTexture(node, Engine::AssetCache::Texture(path));
+}
 
 }  // namespace Korvo

@@ -10,7 +10,9 @@ namespace {
 using Engine::Vector3;
 using VectorField = Vector3 Engine::Rigidbody::*;
 
-Engine::Rigidbody* Body(Node* node) { return node->components.rigidBody; }
+Engine::Rigidbody* Body(Node* node) {
+    return node->components.rigidBody;
+}
 
 Vector3 Get(Node* node, VectorField field) {
     auto* rb = Body(node);
@@ -30,23 +32,43 @@ constexpr VectorField kLinear = &Engine::Rigidbody::velocity;
 constexpr VectorField kAngular = &Engine::Rigidbody::angularVelocity;
 }  // namespace
 
-Vector3 Node_Physics::GetVelocity(Node* node) { return Get(node, kLinear); }
-void Node_Physics::SetVelocity(Node* node, Vector3 v) { Set(node, kLinear, v); }
+Vector3 Node_Physics::GetVelocity(Node* node) {
+    return Get(node, kLinear);
+}
+void Node_Physics::SetVelocity(Node* node, Vector3 v) {
+    Set(node, kLinear, v);
+}
 void Node_Physics::SetVelocity(Node* node, double x, double y, double z) {
     Set(node, kLinear, {float(x), float(y), float(z)});
 }
-void Node_Physics::SetVelocityX(Node* node, double x) { SetAxis(node, kLinear, &Vector3::x, x); }
-void Node_Physics::SetVelocityY(Node* node, double y) { SetAxis(node, kLinear, &Vector3::y, y); }
-void Node_Physics::SetVelocityZ(Node* node, double z) { SetAxis(node, kLinear, &Vector3::z, z); }
+void Node_Physics::SetVelocityX(Node* node, double x) {
+    SetAxis(node, kLinear, &Vector3::x, x);
+}
+void Node_Physics::SetVelocityY(Node* node, double y) {
+    SetAxis(node, kLinear, &Vector3::y, y);
+}
+void Node_Physics::SetVelocityZ(Node* node, double z) {
+    SetAxis(node, kLinear, &Vector3::z, z);
+}
 
-Vector3 Node_Physics::GetAngularVelocity(Node* node) { return Get(node, kAngular); }
-void Node_Physics::SetAngularVelocity(Node* node, Vector3 v) { Set(node, kAngular, v); }
+Vector3 Node_Physics::GetAngularVelocity(Node* node) {
+    return Get(node, kAngular);
+}
+void Node_Physics::SetAngularVelocity(Node* node, Vector3 v) {
+    Set(node, kAngular, v);
+}
 void Node_Physics::SetAngularVelocity(Node* node, double x, double y, double z) {
     Set(node, kAngular, {float(x), float(y), float(z)});
 }
-void Node_Physics::SetAngularVelocityX(Node* node, double x) { SetAxis(node, kAngular, &Vector3::x, x); }
-void Node_Physics::SetAngularVelocityY(Node* node, double y) { SetAxis(node, kAngular, &Vector3::y, y); }
-void Node_Physics::SetAngularVelocityZ(Node* node, double z) { SetAxis(node, kAngular, &Vector3::z, z); }
+void Node_Physics::SetAngularVelocityX(Node* node, double x) {
+    SetAxis(node, kAngular, &Vector3::x, x);
+}
+void Node_Physics::SetAngularVelocityY(Node* node, double y) {
+    SetAxis(node, kAngular, &Vector3::y, y);
+}
+void Node_Physics::SetAngularVelocityZ(Node* node, double z) {
+    SetAxis(node, kAngular, &Vector3::z, z);
+}
 
 void Node_Physics::ResetVelocity(Node* node) {
     SetVelocity(node, Engine::Vector3{});
@@ -87,7 +109,8 @@ void Node_Physics::SetWorldGravity(Engine::Vector3 gravity) {
     if (Engine::PhysicsWorld* physics = Engine::Services::Current().physics) physics->SetGravity(gravity);
 }
 
-bool Node_Physics::Raycast(Engine::Vector3 origin, Engine::Vector3 direction, double distance, Engine::RaycastHit& hit) {
+bool Node_Physics::Raycast(Engine::Vector3 origin, Engine::Vector3 direction, double distance,
+                           Engine::RaycastHit& hit) {
     Engine::PhysicsWorld* physics = Engine::Services::Current().physics;
     return physics && physics->Raycast(origin, direction, float(distance), hit);
 }

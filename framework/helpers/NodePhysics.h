@@ -43,7 +43,8 @@ struct Node_Physics {
     // The pull on every body of the running scene; nothing without physics.
     static void SetWorldGravity(Engine::Vector3 gravity);
     // The nearest solid collider along the ray (triggers are passed through); false without physics.
-    static bool Raycast(Engine::Vector3 origin, Engine::Vector3 direction, double distance, Engine::RaycastHit& hit);
+    static bool Raycast(Engine::Vector3 origin, Engine::Vector3 direction, double distance,
+                        Engine::RaycastHit& hit);
     static bool GetSimulate(Node* node);
     static void SetSimulate(Node* node, bool state);
     static void DisableSimulations(Node* node) { SetSimulate(node, false); }

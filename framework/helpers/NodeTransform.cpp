@@ -15,7 +15,9 @@ Vector3 Node_Position::GetPosition(Node* node) {
     return node->GetTransform().GetLocalPosition();
 }
 
-double Node_Position::GetPositionZ(Node* node) { return node->GetTransform().GetLocalPosition().z; }
+double Node_Position::GetPositionZ(Node* node) {
+    return node->GetTransform().GetLocalPosition().z;
+}
 
 void Node_Position::SetPosition(Node* node, Vector3 p) {
     if (auto* rt = node->components.rectTransform)
@@ -28,7 +30,9 @@ void Node_Position::SetPosition(Node* node, double x, double y, double z) {
     SetPosition(node, Vector3{float(x), float(y), float(z)});
 }
 
-void Node_Position::SetPosition(Node* node, Vector2 p) { SetPosition(node, p.x, p.y); }
+void Node_Position::SetPosition(Node* node, Vector2 p) {
+    SetPosition(node, p.x, p.y);
+}
 
 void Node_Position::SetPosition(Node* node, double x, double y) {
     SetPosition(node, Vector3{float(x), float(y), float(GetPositionZ(node))});
@@ -54,15 +58,21 @@ void Node_Position::SetPositionZ(Node* node, double z) {
     node->GetTransform().SetLocalPosition({p.x, p.y, float(z)});
 }
 
-Vector3 Node_Rotation::GetRotation(Node* node) { return node->GetTransform().GetLocalEulerAngles(); }
+Vector3 Node_Rotation::GetRotation(Node* node) {
+    return node->GetTransform().GetLocalEulerAngles();
+}
 
-void Node_Rotation::SetRotation(Node* node, Vector3 r) { node->GetTransform().SetLocalEulerAngles(r); }
+void Node_Rotation::SetRotation(Node* node, Vector3 r) {
+    node->GetTransform().SetLocalEulerAngles(r);
+}
 
 void Node_Rotation::SetRotation(Node* node, double x, double y, double z) {
     SetRotation(node, Vector3{float(x), float(y), float(z)});
 }
 
-void Node_Rotation::SetRotation(Node* node, double rotation) { SetRotation(node, 0, 0, rotation); }
+void Node_Rotation::SetRotation(Node* node, double rotation) {
+    SetRotation(node, 0, 0, rotation);
+}
 
 void Node_Rotation::SetRotationX(Node* node, double x) {
     Vector3 r = GetRotation(node);
@@ -79,13 +89,23 @@ void Node_Rotation::SetRotationZ(Node* node, double z) {
     SetRotation(node, r.x, r.y, z);
 }
 
-double Node_Scale::GetScaleX(Node* node) { return node->GetTransform().GetLocalScale().x; }
-double Node_Scale::GetScaleY(Node* node) { return node->GetTransform().GetLocalScale().y; }
-double Node_Scale::GetScaleZ(Node* node) { return node->GetTransform().GetLocalScale().z; }
+double Node_Scale::GetScaleX(Node* node) {
+    return node->GetTransform().GetLocalScale().x;
+}
+double Node_Scale::GetScaleY(Node* node) {
+    return node->GetTransform().GetLocalScale().y;
+}
+double Node_Scale::GetScaleZ(Node* node) {
+    return node->GetTransform().GetLocalScale().z;
+}
 
-void Node_Scale::SetScale(Node* node, double scale) { SetScale(node, scale, scale, scale); }
+void Node_Scale::SetScale(Node* node, double scale) {
+    SetScale(node, scale, scale, scale);
+}
 
-void Node_Scale::SetScale(Node* node, Vector3 s) { node->GetTransform().SetLocalScale(s); }
+void Node_Scale::SetScale(Node* node, Vector3 s) {
+    node->GetTransform().SetLocalScale(s);
+}
 
 void Node_Scale::SetScale(Node* node, double x, double y, double z) {
     SetScale(node, Vector3{float(x), float(y), float(z)});
@@ -131,20 +151,26 @@ Vector3 Node_Size::GetSize(Node* node) {
 }
 
 double Node_Size::GetWidth(Node* node) {
-    if (auto* s = node->components.spriteRenderer) return s->sprite ? s->sprite->Size().x / s->sprite->pixelsPerUnit : 0;
+    if (auto* s = node->components.spriteRenderer)
+        return s->sprite ? s->sprite->Size().x / s->sprite->pixelsPerUnit : 0;
     if (auto* rt = node->components.rectTransform) return rt->GetSize().x;
     return 0;
 }
 
 double Node_Size::GetHeight(Node* node) {
-    if (auto* s = node->components.spriteRenderer) return s->sprite ? s->sprite->Size().y / s->sprite->pixelsPerUnit : 0;
+    if (auto* s = node->components.spriteRenderer)
+        return s->sprite ? s->sprite->Size().y / s->sprite->pixelsPerUnit : 0;
     if (auto* rt = node->components.rectTransform) return rt->GetSize().y;
     return 0;
 }
 
-double Node_Size::GetWidthScaled(Node* node) { return GetWidth(node) * Node_Scale::GetScaleX(node); }
+double Node_Size::GetWidthScaled(Node* node) {
+    return GetWidth(node) * Node_Scale::GetScaleX(node);
+}
 
-double Node_Size::GetHeightScaled(Node* node) { return GetHeight(node) * Node_Scale::GetScaleX(node); }
+double Node_Size::GetHeightScaled(Node* node) {
+    return GetHeight(node) * Node_Scale::GetScaleX(node);
+}
 
 void Node_Size::SetSize(Node* node, double width, double height) {
     Vector2 size{float(width), float(height)};

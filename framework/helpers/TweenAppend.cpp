@@ -2,7 +2,9 @@
 
 namespace Korvo::Detail {
 
-Engine::Tween::Manager& Tweens() { return Tweener::Tweens(); }
+Engine::Tween::Manager& Tweens() {
+    return Tweener::Tweens();
+}
 
 Engine::Tween::Tween Append(Node* node, Engine::Tween::Tween tween) {
     tween.SetTarget(node);

@@ -10,16 +10,16 @@ using Engine::Tween::Tween;
 namespace {
 Tween FadeValue(Node* node, float* alpha, double time, double fade) {
     if (!alpha) return {};
-    return Detail::Append(node, Detail::Tweens().To<float>([alpha] { return *alpha; },
-                                                           [alpha](const float& v) { *alpha = v; },
-                                                           float(fade), float(time)));
+    return Detail::Append(
+        node, Detail::Tweens().To<float>([alpha] { return *alpha; }, [alpha](const float& v) { *alpha = v; },
+                                         float(fade), float(time)));
 }
 
 Tween ColorValue(Node* node, Engine::Color* color, double time, Engine::Color target) {
     if (!color) return {};
-    return Detail::Append(node, Detail::Tweens().To<Engine::Color>([color] { return *color; },
-                                                                   [color](const Engine::Color& v) { *color = v; },
-                                                                   target, float(time)));
+    return Detail::Append(node, Detail::Tweens().To<Engine::Color>(
+                                    [color] { return *color; },
+                                    [color](const Engine::Color& v) { *color = v; }, target, float(time)));
 }
 }  // namespace
 

@@ -15,8 +15,10 @@ struct Tweener_Color {
     static Engine::Tween::Tween Fade(Node* node, Engine::Component* component, double time, double fade);
     static Engine::Tween::Tween Color(Node* node, double time, double r, double g, double b, double a);
     static Engine::Tween::Tween Color(Node* node, double time, Engine::Color color);
-    static Engine::Tween::Tween Color(Node* node, Engine::Component* component, double time, Engine::Color color);
-    static Engine::Tween::Tween Color(Node* node, Engine::Material* material, double time, Engine::Color color);
+    static Engine::Tween::Tween Color(Node* node, Engine::Component* component, double time,
+                                      Engine::Color color);
+    static Engine::Tween::Tween Color(Node* node, Engine::Material* material, double time,
+                                      Engine::Color color);
 };
 
 }  // namespace Korvo

@@ -28,9 +28,13 @@ None Tweener_Misc::Complete(Node* node, Engine::Tween::Callback callback) {
     return nullptr;
 }
 
-None Tweener_Misc::Loops(Node* node) { return Loops(node, -1, Engine::Tween::LoopType::Restart); }
+None Tweener_Misc::Loops(Node* node) {
+    return Loops(node, -1, Engine::Tween::LoopType::Restart);
+}
 
-None Tweener_Misc::Loops(Node* node, Engine::Tween::LoopType type) { return Loops(node, -1, type); }
+None Tweener_Misc::Loops(Node* node, Engine::Tween::LoopType type) {
+    return Loops(node, -1, type);
+}
 
 None Tweener_Misc::Loops(Node* node, int count, Engine::Tween::LoopType type) {
     node->GetSequence().SetLoops(count, type);

@@ -10,7 +10,9 @@ class Node;
 struct Tweener_Move {
     static Engine::Tween::Tween Move(Node* node, double time, double x, double y, double z);
     static Engine::Tween::Tween MoveBy(Node* node, double time, double x, double y, double z);
-    static Engine::Tween::Tween MoveBy(Node* node, double time, double x, double y) { return MoveBy(node, time, x, y, 0); }
+    static Engine::Tween::Tween MoveBy(Node* node, double time, double x, double y) {
+        return MoveBy(node, time, x, y, 0);
+    }
 };
 
 struct Tweener_Rotate {
@@ -19,18 +21,25 @@ struct Tweener_Rotate {
     // To (current local x, current local y, rotation).
     static Engine::Tween::Tween Rotate(Node* node, double time, double rotation);
     static Engine::Tween::Tween RotateBy(Node* node, double time, double x, double y, double z);
-    static Engine::Tween::Tween RotateBy(Node* node, double time, double rotation) { return RotateBy(node, time, 0, 0, rotation); }
+    static Engine::Tween::Tween RotateBy(Node* node, double time, double rotation) {
+        return RotateBy(node, time, 0, 0, rotation);
+    }
 };
 
 struct Tweener_Scale {
     static Engine::Tween::Tween Scale(Node* node, double time, double x, double y, double z);
-    static Engine::Tween::Tween Scale(Node* node, double time, double scale) { return Scale(node, time, scale, scale, scale); }
+    static Engine::Tween::Tween Scale(Node* node, double time, double scale) {
+        return Scale(node, time, scale, scale, scale);
+    }
     static Engine::Tween::Tween ScaleBy(Node* node, double time, double x, double y, double z);
-    static Engine::Tween::Tween ScaleBy(Node* node, double time, double scale) { return ScaleBy(node, time, scale, scale, scale); }
+    static Engine::Tween::Tween ScaleBy(Node* node, double time, double scale) {
+        return ScaleBy(node, time, scale, scale, scale);
+    }
 };
 
 struct Tweener_Shake {
-    static Engine::Tween::Tween Shake(Node* node, double time, double strength, double vibrate, double randomness, bool fade);
+    static Engine::Tween::Tween Shake(Node* node, double time, double strength, double vibrate,
+                                      double randomness, bool fade);
 };
 
 struct Tweener_Size {

@@ -4,7 +4,9 @@
 
 namespace Korvo {
 
-void Base::Awake() { FillComponents(); }
+void Base::Awake() {
+    FillComponents();
+}
 
 void Base::FillComponents() {
     Engine::GameObject& o = GetGameObject();

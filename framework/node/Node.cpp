@@ -35,7 +35,9 @@ void Node::Awake() {
     OnStart();
 }
 
-void Node::Start() { StartDecision(); }
+void Node::Start() {
+    StartDecision();
+}
 
 void Node::StartDecision() {
     if (states.create || autocreate)
@@ -44,6 +46,8 @@ void Node::StartDecision() {
         Destroy(false);
 }
 
-void Node::OnDisable() { StopTweens(false); }
+void Node::OnDisable() {
+    StopTweens(false);
+}
 
 }  // namespace Korvo

@@ -25,7 +25,9 @@ void Node_Pause::Resume(Node* node) {
     node->ResumeTweens();
 }
 
-int Node_Pool::GetPoolIndex(const Node* node) { return node->poolIndex; }
+int Node_Pool::GetPoolIndex(const Node* node) {
+    return node->poolIndex;
+}
 
 int Node_Pool::SetPoolIndex(Node* node, int index) {
     node->poolIndex = index;

@@ -45,7 +45,9 @@ void Pool::Destroy(int index) {
     parameters.index -= 1;
 }
 
-void Pool::Swap(int index1, int index2) { std::swap(elements[size_t(index1)], elements[size_t(index2)]); }
+void Pool::Swap(int index1, int index2) {
+    std::swap(elements[size_t(index1)], elements[size_t(index2)]);
+}
 
 void Pool::Clear() {
     for (Node* node : elements) {

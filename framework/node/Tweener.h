@@ -50,7 +50,6 @@ public:
     static Engine::Tween::Manager& Tweens();
 
 protected:
-
     std::vector<SequenceHandle> sequences;
     TweenHandle tween;
     SequenceHandle sequence;

@@ -78,17 +78,33 @@ void Button::OnPointerClick() {
     OnPointerClickScale();
 }
 
-void Button::OnPointerMove() { Run(pointerMove, pointer); }
+void Button::OnPointerMove() {
+    Run(pointerMove, pointer);
+}
 
 // The engine's selection only sounds.
-void Button::OnSelect() { OnSelectAudio(); }
+void Button::OnSelect() {
+    OnSelectAudio();
+}
 
-void Button::OnPointerEnterAudio() { PlaySound(buttonAudio.onPointerEnter); }
-void Button::OnPointerExitAudio() { PlaySound(buttonAudio.onPointerExit); }
-void Button::OnPointerDownAudio() { PlaySound(buttonAudio.onPointerDown); }
-void Button::OnPointerUpAudio() { PlaySound(buttonAudio.onPointerUp); }
-void Button::OnPointerClickAudio() { PlaySound(buttonAudio.onPointerClick); }
-void Button::OnSelectAudio() { PlaySound(buttonAudio.onSelect); }
+void Button::OnPointerEnterAudio() {
+    PlaySound(buttonAudio.onPointerEnter);
+}
+void Button::OnPointerExitAudio() {
+    PlaySound(buttonAudio.onPointerExit);
+}
+void Button::OnPointerDownAudio() {
+    PlaySound(buttonAudio.onPointerDown);
+}
+void Button::OnPointerUpAudio() {
+    PlaySound(buttonAudio.onPointerUp);
+}
+void Button::OnPointerClickAudio() {
+    PlaySound(buttonAudio.onPointerClick);
+}
+void Button::OnSelectAudio() {
+    PlaySound(buttonAudio.onSelect);
+}
 
 void Button::OnInteractionsEnable() {
     ShowSprite(buttonSprites.onEnabled);
@@ -121,7 +137,8 @@ void Button::SetInteractions(bool value) {
 void Button::Start() {
     // When another node shares the object, that node makes the start decision.
     int nodes = 0;
-    for (const auto& c : GetGameObject().GetAllComponents()) nodes += dynamic_cast<const Node*>(c.get()) != nullptr;
+    for (const auto& c : GetGameObject().GetAllComponents())
+        nodes += dynamic_cast<const Node*>(c.get()) != nullptr;
     if (nodes == 1) StartDecision();
 }
 

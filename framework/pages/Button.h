@@ -23,15 +23,16 @@ public:
     using SpriteRef = std::shared_ptr<Engine::Sprite>;
 
     struct ButtonSprites {
-        SpriteRef onPointerEnter, onPointerExit, onPointerDown, onPointerUp, onPointerClick, onSelect, onDisabled,
-            onEnabled;
+        SpriteRef onPointerEnter, onPointerExit, onPointerDown, onPointerUp, onPointerClick, onSelect,
+            onDisabled, onEnabled;
     };
     struct ButtonScaleParameter {
         double scale = 0;  // 0: no scale reaction
         double time = 0;
     };
     struct ButtonScale {
-        ButtonScaleParameter onPointerEnter, onPointerExit, onPointerDown, onPointerUp, onPointerClick, onSelect;
+        ButtonScaleParameter onPointerEnter, onPointerExit, onPointerDown, onPointerUp, onPointerClick,
+            onSelect;
     };
     struct ButtonAudio {
         Engine::AudioSource *onPointerEnter = nullptr, *onPointerExit = nullptr, *onPointerDown = nullptr,

@@ -44,19 +44,19 @@ void Text::Fill(const Range& values, Format&& format) {
 }
 
 void Text::SetData(std::span<const std::string> values) {
-    Fill(values, [](const std::string& v, char (&)[16]) { return std::string_view(v); });
+    Fill(values, [](const std::string& v, char(&)[16]) { return std::string_view(v); });
 }
 
 void Text::SetData(std::span<const int32_t> values) {
-    Fill(values, [](int32_t v, char (&d)[16]) { return Decimal(v, d); });
+    Fill(values, [](int32_t v, char(&d)[16]) { return Decimal(v, d); });
 }
 
 void Text::SetData(std::initializer_list<std::string_view> values) {
-    Fill(values, [](std::string_view v, char (&)[16]) { return v; });
+    Fill(values, [](std::string_view v, char(&)[16]) { return v; });
 }
 
 void Text::SetData(std::initializer_list<int32_t> values) {
-    Fill(values, [](int32_t v, char (&d)[16]) { return Decimal(v, d); });
+    Fill(values, [](int32_t v, char(&d)[16]) { return Decimal(v, d); });
 }
 
 void Text::SetValue(std::string_view value) {

@@ -33,11 +33,21 @@ void Quote(std::string& out, std::string_view text) {
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -98,9 +108,15 @@ void Trace::Format(std::string& out, uint64_t frame, double time, std::string_vi
         Quote(out, f.name);
         out += ':';
         switch (f.kind) {
-            case Field::Kind::Int: Number(out, f.number); break;
-            case Field::Kind::Text: Quote(out, f.text); break;
-            case Field::Kind::Flag: out += f.number ? "true" : "false"; break;
+            case Field::Kind::Int:
+                Number(out, f.number);
+                break;
+            case Field::Kind::Text:
+                Quote(out, f.text);
+                break;
+            case Field::Kind::Flag:
+                out += f.number ? "true" : "false";
+                break;
         }
     }
     out += '}';

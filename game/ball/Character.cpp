@@ -211,7 +211,8 @@ void Character::Update() {
 void Character::UpdateRotation() {
     Engine::Transform& t = GetTransform();
     const float degrees = float(std::max(0.0, rotation));
-    if (degrees > 0) t.SetRotation(Engine::Quaternion::AngleAxis(degrees, Engine::Vector3::Right()) * t.GetRotation());
+    if (degrees > 0)
+        t.SetRotation(Engine::Quaternion::AngleAxis(degrees, Engine::Vector3::Right()) * t.GetRotation());
     rotation -= rotationDecreaseFactor;
 }
 
@@ -379,7 +380,9 @@ void Character::OnCollisionEnterWithSlop() {
     OnGround(true);
 }
 
-void Character::OnCollisionExitWithSlop() { OnGround(false); }
+void Character::OnCollisionExitWithSlop() {
+    OnGround(false);
+}
 
 void Character::OnCollisionEnterWithTunnel() {
     tunnel = true;
@@ -393,7 +396,9 @@ void Character::OnCollisionExitWithTunnel() {
     OnGround(false);
 }
 
-void Character::OnCollisionEnterWithBEGIN() { speed = 5; }
+void Character::OnCollisionEnterWithBEGIN() {
+    speed = 5;
+}
 
 void Character::OnCollisionExitWithBegin() {
     tunnel = false;
@@ -406,7 +411,9 @@ void Character::OnCollisionEnterWithDisk(Disk& disk) {
     OnGround(true);
 }
 
-void Character::OnCollisionExitWithDisk() { OnGround(false); }
+void Character::OnCollisionExitWithDisk() {
+    OnGround(false);
+}
 
 void Character::OnCollisionEnterWithRoller(Roller& roller) {
     speed = roller.GetSpeed();
@@ -415,7 +422,9 @@ void Character::OnCollisionEnterWithRoller(Roller& roller) {
     if (tuzi) Node_Rotation::SetRotation(tuzi, 35, 0, 0);
 }
 
-void Character::OnCollisionExitWithRoller() { OnGround(false); }
+void Character::OnCollisionExitWithRoller() {
+    OnGround(false);
+}
 
 void Character::OnCollisionEnterWithDanger() {
     if (isDangerDied) return;
@@ -443,7 +452,9 @@ void Character::OnTriggerEnterWithPlate(Entities::Plate& plate) {
     Audio::Sound::Play(audioSources.plate);
 }
 
-void Character::OnTriggerExitWithPlate() { OnGround(false); }
+void Character::OnTriggerExitWithPlate() {
+    OnGround(false);
+}
 
 void Character::OnTriggerEnterWithTrampoline(Trampoline&) {
     OnGround(false);
@@ -509,7 +520,9 @@ void Character::OnTriggerEnterWithFinishPlate(FinishPlate& finish) {
     Sequence();
 }
 
-void Character::OnTriggerExitWithFinishPlate() { OnGround(false); }
+void Character::OnTriggerExitWithFinishPlate() {
+    OnGround(false);
+}
 
 // The end of a run.
 
@@ -524,20 +537,29 @@ void Character::EndRun() {
 }
 
 bool Character::IsFallen() const {
-    Generators::Plate* head = controller && controller->generator ? controller->generator->components.plate : nullptr;
+    Generators::Plate* head =
+        controller && controller->generator ? controller->generator->components.plate : nullptr;
     if (!head) return false;
     return GetTransform().GetPosition().y < head->position.y - 30;
 }
 
-ConMissions* Character::Missions() const { return controller ? controller->controllers.mission : nullptr; }
+ConMissions* Character::Missions() const {
+    return controller ? controller->controllers.mission : nullptr;
+}
 
 void Character::TellMissions(MissionEvent event) const {
     ConMissions* missions = Missions();
     if (!missions) return;
     switch (event) {
-        case MissionEvent::CURRENCY: missions->OnCurrency(1); break;
-        case MissionEvent::JUMP: missions->OnJump(1); break;
-        case MissionEvent::BOOST: missions->OnBoost(1); break;
+        case MissionEvent::CURRENCY:
+            missions->OnCurrency(1);
+            break;
+        case MissionEvent::JUMP:
+            missions->OnJump(1);
+            break;
+        case MissionEvent::BOOST:
+            missions->OnBoost(1);
+            break;
     }
 }
 

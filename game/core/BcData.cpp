@@ -128,8 +128,12 @@ void BcData::OnMenu() {
     Reset();
 }
 
-void BcData::OnFinish() { Save(); }
-void BcData::OnRevive() { Save(); }
+void BcData::OnFinish() {
+    Save();
+}
+void BcData::OnRevive() {
+    Save();
+}
 
 void BcData::addCharactorReviveDistance(float dis) {
     values.levelReviveCount += 1;

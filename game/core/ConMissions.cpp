@@ -19,9 +19,13 @@ void ConMissions::Load() {
     descriptionKey.reserve(64);
 }
 
-bool ConMissions::Playing() const { return mission && controller && controller->state == Controller::GAME; }
+bool ConMissions::Playing() const {
+    return mission && controller && controller->state == Controller::GAME;
+}
 
-bool ConMissions::IsComplete() const { return mission && mission->state == Mission::State::COMPLETE; }
+bool ConMissions::IsComplete() const {
+    return mission && mission->state == Mission::State::COMPLETE;
+}
 
 void ConMissions::OnMenu() {
     if (mission) mission->OnMenu();
@@ -75,7 +79,9 @@ void ConMissions::Save() {
     Storage::Save();
 }
 
-int ConMissions::GetCurrentMissionIndex() const { return mission ? mission->GetIndex() : 1; }
+int ConMissions::GetCurrentMissionIndex() const {
+    return mission ? mission->GetIndex() : 1;
+}
 
 const std::string& ConMissions::GetCurrentMissionDescription() const {
     if (mission)
@@ -85,6 +91,8 @@ const std::string& ConMissions::GetCurrentMissionDescription() const {
     return description;
 }
 
-int ConMissions::GetCompleteMissions() const { return GetCurrentMissionIndex() - skipped - 1; }
+int ConMissions::GetCompleteMissions() const {
+    return GetCurrentMissionIndex() - skipped - 1;
+}
 
 }  // namespace Korvo::Application

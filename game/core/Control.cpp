@@ -13,7 +13,9 @@
 
 namespace Korvo::Application {
 
-bool Control::InGame() const { return controller && controller->state == Controller::GAME; }
+bool Control::InGame() const {
+    return controller && controller->state == Controller::GAME;
+}
 
 bool Control::BallCreated() const {
     return controller && controller->ball && controller->ball->states.create;
@@ -52,9 +54,11 @@ constexpr float kUpperSide = 0.7f;
 constexpr float kFacingUp = 0.05f;
 
 // The first solid side along a ray: a hazard is there to be run into.
-bool SolidSide(const Engine::GameObject& ball, Engine::Vector3 from, float sign, float length, Engine::RaycastHit& hit) {
-    return Node_Physics::Raycast(from, {sign, 0, 0}, length, hit) && hit.gameObject && hit.gameObject != &ball &&
-           std::fabs(hit.normal.x) >= kSteepSide && !hit.gameObject->CompareTag("DANGER");
+bool SolidSide(const Engine::GameObject& ball, Engine::Vector3 from, float sign, float length,
+               Engine::RaycastHit& hit) {
+    return Node_Physics::Raycast(from, {sign, 0, 0}, length, hit) && hit.gameObject &&
+           hit.gameObject != &ball && std::fabs(hit.normal.x) >= kSteepSide &&
+           !hit.gameObject->CompareTag("DANGER");
 }
 }  // namespace
 
@@ -72,7 +76,8 @@ float Control::Across(const Korvo::Node* ball, Engine::Vector3 at, float dx) con
     // A side that faces sideways or down (a rim narrowing downwards) meets the ball's upper half
     // before its middle: the ball stops where it would touch that face's plane.
     const float height = kUpperSide * radius;
-    if (SolidSide(ball->GetGameObject(), {at.x, at.y + height, at.z}, sign, length, hit) && hit.normal.y < kFacingUp) {
+    if (SolidSide(ball->GetGameObject(), {at.x, at.y + height, at.z}, sign, length, hit) &&
+        hit.normal.y < kFacingUp) {
         const float reach = (radius + height * hit.normal.y) / std::fabs(hit.normal.x);
         made = Math::Min(made, Math::Max(0.0f, hit.distance - reach - kSideSkin));
     }
@@ -103,11 +108,14 @@ void Control::UpdateGame() {
     Node_Physics::SetVelocityX(ball, 0);
     if (Korvo::Node* rig = controller->cameras.parent) {
         float follow = Math::Range(x, -cameraPositionRange, cameraPositionRange) * cameraPositionFactor;
-        Node_Position::SetPosition(rig, Math::Range(follow, -cameraPositionRange, cameraPositionRange), at.y, at.z);
+        Node_Position::SetPosition(rig, Math::Range(follow, -cameraPositionRange, cameraPositionRange), at.y,
+                                   at.z);
     }
 }
 
-void Control::OnPointerUp() { Reset(); }
+void Control::OnPointerUp() {
+    Reset();
+}
 
 void Control::Reset() {
     bind = false;
@@ -115,8 +123,14 @@ void Control::Reset() {
     step = 0;
 }
 
-void Control::OnMenu() { Reset(); }
-void Control::OnFinish() { Reset(); }
-void Control::OnLose() { Reset(); }
+void Control::OnMenu() {
+    Reset();
+}
+void Control::OnFinish() {
+    Reset();
+}
+void Control::OnLose() {
+    Reset();
+}
 
 }  // namespace Korvo::Application

@@ -19,7 +19,7 @@ public:
     float destination = 0;
 
     // Authored.
-    float scale = 1;  // screen pixels per world unit
+    float scale = 1;   // screen pixels per world unit
     float factor = 1;  // frames a glide takes
     float elementPositionRange = 0;
     float cameraPositionRange = 0;

@@ -10,18 +10,15 @@ Korvo::Pool* Elements::Track(Korvo::Pool* pool) {
 }
 
 void Elements::Clear() {
-    for (Korvo::Pool* pool : TrackPools())
-        pool->Clear();
+    for (Korvo::Pool* pool : TrackPools()) pool->Clear();
 }
 
 void Elements::Pause() {
-    for (Korvo::Pool* pool : TrackPools())
-        pool->Pause();
+    for (Korvo::Pool* pool : TrackPools()) pool->Pause();
 }
 
 void Elements::Resume() {
-    for (Korvo::Pool* pool : TrackPools())
-        pool->Resume();
+    for (Korvo::Pool* pool : TrackPools()) pool->Resume();
 }
 
 }  // namespace Korvo::Application

@@ -13,7 +13,7 @@
 namespace Engine {
 class AudioClip;
 class AudioSource;
-}
+}  // namespace Engine
 
 namespace Korvo::Application {
 

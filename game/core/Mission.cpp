@@ -30,7 +30,9 @@ bool EndOfARun(Controller::State before) {
 
 }  // namespace
 
-Mission::Mission(Controller* c, int n) : index(n), controller(c) { Load(); }
+Mission::Mission(Controller* c, int n) : index(n), controller(c) {
+    Load();
+}
 
 void Mission::Begin(int n) {
     behaviour = Behaviour::NONE;
@@ -43,9 +45,13 @@ void Mission::Begin(int n) {
     Load();
 }
 
-StorageKey Mission::Key(int n) { return StorageKey() << "missions." << n; }
+StorageKey Mission::Key(int n) {
+    return StorageKey() << "missions." << n;
+}
 
-StorageKey Mission::Key(int n, const char* field) { return Key(n) << "." << field; }
+StorageKey Mission::Key(int n, const char* field) {
+    return Key(n) << "." << field;
+}
 
 void Mission::OnComplete() {
     if (controller && controller->environment) controller->environment->OnMissionComplete();
@@ -98,14 +104,16 @@ void Mission::OnBoost(int value) {
 
 const char* Mission::Format(Type type, Behaviour behaviour, bool fresh) {
     if (type == Type::GAMES) return "PLAY {0} GAMES";
-    if (type == Type::NONE || (behaviour != Behaviour::PROGRESSIVE && behaviour != Behaviour::GAMES)) return "";
+    if (type == Type::NONE || (behaviour != Behaviour::PROGRESSIVE && behaviour != Behaviour::GAMES))
+        return "";
     const bool progressive = behaviour == Behaviour::PROGRESSIVE;
     // Rows: CURRENCY, SCORE, JUMP, BOOST; columns: progressive, in N games, N games left.
     static constexpr const char* kFormats[4][3] = {
         {"COLLECT {0} GEMS", "COLLECT {0} GEMS IN {1} GAME{2}", "COLLECT {0} GEMS ({1} GAME{2} LEFT)"},
         {"GET {0} POINTS", "GET {0} POINTS IN {1} GAME{2}", "GET {0} POINTS ({1} GAME{2} LEFT)"},
         {"JUMP {0} TIMES", "JUMP {0} TIMES IN {1} GAME{2}", "JUMP {0} TIMES ({1} GAME{2} LEFT)"},
-        {"TAKE BOOST {0} TIMES", "TAKE BOOST {0} TIMES IN {1} GAME{2}", "TAKE BOOST {0} TIMES ({1} GAME{2} LEFT)"},
+        {"TAKE BOOST {0} TIMES", "TAKE BOOST {0} TIMES IN {1} GAME{2}",
+         "TAKE BOOST {0} TIMES ({1} GAME{2} LEFT)"},
     };
     const int row = int(type) - int(Type::CURRENCY);
     return kFormats[row][progressive ? 0 : fresh ? 1 : 2];
@@ -202,33 +210,62 @@ bool Mission::Create() {
     behaviour = Behaviour::PROGRESSIVE;
     if (index <= kEarly) {
         switch (type) {
-            case Type::GAMES: values.complete = 2; break;
-            case Type::CURRENCY: values.complete = 10 * Math::Random(1, 2); break;
-            case Type::SCORE: values.complete = 1000 * Math::Random(1, 2); break;
-            case Type::JUMP: values.complete = Math::Random(10, 20); break;
-            case Type::BOOST: values.complete = Math::Random(5, 20); break;
-            default: break;
+            case Type::GAMES:
+                values.complete = 2;
+                break;
+            case Type::CURRENCY:
+                values.complete = 10 * Math::Random(1, 2);
+                break;
+            case Type::SCORE:
+                values.complete = 1000 * Math::Random(1, 2);
+                break;
+            case Type::JUMP:
+                values.complete = Math::Random(10, 20);
+                break;
+            case Type::BOOST:
+                values.complete = Math::Random(5, 20);
+                break;
+            default:
+                break;
         }
     } else if (type == Type::GAMES) {
         values.complete = Math::Random(2, 6);
     } else if (Math::Probably(50)) {
         switch (type) {
-            case Type::CURRENCY: values.complete = 10 * Math::Random(1, 10); break;
-            case Type::SCORE: values.complete = 1000 * Math::Random(2, 40); break;
-            case Type::JUMP: values.complete = Math::Random(20, 200); break;
-            case Type::BOOST: values.complete = Math::Random(10, 100); break;
-            default: break;
+            case Type::CURRENCY:
+                values.complete = 10 * Math::Random(1, 10);
+                break;
+            case Type::SCORE:
+                values.complete = 1000 * Math::Random(2, 40);
+                break;
+            case Type::JUMP:
+                values.complete = Math::Random(20, 200);
+                break;
+            case Type::BOOST:
+                values.complete = Math::Random(10, 100);
+                break;
+            default:
+                break;
         }
     } else {
         behaviour = Behaviour::GAMES;
         const int g = Math::Random(1, 5);
         values.games = g;
         switch (type) {
-            case Type::CURRENCY: values.complete = g * Math::Random(1, 2) * 5; break;
-            case Type::SCORE: values.complete = g * Math::Random(2, 4) * 1000; break;
-            case Type::JUMP: values.complete = Math::Random(20, 50) * g; break;
-            case Type::BOOST: values.complete = Math::Random(5, 10) * g; break;
-            default: break;
+            case Type::CURRENCY:
+                values.complete = g * Math::Random(1, 2) * 5;
+                break;
+            case Type::SCORE:
+                values.complete = g * Math::Random(2, 4) * 1000;
+                break;
+            case Type::JUMP:
+                values.complete = Math::Random(20, 50) * g;
+                break;
+            case Type::BOOST:
+                values.complete = Math::Random(5, 10) * g;
+                break;
+            default:
+                break;
         }
     }
     state = State::NORMAL;

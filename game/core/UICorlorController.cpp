@@ -41,9 +41,13 @@ UICorlorController* UICorlorController::Of(Controller* controller) {
     return controller && controller->environment ? controller->environment->uiColorController : nullptr;
 }
 
-void UICorlorController::Take(Engine::Image& image) const { image.material = menuMaterial; }
+void UICorlorController::Take(Engine::Image& image) const {
+    image.material = menuMaterial;
+}
 
-void UICorlorController::Take(Engine::UIText& text) const { text.material = fontMaterial; }
+void UICorlorController::Take(Engine::UIText& text) const {
+    text.material = fontMaterial;
+}
 
 void UICorlorController::Take(Engine::GameObject& object) const {
     if (auto* image = object.GetComponent<Engine::Image>()) Take(*image);

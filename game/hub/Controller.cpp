@@ -18,7 +18,7 @@ constexpr const char* kPromotionTime = "promotion.time";
 constexpr double kStartDelay = 0.1;  // lets every node finish its own start first
 
 const char* StateName(int s) {
-    static constexpr const char* kNames[] = {"NONE", "LOSE",   "MENU", "READY",     "GAME",   "FINISH",
+    static constexpr const char* kNames[] = {"NONE",   "LOSE",  "MENU", "READY", "GAME",      "FINISH",
                                              "REVIVE", "STORE", "MORE", "WHEEL", "PROMOTION", "GAMEWIN"};
     return s >= 0 && s < int(std::size(kNames)) ? kNames[s] : "OTHER";
 }
@@ -69,18 +69,41 @@ void Controller::ChangeState(State next, int parameter) {
     state = next;
     Trace::Write("state", {{"from", StateName(p)}, {"to", StateName(state)}, {"paused", pause}});
     switch (state) {
-        case LOSE: OnLose(parameter); break;
-        case MENU: OnMenu(parameter); break;
-        case READY: OnReady(parameter); break;
-        case GAME: OnGame(parameter); break;
-        case FINISH: OnFinish(parameter); break;
-        case REVIVE: OnRevive(parameter); break;
-        case STORE: OnStore(parameter); break;
-        case MORE: OnMore(parameter); break;
-        case WHEEL: OnWheel(parameter); break;
-        case PROMOTION: OnPromotion(parameter); break;
-        case GAMEWIN: OnWin(parameter); break;
-        default: break;
+        case LOSE:
+            OnLose(parameter);
+            break;
+        case MENU:
+            OnMenu(parameter);
+            break;
+        case READY:
+            OnReady(parameter);
+            break;
+        case GAME:
+            OnGame(parameter);
+            break;
+        case FINISH:
+            OnFinish(parameter);
+            break;
+        case REVIVE:
+            OnRevive(parameter);
+            break;
+        case STORE:
+            OnStore(parameter);
+            break;
+        case MORE:
+            OnMore(parameter);
+            break;
+        case WHEEL:
+            OnWheel(parameter);
+            break;
+        case PROMOTION:
+            OnPromotion(parameter);
+            break;
+        case GAMEWIN:
+            OnWin(parameter);
+            break;
+        default:
+            break;
     }
 }
 

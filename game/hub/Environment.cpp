@@ -20,15 +20,15 @@
 #include "framework/utils/Math.h"
 #include "game/ball/Character.h"
 #include "game/core/BcData.h"
+#include "game/core/ConMissions.h"
 #include "game/core/Control.h"
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
 #include "game/core/UICorlorController.h"
-#include "game/core/ConMissions.h"
 #include "game/rewards/ConNotifications.h"
-#include "game/screens/CurrencyMission.h"
 #include "game/rewards/Promotion.h"
 #include "game/rewards/Wheel.h"
+#include "game/screens/CurrencyMission.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
@@ -56,7 +56,6 @@ bool Is(Controller::State s, std::initializer_list<Controller::State> states) {
         if (s == t) return true;
     return false;
 }
-
 
 }  // namespace
 
@@ -90,7 +89,8 @@ void Environment::OnMenu() {
         camera->StopTweens(false);
         Node_Position::SetPosition(camera, 0, 9, -2);
     }
-    if (Is(controller->p, {Controller::NONE, Controller::GAME, Controller::FINISH, Controller::PROMOTION})) Reset();
+    if (Is(controller->p, {Controller::NONE, Controller::GAME, Controller::FINISH, Controller::PROMOTION}))
+        Reset();
     if (controller->screens.menu) controller->screens.menu->Show();
     AdsManager::Instance().HideBanner();
     if (controller->character) controller->character->OnMenu();
@@ -110,7 +110,8 @@ void Environment::OnReady() {
 void Environment::OnGame() {
     if (controller->IsPause()) return;
     if (controller->counter)
-        AdsManager::Instance().AfStartLevel(controller->counter->values.level, controller->counter->values.levelTryCount);
+        AdsManager::Instance().AfStartLevel(controller->counter->values.level,
+                                            controller->counter->values.levelTryCount);
     if (controller->p != Controller::MENU) {
         // A restart or a continue: a fresh course from the origin.
         Reset();
@@ -180,7 +181,8 @@ void Environment::OnPromotion() {
     if (!promotion) return;
     // The progress popup answers at once for PROMOTION; the screen comes whatever it says.
     if (Popups::Process* process = controller->popups.process)
-        process->Show(Popups::Process::PROMOTION, [promotion](bool) { promotion->Show(); }, "");
+        process->Show(
+            Popups::Process::PROMOTION, [promotion](bool) { promotion->Show(); }, "");
     else
         promotion->Show();
 }
@@ -231,8 +233,8 @@ int Environment::NextAfterLose() const {
     const BcData* counter = controller->counter;
     // A revive needs its screen; without one the run goes on to the finish.
     bool revive = controller->screens.revive && counter && counter->resetTime <= kMaxRevives &&
-                  AdsManager::Instance().IsReadyRewardedVideo() && counter->values.score.current >= kReviveScore &&
-                  !MissionComplete();
+                  AdsManager::Instance().IsReadyRewardedVideo() &&
+                  counter->values.score.current >= kReviveScore && !MissionComplete();
     if (revive) return Controller::REVIVE;
     if (controller->IsPromotionDue()) return Controller::PROMOTION;
     if (MissionComplete()) return Controller::NONE;
@@ -281,7 +283,8 @@ void Environment::RouteAfterWin() {
 }
 
 void Environment::OnBest() {
-    if (controller->controllers.notifications) controller->controllers.notifications->Show(ConNotifications::SCORE);
+    if (controller->controllers.notifications)
+        controller->controllers.notifications->Show(ConNotifications::SCORE);
 }
 
 void Environment::OnMissionComplete() {
@@ -326,7 +329,8 @@ void Environment::UpdateIndexes() {
     if (!store) return;
     index.selectBall = store->GetCurrentIndex(Item::Type::BALL);
     // The random-ball item shows a different owned ball at every draw.
-    index.ball = index.selectBall == kRandomBall ? store->GetRandomIndex(Item::Type::BALL, true) : index.selectBall;
+    index.ball =
+        index.selectBall == kRandomBall ? store->GetRandomIndex(Item::Type::BALL, true) : index.selectBall;
 }
 
 const std::shared_ptr<const Engine::AudioClip>& Environment::MusicClip(bool menu) {
@@ -373,7 +377,8 @@ void Environment::SpawnSpeedLine(bool boosted) {
     if (controller->cameras.main) Node_Misc::SetParent(line, controller->cameras.main, false);
     float r = Math::Random(0.0, 360.0);
     float c = Math::Cos(r), s = Math::Sin(r);
-    Node_Color::SetColor(line, boosted && Math::Probably(kBoostLineChance) ? kBoostLine : Engine::Color::White());
+    Node_Color::SetColor(line,
+                         boosted && Math::Probably(kBoostLineChance) ? kBoostLine : Engine::Color::White());
     line->StopTweens(false);
     Node_Scale::SetScale(line, 2, Math::Random(20.0, 40.0), 2);
     Node_Color::SetFade(line, 0);

@@ -9,10 +9,17 @@ namespace Korvo::Application {
 void ConNotifications::Show(Type type) {
     Hide([this, type] {
         switch (type) {
-            case SCORE: current = score; break;
-            case COLOR: current = color; break;
-            case MISSION: current = mission; break;
-            default: break;
+            case SCORE:
+                current = score;
+                break;
+            case COLOR:
+                current = color;
+                break;
+            case MISSION:
+                current = mission;
+                break;
+            default:
+                break;
         }
         if (current) current->Show();
     });

@@ -9,8 +9,8 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
-#include "game/core/Controller.h"
 #include "game/core/ConMissions.h"
+#include "game/core/Controller.h"
 #include "game/rewards/DisplayMissionsProgress.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Process.h"
@@ -21,8 +21,8 @@ namespace Korvo::Application {
 
 namespace {
 using M = Screens::ScreenMotion;
-using Korvo::Entities::Button;
 using Engine::Tween::Ease;
+using Korvo::Entities::Button;
 constexpr double kGrow = 0.6;
 }  // namespace
 
@@ -64,7 +64,8 @@ void DisplayMissions::OfferSkip() {
             M::OutElastic(Tweener_Color::Fade(skip, kGrow, 1));
             skip->Sequence();
         }
-        if (controller && controller->counter && controller->counter->AutoShowRate()) AdsManager::Instance().ShowAppRate();
+        if (controller && controller->counter && controller->counter->AutoShowRate())
+            AdsManager::Instance().ShowAppRate();
     });
     Sequence();
 }
@@ -73,7 +74,8 @@ void DisplayMissions::MoveFinishButtons(double dy) {
     Screens::Finish* finish = controller ? controller->screens.finish : nullptr;
     if (!finish) return;
     const Screens::Finish::Buttons& b = finish->buttons;
-    for (Button* button : {b.restart, b.store, b.more, b.facebook, b.rate, b.video, b.share, b.unlock1, b.wheel}) {
+    for (Button* button :
+         {b.restart, b.store, b.more, b.facebook, b.rate, b.video, b.share, b.unlock1, b.wheel}) {
         if (!button || !button->states.create) continue;
         M::OutElastic(Tweener_Move::MoveBy(button, kGrow, 0, dy));
         button->Sequence();
@@ -83,7 +85,8 @@ void DisplayMissions::MoveFinishButtons(double dy) {
 void DisplayMissions::OnDestroy() {
     Entity::OnDestroy();
     // A watched video's skip holds even when the finish screen leaves before the panel's turn.
-    if (skipping && controller && controller->controllers.mission) controller->controllers.mission->SkipMission();
+    if (skipping && controller && controller->controllers.mission)
+        controller->controllers.mission->SkipMission();
     skipping = false;
     if (progress) progress->Destroy(true);
     if (buttons.skip) buttons.skip->Destroy(true);
@@ -96,7 +99,8 @@ void DisplayMissions::OnSkip() {
         AfterVideo(false);
         return;
     }
-    process->Show(Popups::Process::INCENTIVIZED, [this](bool watched) { AfterVideo(watched); }, "");
+    process->Show(
+        Popups::Process::INCENTIVIZED, [this](bool watched) { AfterVideo(watched); }, "");
 }
 
 void DisplayMissions::AfterVideo(bool watched) {

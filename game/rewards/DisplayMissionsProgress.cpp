@@ -6,8 +6,8 @@
 #include "framework/helpers/TweenMisc.h"
 #include "framework/helpers/TweenTransform.h"
 #include "framework/pages/Text.h"
-#include "game/core/Controller.h"
 #include "game/core/ConMissions.h"
+#include "game/core/Controller.h"
 
 namespace Korvo::Application {
 
@@ -15,11 +15,13 @@ using Engine::Tween::Ease;
 
 void DisplayMissionsProgress::OnCreate() {
     Entity::OnCreate();
-    Mission* m = controller && controller->controllers.mission ? controller->controllers.mission->GetCurrentMission()
-                                                                    : nullptr;
+    Mission* m = controller && controller->controllers.mission
+                     ? controller->controllers.mission->GetCurrentMission()
+                     : nullptr;
     if (!m) return;
     // The game just ended as its finish left it, else the mission as it stands.
-    Mission::Ended e = m->ended.pending ? m->ended : Mission::Ended{false, m->values.start, m->values.current, m->reset};
+    Mission::Ended e =
+        m->ended.pending ? m->ended : Mission::Ended{false, m->values.start, m->values.current, m->reset};
     m->ended.pending = false;
     const Mission::Values& v = m->values;
     goal = v.complete;

@@ -25,7 +25,9 @@ using Engine::Tween::LoopType;
 constexpr double kFlash = 0.1;
 constexpr double kSettle = 1;  // after landing, the disc turns back to rest this much later
 
-Korvo::Pool* Particles(Controller* c) { return c && c->elements ? c->elements->wheelParticle : nullptr; }
+Korvo::Pool* Particles(Controller* c) {
+    return c && c->elements ? c->elements->wheelParticle : nullptr;
+}
 }  // namespace
 
 void DisplayWheel::OnCreate() {

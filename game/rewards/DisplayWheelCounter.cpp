@@ -6,7 +6,9 @@
 
 namespace Korvo::Application {
 
-int DisplayWheelCounter::GetTime() { return Screens::Wheel::GetTime(); }
+int DisplayWheelCounter::GetTime() {
+    return Screens::Wheel::GetTime();
+}
 
 void DisplayWheelCounter::Update() {
     Entity::Update();
@@ -18,7 +20,8 @@ void DisplayWheelCounter::Update() {
                        std::string_view(Times::Decorate(Times::SecondsLeft(t)))});
     if (t - Times::Now() > 0 || !wheel) return;
     // Not while the wheel turns, nor while the counter is already leaving.
-    bool spinning = wheel->wheel && wheel->wheel->background && wheel->wheel->background->GetTween("animation");
+    bool spinning =
+        wheel->wheel && wheel->wheel->background && wheel->wheel->background->GetTween("animation");
     if (!spinning && !GetTween("animation")) wheel->OnReset();
 }
 

@@ -16,7 +16,7 @@ class Wheel;
 class DisplayWheelCounter : public Entity {
 public:
     Korvo::Entities::Text* text = nullptr;  // ^1 hours, ^2 minutes, ^3 seconds
-    Screens::Wheel* wheel = nullptr;         // the screen it belongs to
+    Screens::Wheel* wheel = nullptr;        // the screen it belongs to
 
     // The stored time of the next free spin.
     virtual int GetTime();

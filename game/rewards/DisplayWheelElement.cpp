@@ -19,7 +19,9 @@ void DisplayWheelElement::OnCreate() {
     UpdateStates();
 }
 
-void DisplayWheelElement::OnDestroy() { Entity::OnDestroy(); }
+void DisplayWheelElement::OnDestroy() {
+    Entity::OnDestroy();
+}
 
 void DisplayWheelElement::UpdateStates() {
     Remove(pictures.currency);
@@ -32,10 +34,17 @@ void DisplayWheelElement::UpdateStates() {
         (type == DisplayWheel::PLATE && !winnable(Item::Type::PLATE)))
         type = DisplayWheel::CURRENCY;
     switch (type) {
-        case DisplayWheel::CURRENCY: Put(pictures.currency); break;
-        case DisplayWheel::BALL: Put(pictures.ball); break;
-        case DisplayWheel::PLATE: Put(pictures.plate); break;
-        case DisplayWheel::NONE: break;
+        case DisplayWheel::CURRENCY:
+            Put(pictures.currency);
+            break;
+        case DisplayWheel::BALL:
+            Put(pictures.ball);
+            break;
+        case DisplayWheel::PLATE:
+            Put(pictures.plate);
+            break;
+        case DisplayWheel::NONE:
+            break;
     }
 }
 

@@ -92,7 +92,9 @@ void PresentButton::OnCreate() {
     }
 }
 
-void PresentButton::OnDestroy() { Button::OnDestroy(); }
+void PresentButton::OnDestroy() {
+    Button::OnDestroy();
+}
 
 void PresentButton::Update() {
     Button::Update();
@@ -192,9 +194,8 @@ void PresentButton::Leave(Korvo::Node* text) {
 void PresentButton::Signal(int beat) {
     // The animation runs anywhere; it buzzes and sounds only over the finish screen.
     if (!controller || controller->state != Controller::FINISH) return;
-    static constexpr Korvo::Vibration::Style kStyles[] = {Korvo::Vibration::Style::LIGHT,
-                                                          Korvo::Vibration::Style::MEDIUM,
-                                                          Korvo::Vibration::Style::HEAVY};
+    static constexpr Korvo::Vibration::Style kStyles[] = {
+        Korvo::Vibration::Style::LIGHT, Korvo::Vibration::Style::MEDIUM, Korvo::Vibration::Style::HEAVY};
     Engine::AudioSource* sounds[] = {audio.active1, audio.active2, audio.active3};
     Korvo::Vibration::Vibrate(kStyles[beat - 1]);
     Korvo::Audio::Sound::Play(sounds[beat - 1]);
@@ -203,7 +204,8 @@ void PresentButton::Signal(int beat) {
 void PresentButton::OnPointerClick() {
     Button::OnPointerClick();
     if (state == NORMAL) {
-        for (double dx : {10.0, -20.0, 20.0, -10.0}) Tweener_Move::MoveBy(this, 0.1, dx, 0).SetEase(Ease::InSine);
+        for (double dx : {10.0, -20.0, 20.0, -10.0})
+            Tweener_Move::MoveBy(this, 0.1, dx, 0).SetEase(Ease::InSine);
         Sequence();
     } else if (state == ACTIVE) {
         ChangeTime();

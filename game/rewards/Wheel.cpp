@@ -43,7 +43,9 @@ int Wheel::GetTime() {
     return next;
 }
 
-bool Wheel::IsFree() { return int64_t(GetTime()) - Times::Now() <= 0; }
+bool Wheel::IsFree() {
+    return int64_t(GetTime()) - Times::Now() <= 0;
+}
 
 // Created at fade 0 at (0, y), then after `delay` up by 200 and in, out-elastic.
 void Wheel::Appear(Korvo::Node* node, double y, double delay) {
@@ -129,13 +131,18 @@ bool Wheel::CustomShow() {
     return true;
 }
 
-bool Wheel::CustomHide() { return false; }
+bool Wheel::CustomHide() {
+    return false;
+}
 
-void Wheel::OnShow() { Screen::OnShow(); }
+void Wheel::OnShow() {
+    Screen::OnShow();
+}
 
 void Wheel::OnHide() {
-    for (Korvo::Node* n : {counter, static_cast<Korvo::Node*>(wheel), static_cast<Korvo::Node*>(buttons.action1),
-                           static_cast<Korvo::Node*>(buttons.action2)})
+    for (Korvo::Node* n :
+         {counter, static_cast<Korvo::Node*>(wheel), static_cast<Korvo::Node*>(buttons.action1),
+          static_cast<Korvo::Node*>(buttons.action2)})
         if (n) n->Destroy(true);
     Screen::OnHide();
 }
@@ -163,7 +170,8 @@ void Wheel::OnAction2() {
         AdsManager::Instance().AfEvent(AdsManager::WHEEL_VIDEO, "1");
         OnWheelStart();
         if (wheel)
-            wheel->OnAction([this](DisplayWheel::Type type, int parameter) { OnWheelFinish(type, parameter); });
+            wheel->OnAction(
+                [this](DisplayWheel::Type type, int parameter) { OnWheelFinish(type, parameter); });
     };
     if (process)
         process->Show(Popups::Process::INCENTIVIZED, after, "");
@@ -189,7 +197,8 @@ void Wheel::OnWheelFinish(DisplayWheel::Type type, int parameter) {
     Popups::UnlockRandom* unlock = controller ? controller->popups.unlock.random : nullptr;
     if ((type == DisplayWheel::BALL || type == DisplayWheel::PLATE) && unlock) {
         // Won for free: nothing is charged.
-        unlock->Show(type == DisplayWheel::BALL ? Item::Type::BALL : Item::Type::PLATE, [] {}, false);
+        unlock->Show(
+            type == DisplayWheel::BALL ? Item::Type::BALL : Item::Type::PLATE, [] {}, false);
     } else if (type != DisplayWheel::NONE) {
         // Without an unlock popup an item segment pays its coins.
         if (coins) {

@@ -47,8 +47,9 @@ Engine::MeshRenderer& Mesh(GameObject& o, std::shared_ptr<Engine::Mesh> mesh, Co
     return r;
 }
 
-GameObject& Part(Engine::Scene& scene, Engine::Transform& parent, const char* name, std::shared_ptr<Engine::Mesh> mesh,
-                 Color color, Vector3 position, Vector3 scale = Vector3::One()) {
+GameObject& Part(Engine::Scene& scene, Engine::Transform& parent, const char* name,
+                 std::shared_ptr<Engine::Mesh> mesh, Color color, Vector3 position,
+                 Vector3 scale = Vector3::One()) {
     GameObject& o = scene.CreateObject(name, &parent);
     o.GetTransform().SetLocalPosition(position);
     o.GetTransform().SetLocalScale(scale);
@@ -191,25 +192,90 @@ Character& BuildBall(Engine::Scene& scene, Engine::Transform* parent) {
     ball.meshRenderer = &mesh;
 
     ball.trail1 = Trail(scene, c, "trail1", T::trailWidth, T::trailTime, {1, 1, 1, 0.45f});
-    ball.trail2 = Trail(scene, c, "trail2", T::trailWidth * 0.35f, T::trailTime * 1.6f, {0.7f, 0.9f, 1, 0.8f});
+    ball.trail2 =
+        Trail(scene, c, "trail2", T::trailWidth * 0.35f, T::trailTime * 1.6f, {0.7f, 0.9f, 1, 0.8f});
 
     const float r = T::flightRate, l = T::flightLife, s = T::flightSize;
-    ball.fireParticles = Particles(
-        scene, c, {"fire", "Particles/flame", {1, 0.62f, 0.18f, 1}, {1, 0.12f, 0.02f, 0}, r, l, 2.5f, s * 1.2f, 0.2f, -0.6f});
-    ball.linghtParticles = Particles(
-        scene, c, {"light", "Particles/spark", {0.7f, 0.92f, 1, 1}, {0.3f, 0.5f, 1, 0}, r, l * 0.8f, 4, s * 0.7f, 0.1f, 0});
+    ball.fireParticles = Particles(scene, c,
+                                   {"fire",
+                                    "Particles/flame",
+                                    {1, 0.62f, 0.18f, 1},
+                                    {1, 0.12f, 0.02f, 0},
+                                    r,
+                                    l,
+                                    2.5f,
+                                    s * 1.2f,
+                                    0.2f,
+                                    -0.6f});
+    ball.linghtParticles = Particles(scene, c,
+                                     {"light",
+                                      "Particles/spark",
+                                      {0.7f, 0.92f, 1, 1},
+                                      {0.3f, 0.5f, 1, 0},
+                                      r,
+                                      l * 0.8f,
+                                      4,
+                                      s * 0.7f,
+                                      0.1f,
+                                      0});
     ball.teleParticles = Particles(
-        scene, c, {"tele", "Particles/soft", {0.82f, 0.42f, 1, 0.9f}, {0.35f, 0.1f, 1, 0}, r, l, 1.5f, s, 1.6f, 0});
-    ball.shuiParticles = Particles(
-        scene, c, {"shui", "Particles/droplet", {0.35f, 0.75f, 1, 1}, {0.2f, 0.45f, 1, 0}, r, l * 1.2f, 3, s * 0.6f, 0.5f, 0.8f});
-    ball.snowParticles = Particles(
-        scene, c, {"snow", "Particles/snowflake", {1, 1, 1, 1}, {0.75f, 0.9f, 1, 0}, r * 0.7f, l * 1.8f, 1.5f, s * 0.7f, 0.6f, 0.15f});
-    ball.teleFollowParticles = Particles(
-        scene, c, {"teleFollow", "Particles/ring", {0.75f, 0.4f, 1, 0.6f}, {0.4f, 0.2f, 1, 0}, T::followRate, 0.5f, 0.3f, 0.9f, 1.8f, 0});
-    ball.teleHitParticles = Burst(
-        scene, c, {"teleHit", "Particles/spark", {0.9f, 0.6f, 1, 1}, {0.5f, 0.2f, 1, 0}, 0, 0.55f, 10, 0.7f, 0.2f, 0.4f});
-    ball.psTuziStar = Particles(
-        scene, c, {"tuziStar", "Particles/star", {1, 0.92f, 0.35f, 1}, {1, 0.55f, 0.8f, 0}, T::starRate, 0.7f, 2, 0.6f, 0.3f, -0.2f});
+        scene, c,
+        {"tele", "Particles/soft", {0.82f, 0.42f, 1, 0.9f}, {0.35f, 0.1f, 1, 0}, r, l, 1.5f, s, 1.6f, 0});
+    ball.shuiParticles = Particles(scene, c,
+                                   {"shui",
+                                    "Particles/droplet",
+                                    {0.35f, 0.75f, 1, 1},
+                                    {0.2f, 0.45f, 1, 0},
+                                    r,
+                                    l * 1.2f,
+                                    3,
+                                    s * 0.6f,
+                                    0.5f,
+                                    0.8f});
+    ball.snowParticles = Particles(scene, c,
+                                   {"snow",
+                                    "Particles/snowflake",
+                                    {1, 1, 1, 1},
+                                    {0.75f, 0.9f, 1, 0},
+                                    r * 0.7f,
+                                    l * 1.8f,
+                                    1.5f,
+                                    s * 0.7f,
+                                    0.6f,
+                                    0.15f});
+    ball.teleFollowParticles = Particles(scene, c,
+                                         {"teleFollow",
+                                          "Particles/ring",
+                                          {0.75f, 0.4f, 1, 0.6f},
+                                          {0.4f, 0.2f, 1, 0},
+                                          T::followRate,
+                                          0.5f,
+                                          0.3f,
+                                          0.9f,
+                                          1.8f,
+                                          0});
+    ball.teleHitParticles = Burst(scene, c,
+                                  {"teleHit",
+                                   "Particles/spark",
+                                   {0.9f, 0.6f, 1, 1},
+                                   {0.5f, 0.2f, 1, 0},
+                                   0,
+                                   0.55f,
+                                   10,
+                                   0.7f,
+                                   0.2f,
+                                   0.4f});
+    ball.psTuziStar = Particles(scene, c,
+                                {"tuziStar",
+                                 "Particles/star",
+                                 {1, 0.92f, 0.35f, 1},
+                                 {1, 0.55f, 0.8f, 0},
+                                 T::starRate,
+                                 0.7f,
+                                 2,
+                                 0.6f,
+                                 0.3f,
+                                 -0.2f});
 
     ball.uvLight1 = BuildBolt(scene, 0);
     ball.uvLight2 = BuildBolt(scene, 1);
@@ -227,7 +293,8 @@ Character& BuildBall(Engine::Scene& scene, Engine::Transform* parent) {
 
     // Wired: the companion and the bolts may wake; the ball waits for its controller.
     content.SetActive(true);
-    for (UVChainLightning* bolt : {ball.uvLight1, ball.uvLight2, ball.uvLight3}) bolt->GetGameObject().SetActive(true);
+    for (UVChainLightning* bolt : {ball.uvLight1, ball.uvLight2, ball.uvLight3})
+        bolt->GetGameObject().SetActive(true);
     return ball;
 }
 

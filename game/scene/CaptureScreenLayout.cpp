@@ -66,15 +66,15 @@ Screens::Capture& BuildCaptureScreen(GameObject& canvas, Controller* controller,
     preview.capture = Recorder(controller);
     GameObject& tag = S::Sprite(card, "Tag", "ribbon", {520, 108});
     S::Place(tag, kMiddle, {0, -420}, {520, 108});
-    S::Label(S::Place(S::Object(tag, "Label"), kMiddle, {0, 6}, {360, 76}), "Text", "REPLAY", 52, Color::White(),
-             true);
+    S::Label(S::Place(S::Object(tag, "Label"), kMiddle, {0, 6}, {360, 76}), "Text", "REPLAY", 52,
+             Color::White(), true);
     screen.element = &S::Group(card);
 
     Button& share = S::Button(page, "Share", "button_green", {520, 170}, kit.click);
     S::Place(share.GetGameObject(), kBottom, {0, 350}, {520, 170});
     S::Icon(share.GetGameObject(), "share", 80, {-170, 8});
-    S::Label(S::Place(S::Object(share.GetGameObject(), "Label"), kMiddle, {45, 8}, {330, 110}), "Text", "SHARE", 70,
-             Color::White(), true);
+    S::Label(S::Place(S::Object(share.GetGameObject(), "Label"), kMiddle, {45, 8}, {330, 110}), "Text",
+             "SHARE", 70, Color::White(), true);
     share.pointerClick.push_back([c] { c->OnAction(); });
     screen.buttons.action = &share;
 

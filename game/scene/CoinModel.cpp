@@ -22,8 +22,9 @@ Engine::GameObject& BuildCoin(Engine::Scene& scene, Engine::Transform* parent) {
 
     auto& o = scene.CreateObject("coin", parent, false);
     o.SetTag("COIN");
-    auto& body = Parts::Mesh(scene, &o.GetTransform(), "mesh", Engine::Meshes::Cylinder(T::coinRadius, 0.12f, 20),
-                             {1, 0.8f, 0.15f, 1}, {0, T::coinRadius + 0.2f, 0}, {90, 0, 0});
+    auto& body =
+        Parts::Mesh(scene, &o.GetTransform(), "mesh", Engine::Meshes::Cylinder(T::coinRadius, 0.12f, 20),
+                    {1, 0.8f, 0.15f, 1}, {0, T::coinRadius + 0.2f, 0}, {90, 0, 0});
     body.GetMaterial().fog = true;
     auto& c = o.AddComponent<Engine::SphereCollider>();
     c.isTrigger = true;

@@ -29,7 +29,8 @@ Engine::GameObject& Build(Engine::Scene& scene, Engine::Transform* parent, const
 
 Engine::GameObject& BuildDecoration1(Engine::Scene& scene, Engine::Transform* parent) {
     const float h = T::towerHeight;
-    return Build(scene, parent, "decoration1", Engine::Meshes::Box({T::towerWidth, h, T::towerWidth}, {0, -h / 2, 0}),
+    return Build(scene, parent, "decoration1",
+                 Engine::Meshes::Box({T::towerWidth, h, T::towerWidth}, {0, -h / 2, 0}),
                  Engine::Color::White());
 }
 
@@ -42,7 +43,8 @@ Engine::GameObject& BuildDecoration3(Engine::Scene& scene, Engine::Transform* pa
 }
 
 Engine::GameObject& BuildDecoration4(Engine::Scene& scene, Engine::Transform* parent) {
-    return Build(scene, parent, "decoration4", Engine::Meshes::Sphere(8, 12, 8, true), {0.98f, 0.82f, 0.4f, 1});
+    return Build(scene, parent, "decoration4", Engine::Meshes::Sphere(8, 12, 8, true),
+                 {0.98f, 0.82f, 0.4f, 1});
 }
 
 Engine::GameObject& BuildDecoration5(Engine::Scene& scene, Engine::Transform* parent) {

@@ -86,22 +86,24 @@ Engine::GameObject& Build(Engine::Scene& scene, Engine::Transform* parent, const
 }  // namespace
 
 Engine::GameObject& BuildDiskCircle(Engine::Scene& scene, Engine::Transform* parent) {
-    return Build(scene, parent, "diskCircle", Disk::CIRCLE, Engine::Meshes::Disk(T::diskLeng / 2, T::diskThickness, kCircleSides),
-                 T::diskLeng / 2 * std::cos(Engine::kPi / kCircleSides), T::diskCircleJumpRate, T::diskLeng / 2);
+    return Build(scene, parent, "diskCircle", Disk::CIRCLE,
+                 Engine::Meshes::Disk(T::diskLeng / 2, T::diskThickness, kCircleSides),
+                 T::diskLeng / 2 * std::cos(Engine::kPi / kCircleSides), T::diskCircleJumpRate,
+                 T::diskLeng / 2);
 }
 
 Engine::GameObject& BuildDiskDiamond(Engine::Scene& scene, Engine::Transform* parent) {
     const float w = T::diskLeng * 0.8f, l = T::diskLeng;
     return Build(scene, parent, "diskDiamond", Disk::DIAMOND,
-                 Engine::Meshes::DiamondPrism(w, l, T::diskThickness), w * l / 2 / std::hypot(w, l), T::diskDiamondJumpRate,
-                 T::diskLeng / 2);
+                 Engine::Meshes::DiamondPrism(w, l, T::diskThickness), w * l / 2 / std::hypot(w, l),
+                 T::diskDiamondJumpRate, T::diskLeng / 2);
 }
 
 Engine::GameObject& BuildDiskTriangle(Engine::Scene& scene, Engine::Transform* parent) {
     // Its back edge lies half the circumradius behind the centre, its corner one ahead.
     const float r = T::diskLeng / 1.5f;
-    return Build(scene, parent, "diskTriangle", Disk::TRIANGLE, Engine::Meshes::TrianglePrism(r, T::diskThickness), r / 2,
-                 T::diskTriangleJumpRate, r / 2);
+    return Build(scene, parent, "diskTriangle", Disk::TRIANGLE,
+                 Engine::Meshes::TrianglePrism(r, T::diskThickness), r / 2, T::diskTriangleJumpRate, r / 2);
 }
 
 }  // namespace Korvo::Application::Scene

@@ -49,7 +49,8 @@ Engine::GameObject& BuildWheelParticle(Engine::Scene& scene, Engine::Transform* 
     auto& o = scene.CreateUIObject("wheelParticle", parent, false);
     o.AddComponent<Engine::Image>().raycastTarget = false;
     auto& particle = o.AddComponent<WheelParticle>();
-    for (int i = 1; i <= 4; ++i) particle.sprites.push_back(Engine::AssetCache::Sprite("UI/sparkle" + std::to_string(i)));
+    for (int i = 1; i <= 4; ++i)
+        particle.sprites.push_back(Engine::AssetCache::Sprite("UI/sparkle" + std::to_string(i)));
     return o;
 }
 

@@ -24,8 +24,9 @@ Engine::GameObject& BuildFinishPlate(Engine::Scene& scene, Engine::Transform* pa
     auto& finish = o.AddComponent<FinishPlate>();
 
     // A band across the landing marks the line.
-    Parts::Mesh(scene, &o.GetTransform(), "line", Engine::Meshes::Box({T::finishWidth, 0.1f, 3}, {0, 0.05f, 0}),
-                {1, 0.85f, 0.2f, 1}, {0, 0, 8});
+    Parts::Mesh(scene, &o.GetTransform(), "line",
+                Engine::Meshes::Box({T::finishWidth, 0.1f, 3}, {0, 0.05f, 0}), {1, 0.85f, 0.2f, 1},
+                {0, 0, 8});
 
     auto& ps = scene.CreateObject("psGameWin", &o.GetTransform());
     ps.GetTransform().SetLocalPosition({0, 1, 20});

@@ -8,10 +8,10 @@
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
 #include "game/core/UICorlorController.h"
-#include "game/scene/PlayScreens.h"
-#include "game/scene/ScreenStyle.h"
 #include "game/rewards/PresentButton.h"
 #include "game/rewards/Wheel.h"
+#include "game/scene/PlayScreens.h"
+#include "game/scene/ScreenStyle.h"
 #include "game/scene/TimedRewards.h"
 #include "game/scene/Tuning.h"
 #include "game/screens/Finish.h"
@@ -53,8 +53,7 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
     if (filled) {
         *filled = &S::TextNode(caption, "Text", key, 56);
         (*filled)->autocreate = true;
-    }
-    else {
+    } else {
         S::Label(caption, "Text", key, amount ? 40 : 50, Color::White(), true);
         // Long translations take a second line before they shrink.
         for (Engine::Transform* t : caption.GetTransform().GetChildren())
@@ -64,8 +63,8 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
     return b;
 }
 
-Button& Round(GameObject& page, const char* name, const char* face, const char* icon, Engine::AudioSource* click,
-              std::function<void()> tap) {
+Button& Round(GameObject& page, const char* name, const char* face, const char* icon,
+              Engine::AudioSource* click, std::function<void()> tap) {
     Button& b = S::Button(page, name, face, {150, 150}, click);
     S::Icon(b.GetGameObject(), icon, 84, {0, 6});
     b.pointerClick.push_back(std::move(tap));
@@ -86,11 +85,14 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
         ConStore* store = controller ? controller->controllers.store : nullptr;
         return store ? store->GetCurrencyItemsCount(Item::Type::BALL, true) : 0;
     };
-    finish.offers.freeSpin = [controller] { return controller && controller->screens.wheel && Screens::Wheel::IsFree(); };
+    finish.offers.freeSpin = [controller] {
+        return controller && controller->screens.wheel && Screens::Wheel::IsFree();
+    };
     finish.offers.unlock = [controller](bool ball) {
         Popups::UnlockRandom* popup = controller ? controller->popups.unlock.random : nullptr;
         if (!popup) return false;
-        popup->Show(ball ? Item::Type::BALL : Item::Type::PLATE, [] {}, true);
+        popup->Show(
+            ball ? Item::Type::BALL : Item::Type::PLATE, [] {}, true);
         return true;
     };
     finish.offers.ballPrice = [controller](int turn) {
@@ -102,7 +104,8 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
         Popups::UnlockRandom* popup = controller ? controller->popups.unlock.random : nullptr;
         const int ball = store && popup ? store->GetAffordableRandomIndex(Item::Type::BALL, price) : 0;
         if (!ball) return false;
-        popup->ShowItem(Item::Type::BALL, ball, [] {}, true);
+        popup->ShowItem(
+            Item::Type::BALL, ball, [] {}, true);
         return true;
     };
 
@@ -111,11 +114,13 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
     S::Place(score.GetGameObject(), kTop, {0, -300}, {800, 200});
     ScreenBuilder::Rect(score.GetGameObject()).SetPivot({0.5f, 0});
     finish.texts.score = &score;
-    if (UICorlorController* colours = UICorlorController::Of(controller)) colours->Take(score.GetGameObject());
+    if (UICorlorController* colours = UICorlorController::Of(controller))
+        colours->Take(score.GetGameObject());
     finish.score = &BuildScorePanel(page, controller, "Best");
 
-    finish.buttons.restart = &Wide(page, "Restart", "button_green", "play", "RESTART", kit.click,
-                                   [f] { f->OnRestart(); }, &finish.texts.btnRestart);
+    finish.buttons.restart = &Wide(
+        page, "Restart", "button_green", "play", "RESTART", kit.click, [f] { f->OnRestart(); },
+        &finish.texts.btnRestart);
     // The coin video shows what it gives, the random ball what it costs.
     finish.buttons.video = &Wide(
         page, "Video", "button_orange", "video", "FREE COINS", kit.click, [f] { f->OnVideo(); }, nullptr,
@@ -125,14 +130,18 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
         &finish.texts.unlockPrice);
     finish.buttons.wheel =
         &Wide(page, "Wheel", "button_blue", "wheel", "SPIN THE WHEEL", kit.click, [f] { f->OnWheel(); });
-    finish.buttons.rate = &Wide(page, "Rate", "button_yellow", "star", "RATE US", kit.click, [f] { f->OnRate(); });
-    finish.buttons.share = &Wide(page, "Share", "button_pink", "share", "SHARE", kit.click, [f] { f->OnShare(); });
+    finish.buttons.rate =
+        &Wide(page, "Rate", "button_yellow", "star", "RATE US", kit.click, [f] { f->OnRate(); });
+    finish.buttons.share =
+        &Wide(page, "Share", "button_pink", "share", "SHARE", kit.click, [f] { f->OnShare(); });
 
     finish.buttons.present = &BuildPresentButton(page, controller, kit);
     finish.buttons.facebook =
         &Round(page, "Facebook", "button_round_blue", "heart", kit.click, [f] { f->OnFacebook(); });
-    finish.buttons.store = &Round(page, "Store", "button_round_pink", "store", kit.click, [f] { f->OnStore(); });
-    finish.buttons.more = &Round(page, "Home", "button_round_purple", "home", kit.click, [f] { f->OnMore(); });
+    finish.buttons.store =
+        &Round(page, "Store", "button_round_pink", "store", kit.click, [f] { f->OnStore(); });
+    finish.buttons.more =
+        &Round(page, "Home", "button_round_purple", "home", kit.click, [f] { f->OnMore(); });
     return finish;
 }
 

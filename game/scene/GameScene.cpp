@@ -16,19 +16,21 @@
 #include "framework/utils/Settings.h"
 #include "game/ball/Character.h"
 #include "game/core/BcData.h"
+#include "game/core/ConMissions.h"
 #include "game/core/Control.h"
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
 #include "game/core/Environment.h"
 #include "game/core/UICorlorController.h"
 #include "game/core/VirtualPointer.h"
+#include "game/rewards/DisplayMissions.h"
 #include "game/scene/BallModel.h"
-#include "game/scene/OverlayPages.h"
 #include "game/scene/MissionPages.h"
+#include "game/scene/OverlayPages.h"
 #include "game/scene/PlayScreens.h"
+#include "game/scene/RewardPages.h"
 #include "game/scene/SharedMeshes.h"
 #include "game/scene/StorePages.h"
-#include "game/scene/RewardPages.h"
 #include "game/scene/TimedRewards.h"
 #include "game/scene/TrackModels.h"
 #include "game/scene/Tuning.h"
@@ -36,8 +38,6 @@
 #include "game/screens/Game.h"
 #include "game/screens/Menu.h"
 #include "game/screens/Ready.h"
-#include "game/core/ConMissions.h"
-#include "game/rewards/DisplayMissions.h"
 #include "game/store/ConStore.h"
 #include "game/store/StoreScreen.h"
 #include "game/store/StoreStudio.h"
@@ -82,7 +82,8 @@ void BuildPools(Engine::Scene& scene, Transform* parent, Elements& e, Controller
     // The one list of the track's pools: a new piece's pool is added here, and Elements' walks
     // (clear, pause, resume) follow.
     auto Track = [&](Korvo::Pool*& field, const char* name, Engine::Prefab builder, int reserve = 0) {
-        field = e.Track(Scene::MakePool(scene, parent, name, Wired(SharedMeshes(std::move(builder)), c), reserve));
+        field = e.Track(
+            Scene::MakePool(scene, parent, name, Wired(SharedMeshes(std::move(builder)), c), reserve));
     };
     Track(e.decoration1, "decoration1", BuildDecoration1, 640);
     Track(e.decoration2, "decoration2", BuildDecoration2, 210);
@@ -260,7 +261,8 @@ void BuildTouch(Engine::Scene& scene, Transform* top, GameObject& canvas, Contro
         else if (c->state == Controller::READY && c->screens.ready)
             c->screens.ready->OnTouch();
     });
-    touch.pointerMove.push_back([&control](const Engine::PointerEventData& pointer) { control.OnPointerMove(pointer); });
+    touch.pointerMove.push_back(
+        [&control](const Engine::PointerEventData& pointer) { control.OnPointerMove(pointer); });
     touch.pointerUp.push_back([&control](const Engine::PointerEventData&) { control.OnPointerUp(); });
     g.touchArea = &touch;
 
@@ -288,7 +290,8 @@ void BuildPages(Engine::Scene& scene, GameObject& canvas, Controller& controller
     controller.screens.menu = &BuildMenuScreen(canvas, c, kit);
     controller.screens.revive = &BuildReviveScreen(canvas, c, kit);
     controller.screens.finish = &BuildFinishScreen(canvas, c, kit);
-    controller.screens.finish->missions = &BuildMissionsPanel(controller.screens.finish->GetGameObject(), c, kit);
+    controller.screens.finish->missions =
+        &BuildMissionsPanel(controller.screens.finish->GetGameObject(), c, kit);
     controller.popups.pause = &BuildPausePopup(canvas, c, kit);
     controller.screens.more = &BuildMoreScreen(canvas, c, kit);
     g.capture = &BuildCaptureScreen(canvas, c, kit);

@@ -37,7 +37,8 @@ Generator& BuildGenerator(Engine::Scene& scene, Engine::Transform* parent, Contr
 }
 
 Engine::Prefab Wired(Engine::Prefab builder, Controller* controller) {
-    return [builder = std::move(builder), controller](Engine::Scene& scene, Engine::Transform* parent) -> Engine::GameObject& {
+    return [builder = std::move(builder), controller](Engine::Scene& scene,
+                                                      Engine::Transform* parent) -> Engine::GameObject& {
         Engine::GameObject& made = builder(scene, parent);
         std::vector<Entity*> entities;
         made.GetComponentsInChildren(entities, true);

@@ -31,9 +31,9 @@ namespace {
 constexpr Engine::Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kMiddle{0.5f, 0.5f};
 
 // One of the two game types: a tappable label with its underline.
-Korvo::Entities::Text& GameType(GameObject& page, const char* name, const char* key, float x, Korvo::Node*& line,
-                                const UICorlorController* colours, Engine::AudioSource* click,
-                                std::function<void()> tap) {
+Korvo::Entities::Text& GameType(GameObject& page, const char* name, const char* key, float x,
+                                Korvo::Node*& line, const UICorlorController* colours,
+                                Engine::AudioSource* click, std::function<void()> tap) {
     Button& tab = S::Button(page, name, "white", {380, 130}, click);
     S::Place(tab.GetGameObject(), kTop, {x, -820}, {380, 130});
     tab.GetGameObject().GetComponent<Engine::Image>()->color = Color{1, 1, 1, 0};
@@ -81,8 +81,8 @@ Screens::Menu& BuildMenuScreen(GameObject& canvas, Controller* controller, const
     UICorlorController* colours = UICorlorController::Of(controller);
     menu.txtNormal =
         &GameType(page, "Levels", "LEVELS", -210, menu.normalLine, colours, kit.click, [m] { m->OnPlay(); });
-    menu.txtEndless =
-        &GameType(page, "Endless", "ENDLESS", 210, menu.endlessLine, colours, kit.click, [m] { m->OnEndless(); });
+    menu.txtEndless = &GameType(page, "Endless", "ENDLESS", 210, menu.endlessLine, colours, kit.click,
+                                [m] { m->OnEndless(); });
 
     // The hint, above the button row.
     GameObject& hint = S::Place(S::Object(page, "Tutorial"), kBottom, {0, 620}, {900, 300});
@@ -98,7 +98,8 @@ Screens::Menu& BuildMenuScreen(GameObject& canvas, Controller* controller, const
     ScreenBuilder::Rect(bar).SetPivot({0.5f, 0});
     menu.buttom = &bar.AddComponent<Korvo::Node>();
     menu.buttom->autocreate = true;
-    menu.buttons.btnShop = &RowButton(bar, "Shop", "button_round_pink", "store", -375, kit.click, [m] { m->OnStore(); });
+    menu.buttons.btnShop =
+        &RowButton(bar, "Shop", "button_round_pink", "store", -375, kit.click, [m] { m->OnStore(); });
     menu.buttons.btnFacebook =
         &RowButton(bar, "Facebook", "button_round_blue", "heart", -125, kit.click, [m] { m->OnFacebook(); });
     menu.buttons.btnPraise =
@@ -118,7 +119,8 @@ Screens::Menu& BuildMenuScreen(GameObject& canvas, Controller* controller, const
     if (colours) {
         colours->imgTitle = menu.title;
         colours->spTitles.clear();
-        for (int i = 0; i < 5; ++i) colours->spTitles.push_back(Engine::AssetCache::Sprite("UI/title" + std::to_string(i)));
+        for (int i = 0; i < 5; ++i)
+            colours->spTitles.push_back(Engine::AssetCache::Sprite("UI/title" + std::to_string(i)));
     }
     return menu;
 }

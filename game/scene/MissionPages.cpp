@@ -8,12 +8,12 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
-#include "game/screens/CoinBurst.h"
-#include "game/screens/CurrencyMission.h"
 #include "game/rewards/DisplayMissions.h"
 #include "game/rewards/DisplayMissionsProgress.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
+#include "game/screens/CoinBurst.h"
+#include "game/screens/CurrencyMission.h"
 #include "platform/i18n/I18NManager.h"
 
 namespace Korvo::Application::Scene {
@@ -45,13 +45,15 @@ DisplayMissions& BuildMissionsPanel(GameObject& finishPage, Controller* controll
 
     GameObject& title = S::Place(S::Object(o, "Title"), kTop, {0, -85}, {860, 100});
     // Templates are translated before their numbers go in.
-    panel.texts.title = &S::TextNode(title, "Text", I18NManager::Instance().GetValue("MISSION ^1/^2"), 70, S::kInk);
+    panel.texts.title =
+        &S::TextNode(title, "Text", I18NManager::Instance().GetValue("MISSION ^1/^2"), 70, S::kInk);
     panel.texts.title->autocreate = true;
     GameObject& description = S::Place(S::Object(o, "Description"), kTop, {0, -200}, {900, 110});
     panel.texts.description = &S::TextNode(description, "Text", "", 60, S::kInk);
     panel.texts.description->autocreate = true;
     // Room for the longest description in any language, written anew at each finish.
-    if (auto* shown = panel.texts.description->GetGameObject().GetComponent<Engine::UIText>()) shown->text.reserve(256);
+    if (auto* shown = panel.texts.description->GetGameObject().GetComponent<Engine::UIText>())
+        shown->text.reserve(256);
 
     GameObject& bar = S::Place(S::Object(o, "Progress"), kTop, {0, -330}, {780, 70});
     auto& progress = bar.AddComponent<DisplayMissionsProgress>();
@@ -71,15 +73,16 @@ DisplayMissions& BuildMissionsPanel(GameObject& finishPage, Controller* controll
 
     Korvo::Entities::Button& skip = S::Button(o, "Skip", "button_orange", {540, 140}, kit.click);
     S::Icon(skip.GetGameObject(), "video", 72, {-195, 6});
-    S::Label(S::Place(S::Object(skip.GetGameObject(), "Label"), kMiddle, {40, 6}, {380, 100}), "Text", "SKIP", 60,
-             Color::White(), true);
+    S::Label(S::Place(S::Object(skip.GetGameObject(), "Label"), kMiddle, {40, 6}, {380, 100}), "Text", "SKIP",
+             60, Color::White(), true);
     DisplayMissions* p = &panel;
     skip.pointerClick.push_back([p] { p->OnSkip(); });
     panel.buttons.skip = &skip;
     return panel;
 }
 
-Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
+Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* controller,
+                                              const ScreenKit& kit) {
     GameObject& page = S::Stretch(S::Object(canvas, "CurrencyMission"));
     auto& popup = page.AddComponent<Popups::CurrencyMission>();
     popup.controller = controller;
@@ -100,8 +103,8 @@ Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* co
     popup.mission = &S::Group(banner);
     GameObject& ribbon = S::Place(S::Object(banner, "Ribbon"), kMiddle, {0, 90}, {900, 180});
     S::Picture(ribbon, "ribbon");
-    S::Label(S::Place(S::Object(ribbon, "Title"), kMiddle, {0, 8}, {600, 100}), "Text", "MISSION COMPLETE!", 62,
-             Color::White(), true);
+    S::Label(S::Place(S::Object(ribbon, "Title"), kMiddle, {0, 8}, {600, 100}), "Text", "MISSION COMPLETE!",
+             62, Color::White(), true);
     GameObject& amount = S::Place(S::Object(banner, "Amount"), kMiddle, {0, -100}, {800, 150});
     popup.text = &S::TextNode(amount, "Text", "+^1", 140, S::kGold);
     popup.text->autocreate = true;
@@ -113,8 +116,8 @@ Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* co
     // The close button's place is measured from the bottom edge, under the lowered banner.
     Korvo::Entities::Button& close = S::Button(page, "Close", "button_green", {460, 140}, kit.click);
     S::Place(close.GetGameObject(), kBottom, {0, 300}, {460, 140});
-    S::Label(S::Place(S::Object(close.GetGameObject(), "Label"), kMiddle, {0, 6}, {380, 100}), "Text", "COLLECT", 60,
-             Color::White(), true);
+    S::Label(S::Place(S::Object(close.GetGameObject(), "Label"), kMiddle, {0, 6}, {380, 100}), "Text",
+             "COLLECT", 60, Color::White(), true);
     Popups::CurrencyMission* m = &popup;
     close.pointerClick.push_back([m] { m->OnClose(); });
     popup.buttons.close = &close;

@@ -17,7 +17,9 @@ namespace Korvo::Application::Scene {
 struct ScreenKit;
 
 // On the finish page, at its bottom edge, where it slides in from below.
-DisplayMissions& BuildMissionsPanel(Engine::GameObject& finishPage, Controller* controller, const ScreenKit& kit);
-Popups::CurrencyMission& BuildCurrencyMission(Engine::GameObject& canvas, Controller* controller, const ScreenKit& kit);
+DisplayMissions& BuildMissionsPanel(Engine::GameObject& finishPage, Controller* controller,
+                                    const ScreenKit& kit);
+Popups::CurrencyMission& BuildCurrencyMission(Engine::GameObject& canvas, Controller* controller,
+                                              const ScreenKit& kit);
 
 }  // namespace Korvo::Application::Scene

@@ -5,9 +5,9 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
+#include "game/rewards/DisplayApplication.h"
 #include "game/scene/OverlayPages.h"
 #include "game/scene/PlayScreens.h"
-#include "game/rewards/DisplayApplication.h"
 #include "game/scene/RewardPages.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/scene/Tuning.h"
@@ -63,7 +63,8 @@ Entities::SwitchButton& Row(GameObject& panel, const char* name, const char* key
     sw.buttonScale.onPointerDown = {0.94, 0.08};
     sw.buttonScale.onPointerUp = {1.0, 0.12};
     sw.autocreate = true;
-    GameObject& knob = S::Place(S::Object(track, "Knob"), kMiddle, {Entities::SwitchButton::kKnobOn, 0}, {88, 88});
+    GameObject& knob =
+        S::Place(S::Object(track, "Knob"), kMiddle, {Entities::SwitchButton::kKnobOn, 0}, {88, 88});
     S::Picture(knob, "switch_knob");
     sw.element = &knob.AddComponent<Korvo::Node>();
     sw.element->autocreate = true;
@@ -123,30 +124,33 @@ Screens::More& BuildMoreScreen(GameObject& canvas, Controller* controller, const
     auto& music = Row(panel, "Music", "MUSIC", "music_on", 320, more.texts.music, kit.click);
     music.pointerClick.push_back([m] { m->OnMusic(); });
     more.buttons.music = &music;
-    auto& vibration = Row(panel, "Vibration", "VIBRATION", "vibration_on", 180, more.texts.vibration, kit.click);
+    auto& vibration =
+        Row(panel, "Vibration", "VIBRATION", "vibration_on", 180, more.texts.vibration, kit.click);
     vibration.pointerClick.push_back([m] { m->OnVibration(); });
     more.buttons.vibration = &vibration;
     // Shown by the screen where the device can vibrate.
     vibration.autocreate = false;
     more.texts.vibration->autocreate = false;
 
-    S::Place(S::Sprite(panel, "Separator", "white", {760, 4}, Color{0.227f, 0.208f, 0.314f, 0.15f}), kMiddle, {0, 85},
-             {760, 4});
+    S::Place(S::Sprite(panel, "Separator", "white", {760, 4}, Color{0.227f, 0.208f, 0.314f, 0.15f}), kMiddle,
+             {0, 85}, {760, 4});
     GameObject& follow = S::Place(S::Object(panel, "Follow"), kMiddle, {0, 10}, {760, 90});
     S::Label(follow, "Text", "FOLLOW US", 56, S::kInk);
 
-    Social(panel, controller, "Facebook", "button_round_blue", "chat", "more.social.facebook", -260, kit.click)
+    Social(panel, controller, "Facebook", "button_round_blue", "chat", "more.social.facebook", -260,
+           kit.click)
         .pointerClick.push_back([m] { m->OnFacebook(); });
     Social(panel, controller, "Twitter", "button_round_green", "share", "more.social.twitter", 0, kit.click)
         .pointerClick.push_back([m] { m->OnTwitter(); });
-    Social(panel, controller, "Instagram", "button_round_pink", "camera", "more.social.instagram", 260, kit.click)
+    Social(panel, controller, "Instagram", "button_round_pink", "camera", "more.social.instagram", 260,
+           kit.click)
         .pointerClick.push_back([m] { m->OnInstagram(); });
 
     // More games beside one of them, on its own tile.
     Button& games = S::Button(panel, "MoreGames", "button_orange", {400, 150}, kit.click);
     S::Place(games.GetGameObject(), kMiddle, {-210, -480}, {400, 150});
-    S::Label(S::Place(S::Object(games.GetGameObject(), "Label"), kMiddle, {0, 8}, {350, 100}), "Text", "MORE GAMES", 58,
-             Color::White(), true);
+    S::Label(S::Place(S::Object(games.GetGameObject(), "Label"), kMiddle, {0, 8}, {350, 100}), "Text",
+             "MORE GAMES", 58, Color::White(), true);
     S::Place(BuildApplicationTile(panel, controller, kit).GetGameObject(), kMiddle, {220, -480}, {400, 150});
     games.autocreate = true;
     games.pointerClick.push_back([m] { m->OnMediations(); });

@@ -31,7 +31,8 @@ Popups::Pause& BuildPausePopup(Engine::GameObject& canvas, Controller* controlle
 Screens::More& BuildMoreScreen(Engine::GameObject& canvas, Controller* controller, const ScreenKit& kit);
 // The recorder goes on the main camera (off until a flow switches it on); the screen's card
 // plays what it holds.
-Screens::Capture& BuildCaptureScreen(Engine::GameObject& canvas, Controller* controller, const ScreenKit& kit);
+Screens::Capture& BuildCaptureScreen(Engine::GameObject& canvas, Controller* controller,
+                                     const ScreenKit& kit);
 Popups::Process& BuildProcessPopup(Engine::GameObject& canvas, Controller* controller);
 // The three banners over everything, and the node that keeps one at a time.
 ConNotifications& BuildNotifications(Engine::GameObject& canvas, Controller* controller);

@@ -22,8 +22,8 @@ namespace {
 constexpr Engine::Vector2 kMiddle{0.5f, 0.5f};
 
 // A round button of the pause row, with its caption under it.
-Button& RoundButton(GameObject& panel, const char* name, const char* face, const char* icon, const char* caption,
-                    float x, Engine::AudioSource* click) {
+Button& RoundButton(GameObject& panel, const char* name, const char* face, const char* icon,
+                    const char* caption, float x, Engine::AudioSource* click) {
     Button& b = S::Button(panel, name, face, {170, 182}, click);
     S::Place(b.GetGameObject(), kMiddle, {x, -70}, {170, 182});
     S::Icon(b.GetGameObject(), icon, 92, {0, 8});
@@ -55,16 +55,17 @@ Popups::Pause& BuildPausePopup(GameObject& canvas, Controller* controller, const
     Button& resume = S::Button(panel, "Resume", "button_green", {520, 170}, kit.click);
     S::Place(resume.GetGameObject(), kMiddle, {0, 170}, {520, 170});
     S::Icon(resume.GetGameObject(), "play", 80, {-170, 8});
-    S::Label(S::Place(S::Object(resume.GetGameObject(), "Label"), kMiddle, {45, 8}, {330, 110}), "Text", "RESUME", 70,
-             Color::White(), true);
+    S::Label(S::Place(S::Object(resume.GetGameObject(), "Label"), kMiddle, {45, 8}, {330, 110}), "Text",
+             "RESUME", 70, Color::White(), true);
     resume.autocreate = true;
     resume.pointerClick.push_back([p] { p->OnClose(); });
     pause.buttons.resume = &resume;
 
     RoundButton(panel, "Restart", "button_round_orange", "restart", "RESTART", -260, kit.click)
         .pointerClick.push_back([p] { p->OnRestart(); });
-    RoundButton(panel, "Home", "button_round_blue", "home", "MENU", 0, kit.click)
-        .pointerClick.push_back([p] { p->OnMenu(); });
+    RoundButton(panel, "Home", "button_round_blue", "home", "MENU", 0, kit.click).pointerClick.push_back([p] {
+        p->OnMenu();
+    });
     RoundButton(panel, "Settings", "button_round_purple", "settings", "SETTINGS", 260, kit.click)
         .pointerClick.push_back([p] { p->OnMore(); });
     return pause;

@@ -28,8 +28,8 @@ Boost& BoostPad(Engine::Scene& scene, Engine::Transform* parent, Engine::Vector3
     o.SetTag("BOOST");
     o.GetTransform().SetLocalPosition(at);
     Parts::MeshOn(o, Engine::Meshes::Box({3, 0.15f, 4}, {0, 0.075f, 0}), kBoost);
-    Parts::Mesh(scene, &o.GetTransform(), "arrow", Engine::Meshes::TrianglePrism(1.2f, 0.05f), Engine::Color::White(),
-                {0, 0.17f, 0});
+    Parts::Mesh(scene, &o.GetTransform(), "arrow", Engine::Meshes::TrianglePrism(1.2f, 0.05f),
+                Engine::Color::White(), {0, 0.17f, 0});
     Parts::Box(o, {3, 2, 4}, {0, 1, 0}, true);
     return o.AddComponent<Boost>();
 }
@@ -39,7 +39,8 @@ Boost& BoostPad(Engine::Scene& scene, Engine::Transform* parent, Engine::Vector3
 // ball driven forward against its lower edge up in the air for good.
 std::shared_ptr<Engine::Mesh> BackBevel() {
     const float top = 0.2f, bottom = -1.8f, d = Entities::Plate::kBackBevel, w = T::plateWidth / 2;
-    const Engine::Vector3 corner[6] = {{-w, top, 0}, {-w, top, d}, {-w, bottom, d}, {w, top, 0}, {w, top, d}, {w, bottom, d}};
+    const Engine::Vector3 corner[6] = {{-w, top, 0}, {-w, top, d}, {-w, bottom, d},
+                                       {w, top, 0},  {w, top, d},  {w, bottom, d}};
     const uint32_t faces[] = {0, 1, 2, 3, 5, 4, 0, 3, 4, 0, 4, 1, 0, 2, 5, 0, 5, 3, 1, 4, 5, 1, 5, 2};
     auto mesh = std::make_shared<Engine::Mesh>();
     mesh->name = "plate.back";
@@ -82,7 +83,9 @@ Engine::GameObject& BuildPlate(Engine::Scene& scene, Engine::Transform* parent) 
     // Local z runs down the slope, so the far end is at (0, 0, length) of the plate's own frame.
     o.GetTransform().SetLocalEulerAngles({T::plateSlopeDegrees, 0, 0});
     const float length = T::plateLength;
-    Parts::MeshOn(o, Engine::Meshes::Box({T::plateWidth, T::plateThickness, length}, {0, -T::plateThickness / 2, length / 2}),
+    Parts::MeshOn(o,
+                  Engine::Meshes::Box({T::plateWidth, T::plateThickness, length},
+                                      {0, -T::plateThickness / 2, length / 2}),
                   Engine::Color::White());
     auto& plate = o.AddComponent<Entities::Plate>();
     const float l = Entities::Plate::kColliderLength;

@@ -10,11 +10,11 @@
 #include "framework/pages/ScreenBuilder.h"
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
-#include "game/screens/CurrencyPresent.h"
 #include "game/rewards/PresentButton.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/scene/TimedRewards.h"
+#include "game/screens/CurrencyPresent.h"
 #include "platform/i18n/I18NManager.h"
 #include "platform/i18n/LocalizationText.h"
 
@@ -39,8 +39,8 @@ Engine::AudioSource& Source(GameObject& o, const char* stem) {
 }
 
 // Under the button; `shift` keeps a long one clear of the screen's left edge.
-Korvo::Entities::Text& Caption(GameObject& parent, const char* name, const std::string& text, int size, Color color,
-                               float shift, float width) {
+Korvo::Entities::Text& Caption(GameObject& parent, const char* name, const std::string& text, int size,
+                               Color color, float shift, float width) {
     GameObject& box = S::Place(S::Object(parent, name), kMiddle, {shift, -118}, {width, 70});
     auto& t = S::TextNode(box, "Text", text, size, color);
     return t;
@@ -52,8 +52,8 @@ Button& Wide(GameObject& row, const char* name, const char* face, const char* ic
 
     float shift = icon ? 40 : 0;
     if (icon) S::Icon(b.GetGameObject(), icon, 76, {-150, 8});
-    S::Label(S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {shift, 8}, {330 - shift, 96}), "Text", key,
-             52, Color::White(), true);
+    S::Label(S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {shift, 8}, {330 - shift, 96}),
+             "Text", key, 52, Color::White(), true);
     b.pointerClick.push_back(std::move(tap));
     return b;
 }
@@ -83,7 +83,8 @@ Entities::PresentButton& BuildPresentButton(GameObject& page, Controller* contro
     return present;
 }
 
-Popups::CurrencyPresent& BuildCurrencyPresent(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
+Popups::CurrencyPresent& BuildCurrencyPresent(GameObject& canvas, Controller* controller,
+                                              const ScreenKit& kit) {
     GameObject& page = S::Stretch(S::Object(canvas, "CurrencyPresent"));
     auto& popup = page.AddComponent<Popups::CurrencyPresent>();
     popup.controller = controller;
@@ -111,7 +112,8 @@ Popups::CurrencyPresent& BuildCurrencyPresent(GameObject& canvas, Controller* co
     popup.audio.action = &Source(page, "Sounds/reward");
 
     GameObject& row = S::Place(S::Object(page, "Buttons"), kBottom, {0, 250}, {10, 10});
-    popup.buttons.action = &Wide(row, "Video", "button_green", "video", "WATCH VIDEO", kit, [p] { p->OnAction(); });
+    popup.buttons.action =
+        &Wide(row, "Video", "button_green", "video", "WATCH VIDEO", kit, [p] { p->OnAction(); });
     popup.buttons.close = &Wide(row, "Close", "button_blue", nullptr, "CLOSE", kit, [p] { p->OnClose(); });
     return popup;
 }

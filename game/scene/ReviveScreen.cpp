@@ -22,7 +22,8 @@ using S = ScreenStyle;
 namespace {
 constexpr Engine::Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0}, kMiddle{0.5f, 0.5f};
 
-Korvo::Entities::Text& Caption(GameObject& page, const char* name, const char* key, float y, float height, int size) {
+Korvo::Entities::Text& Caption(GameObject& page, const char* name, const char* key, float y, float height,
+                               int size) {
     auto& text = S::TextNode(page, name, key, size);
     S::Place(text.GetGameObject(), kMiddle, {0, y}, {960, height});
     text.GetGameObject().AddComponent<LocalizationText>().key = key;
@@ -70,8 +71,8 @@ Screens::Revive& BuildReviveScreen(GameObject& canvas, Controller* controller, c
     Button& action = S::Button(page, "Action", "button_green", {420, 150}, kit.click);
     S::Place(action.GetGameObject(), kBottom, {0, 550}, {420, 150});
     S::Icon(action.GetGameObject(), "video", 76, {-150, 8});
-    S::Label(S::Place(S::Object(action.GetGameObject(), "Caption"), kMiddle, {45, 8}, {290, 100}), "Text", "REVIVE",
-             60, Color::White(), true);
+    S::Label(S::Place(S::Object(action.GetGameObject(), "Caption"), kMiddle, {45, 8}, {290, 100}), "Text",
+             "REVIVE", 60, Color::White(), true);
     action.pointerClick.push_back([r] { r->OnAction(); });
     revive.buttons.action = &action;
 

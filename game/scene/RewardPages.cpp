@@ -15,15 +15,15 @@
 #include "framework/pages/Text.h"
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
-#include "game/screens/CoinBurst.h"
 #include "game/rewards/ConApplications.h"
-#include "game/screens/CurrencyPromotion.h"
 #include "game/rewards/DisplayApplication.h"
 #include "game/rewards/DisplayPromotionCounter.h"
 #include "game/rewards/DisplayPromotionElement.h"
 #include "game/rewards/Promotion.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
+#include "game/screens/CoinBurst.h"
+#include "game/screens/CurrencyPromotion.h"
 #include "platform/i18n/LocalizationText.h"
 
 namespace Korvo::Application::Scene {

@@ -28,14 +28,16 @@ Engine::GameObject& BuildRoller(Engine::Scene& scene, Engine::Transform* parent)
     const float pitch = std::atan2(drop, ahead) * 57.29578f;
 
     // One smooth surface carries the contact; the drums on it are what the eye sees.
-    auto& bed = Parts::Mesh(scene, &o.GetTransform(), "bed", Engine::Meshes::Box({T::rollerWidth, 1, along}, {0, -1.5f, along / 2}),
+    auto& bed = Parts::Mesh(scene, &o.GetTransform(), "bed",
+                            Engine::Meshes::Box({T::rollerWidth, 1, along}, {0, -1.5f, along / 2}),
                             Engine::Color::White(), {}, {pitch, 0, 0});
     bed.GetGameObject().SetTag("ROLLER");
     Parts::Box(bed.GetGameObject(), {T::rollerWidth, 1, along}, {0, -0.5f, along / 2}, false);
     roller.meshRender = &bed;
     auto drum = Engine::Meshes::Cylinder(0.5f, T::rollerWidth + 0.4f, 12);
     for (float d = 1; d < along; d += T::rollerDrumSpacing)
-        Parts::Mesh(scene, &bed.GetTransform(), "drum", drum, {0.85f, 0.85f, 0.9f, 1}, {0, -0.5f, d}, {0, 0, 90});
+        Parts::Mesh(scene, &bed.GetTransform(), "drum", drum, {0.85f, 0.85f, 0.9f, 1}, {0, -0.5f, d},
+                    {0, 0, 90});
 
     // Off the end the ball is thrown up and over the rest of the way: a "JUMP" volume over the
     // last stretch of the bed.

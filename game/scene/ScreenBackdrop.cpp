@@ -7,10 +7,10 @@
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/screens/DisplayScore.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
 #include "game/scene/Tuning.h"
+#include "game/screens/DisplayScore.h"
 
 namespace Korvo::Application::Scene {
 

@@ -52,7 +52,8 @@ Engine::Image& ScreenStyle::Picture(GameObject& o, std::string_view stem, Color 
     return image;
 }
 
-GameObject& ScreenStyle::Sprite(GameObject& parent, const char* name, std::string_view stem, Vector2 size, Color tint) {
+GameObject& ScreenStyle::Sprite(GameObject& parent, const char* name, std::string_view stem, Vector2 size,
+                                Color tint) {
     GameObject& o = Place(Object(parent, name), {0.5f, 0.5f}, {0, 0}, size);
     Picture(o, stem, tint);
     return o;
@@ -71,8 +72,8 @@ Engine::UIText& Fitting(GameObject& o, std::string_view text, int size, Color co
 }
 }  // namespace
 
-Engine::UIText& ScreenStyle::Label(GameObject& parent, const char* name, std::string_view key, int size, Color color,
-                                   bool shadow) {
+Engine::UIText& ScreenStyle::Label(GameObject& parent, const char* name, std::string_view key, int size,
+                                   Color color, bool shadow) {
     if (shadow) {
         GameObject& s = Stretch(Object(parent, "Shadow"));
         ScreenBuilder::Rect(s).SetAnchoredPosition({0, -5});
@@ -85,8 +86,8 @@ Engine::UIText& ScreenStyle::Label(GameObject& parent, const char* name, std::st
     return t;
 }
 
-Korvo::Entities::Text& ScreenStyle::TextNode(GameObject& parent, const char* name, std::string_view parameter, int size,
-                                             Color color) {
+Korvo::Entities::Text& ScreenStyle::TextNode(GameObject& parent, const char* name, std::string_view parameter,
+                                             int size, Color color) {
     GameObject& o = Stretch(Object(parent, name));
     Fitting(o, parameter, size, color);
     auto& text = o.AddComponent<Korvo::Entities::Text>();
@@ -99,8 +100,8 @@ Korvo::Node& ScreenStyle::Group(GameObject& o) {
     return o.AddComponent<Korvo::Node>();
 }
 
-Korvo::Entities::Button& ScreenStyle::Button(GameObject& parent, const char* name, std::string_view face, Vector2 size,
-                                             Engine::AudioSource* click) {
+Korvo::Entities::Button& ScreenStyle::Button(GameObject& parent, const char* name, std::string_view face,
+                                             Vector2 size, Engine::AudioSource* click) {
     GameObject& o = Place(Object(parent, name), {0.5f, 0.5f}, {0, 0}, size);
     o.AddComponent<Engine::CanvasGroup>();
     auto& image = Picture(o, face);
@@ -110,7 +111,8 @@ Korvo::Entities::Button& ScreenStyle::Button(GameObject& parent, const char* nam
     // A face swap sizes the button to the picture: a face drawn at another size than the
     // picture's own keeps it, and the squash alone shows the press.
     if (image.sprite && image.sprite->Size().x == size.x && image.sprite->Size().y == size.y)
-        button.buttonSprites.onPointerDown = Engine::AssetCache::Sprite(std::string("UI/") + std::string(face) + "_pressed");
+        button.buttonSprites.onPointerDown =
+            Engine::AssetCache::Sprite(std::string("UI/") + std::string(face) + "_pressed");
     else
         button.buttonSprites = {};
     button.buttonScale.onPointerDown = {0.92, 0.08};
@@ -119,7 +121,8 @@ Korvo::Entities::Button& ScreenStyle::Button(GameObject& parent, const char* nam
     return button;
 }
 
-GameObject& ScreenStyle::Icon(GameObject& parent, std::string_view name, float size, Vector2 offset, Color tint) {
+GameObject& ScreenStyle::Icon(GameObject& parent, std::string_view name, float size, Vector2 offset,
+                              Color tint) {
     GameObject& o = Place(Object(parent, "Icon"), {0.5f, 0.5f}, offset, {size, size});
     Picture(o, std::string("icon_") + std::string(name), tint);
     return o;

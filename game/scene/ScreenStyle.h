@@ -40,7 +40,8 @@ public:
     // it takes the pointer, so what lies under it gets none.
     static Engine::Image& Veil(Engine::GameObject& page, const char* name, float alpha);
     // The sprite "UI/<stem>" on the object; none when the file is missing.
-    static Engine::Image& Picture(Engine::GameObject& o, std::string_view stem, Engine::Color tint = Engine::Color::White());
+    static Engine::Image& Picture(Engine::GameObject& o, std::string_view stem,
+                                  Engine::Color tint = Engine::Color::White());
     static Engine::GameObject& Sprite(Engine::GameObject& parent, const char* name, std::string_view stem,
                                       Engine::Vector2 size, Engine::Color tint = Engine::Color::White());
     // A label filling `parent`, translated from its English key when it starts, shrinking to
@@ -48,16 +49,19 @@ public:
     static Engine::UIText& Label(Engine::GameObject& parent, const char* name, std::string_view key, int size,
                                  Engine::Color color = Engine::Color::White(), bool shadow = false);
     // A text node filling `parent` with template `parameter`, shrinking to fit.
-    static Korvo::Entities::Text& TextNode(Engine::GameObject& parent, const char* name, std::string_view parameter,
-                                           int size, Engine::Color color = Engine::Color::White());
+    static Korvo::Entities::Text& TextNode(Engine::GameObject& parent, const char* name,
+                                           std::string_view parameter, int size,
+                                           Engine::Color color = Engine::Color::White());
     // A node that fades as one (a canvas group) with its children.
     static Korvo::Node& Group(Engine::GameObject& o);
     // A button whose face is "UI/<face>" (and "UI/<face>_pressed" while held), fading as one.
-    static Korvo::Entities::Button& Button(Engine::GameObject& parent, const char* name, std::string_view face,
-                                           Engine::Vector2 size, Engine::AudioSource* click);
+    static Korvo::Entities::Button& Button(Engine::GameObject& parent, const char* name,
+                                           std::string_view face, Engine::Vector2 size,
+                                           Engine::AudioSource* click);
     // An icon "UI/icon_<name>" centred on `parent` at `offset`.
     static Engine::GameObject& Icon(Engine::GameObject& parent, std::string_view name, float size,
-                                    Engine::Vector2 offset = {0, 0}, Engine::Color tint = Engine::Color::White());
+                                    Engine::Vector2 offset = {0, 0},
+                                    Engine::Color tint = Engine::Color::White());
 };
 
 }  // namespace Korvo::Application::Scene

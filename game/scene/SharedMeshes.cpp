@@ -20,7 +20,8 @@ bool Same(const Engine::Mesh& a, const Engine::Mesh& b) {
 Engine::Prefab SharedMeshes(Engine::Prefab builder) {
     // The kept meshes live with the prefab, so with the pool that holds it.
     auto kept = std::make_shared<std::vector<std::shared_ptr<Engine::Mesh>>>();
-    return [builder = std::move(builder), kept](Engine::Scene& scene, Engine::Transform* parent) -> Engine::GameObject& {
+    return [builder = std::move(builder), kept](Engine::Scene& scene,
+                                                Engine::Transform* parent) -> Engine::GameObject& {
         Engine::GameObject& made = builder(scene, parent);
         std::vector<Engine::MeshRenderer*> renderers;
         made.GetComponentsInChildren(renderers, true);

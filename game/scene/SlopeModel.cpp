@@ -18,15 +18,16 @@ namespace T = Tuning::Track;
 namespace {
 // A straight ramp from the origin down 1.2 per unit ahead, `leng` ahead, `width` across; coin
 // spots every `spacing` along it.
-Engine::GameObject& Thin(Engine::Scene& scene, Engine::Transform* parent, const char* name, float leng, float width) {
+Engine::GameObject& Thin(Engine::Scene& scene, Engine::Transform* parent, const char* name, float leng,
+                         float width) {
     auto& o = scene.CreateObject(name, parent, false);
     auto& slope = o.AddComponent<Slope>();
     slope.leng = leng;
     const float along = leng * std::sqrt(1 + 1.2f * 1.2f);
     const float pitch = std::atan(1.2f) * 57.29578f;
     auto& mesh = Parts::Mesh(scene, &o.GetTransform(), "meshRender",
-                             Engine::Meshes::Box({width, 1, along}, {0, -0.5f, along / 2}), Engine::Color::White(), {},
-                             {pitch, 0, 0});
+                             Engine::Meshes::Box({width, 1, along}, {0, -0.5f, along / 2}),
+                             Engine::Color::White(), {}, {pitch, 0, 0});
     mesh.GetGameObject().SetTag("SLOP");
     Parts::Box(mesh.GetGameObject(), {width, 1, along}, {0, -0.5f, along / 2}, false);
     slope.meshRender = &mesh;

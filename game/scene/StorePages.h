@@ -27,11 +27,11 @@ struct ScreenKit;
 StoreStudio& BuildStoreStudio(Engine::Scene& scene, Controller* controller, int slots);
 Screens::Store& BuildStoreScreen(Engine::GameObject& canvas, Controller* controller, const ScreenKit& kit,
                                  StoreStudio* studio);
-Popups::UnlockNewBall& BuildUnlockNewBall(Engine::GameObject& canvas, Controller* controller, const ScreenKit& kit,
-                                          StoreStudio* studio);
-Popups::UnlockIndex& BuildUnlockIndex(Engine::GameObject& canvas, Controller* controller, const ScreenKit& kit,
-                                      StoreStudio* studio);
-Popups::UnlockRandom& BuildUnlockRandom(Engine::GameObject& canvas, Controller* controller, const ScreenKit& kit,
-                                        StoreStudio* studio);
+Popups::UnlockNewBall& BuildUnlockNewBall(Engine::GameObject& canvas, Controller* controller,
+                                          const ScreenKit& kit, StoreStudio* studio);
+Popups::UnlockIndex& BuildUnlockIndex(Engine::GameObject& canvas, Controller* controller,
+                                      const ScreenKit& kit, StoreStudio* studio);
+Popups::UnlockRandom& BuildUnlockRandom(Engine::GameObject& canvas, Controller* controller,
+                                        const ScreenKit& kit, StoreStudio* studio);
 
 }  // namespace Korvo::Application::Scene

@@ -4,8 +4,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Rendering.h"
 #include "engine/core/RenderTexture.h"
+#include "engine/core/Rendering.h"
 #include "engine/core/Scene.h"
 #include "engine/core/UI.h"
 #include "engine/render/Meshes.h"
@@ -51,7 +51,8 @@ constexpr float kCardHalf = 130;
 constexpr float kStudioHeight = 5000;  // far above the course, out of every other camera's reach
 
 // A badge: a picture with an optional number or caption, fading as one.
-DisplayStoreElementState& Badge(GameObject& card, const char* name, const char* face, Vector2 size, Vector2 at) {
+DisplayStoreElementState& Badge(GameObject& card, const char* name, const char* face, Vector2 size,
+                                Vector2 at) {
     GameObject& o = S::Place(S::Object(card, name), kMiddle, at, size);
     S::Picture(o, face);
     o.AddComponent<Engine::CanvasGroup>();
@@ -72,12 +73,13 @@ DisplayStoreElementState& Social(GameObject& card, const char* name, const char*
     DisplayStoreElementState& badge = Badge(card, name, face, {168, 100}, {0, -60});
     badge.GetGameObject().GetComponent<Engine::Image>()->SetEnabled(false);
     S::Picture(S::Place(S::Object(badge.GetGameObject(), "Icon"), kMiddle, {0, 14}, {52, 52}), face);
-    S::Label(S::Place(S::Object(badge.GetGameObject(), "Caption"), kMiddle, {0, -30}, {168, 36}), "Text", key, 30,
-             S::kInk);
+    S::Label(S::Place(S::Object(badge.GetGameObject(), "Caption"), kMiddle, {0, -30}, {168, 36}), "Text", key,
+             30, S::kInk);
     return badge;
 }
 
-Korvo::Node& Still(GameObject& card, const char* name, Vector2 at, Vector2 size, Color tint = Color::White()) {
+Korvo::Node& Still(GameObject& card, const char* name, Vector2 at, Vector2 size,
+                   Color tint = Color::White()) {
     GameObject& o = S::Place(S::Object(card, name), kMiddle, at, size);
     auto& image = o.AddComponent<Engine::Image>();
     image.color = tint;
@@ -87,7 +89,8 @@ Korvo::Node& Still(GameObject& card, const char* name, Vector2 at, Vector2 size,
 }
 
 // Every card plays the same three sounds from the page: a source each would take a voice each.
-GameObject& BuildCard(Engine::Scene& scene, Engine::Transform* parent, const DisplayStoreElement::Audio& audio) {
+GameObject& BuildCard(Engine::Scene& scene, Engine::Transform* parent,
+                      const DisplayStoreElement::Audio& audio) {
     GameObject& o = scene.CreateUIObject("Card", parent, false);
     S::Place(o, kMiddle, {0, 0}, {200, 260});
     auto& hit = o.AddComponent<Engine::Image>();
@@ -142,8 +145,8 @@ GameObject& BuildHeading(Engine::Scene& scene, Engine::Transform* parent) {
 }
 
 // One scrolling panel, masked, whose first row sits `top` units up its content.
-Korvo::Node& Section(GameObject& page, const char* name, float top, Korvo::Node*& content, StoreScroll*& scroll,
-                     Controller* controller) {
+Korvo::Node& Section(GameObject& page, const char* name, float top, Korvo::Node*& content,
+                     StoreScroll*& scroll, Controller* controller) {
     GameObject& panel = S::Place(S::Object(page, name), kBottom, {0, kPanelBottom},
                                  {kPanelWidth, 1920 - kPanelTop - kPanelBottom});
     ScreenBuilder::Rect(panel).SetPivot({0.5f, 0});
@@ -220,7 +223,8 @@ StoreStudio& BuildStoreStudio(Engine::Scene& scene, Controller* controller, int 
     return studio;
 }
 
-Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit, StoreStudio* studio) {
+Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit,
+                                 StoreStudio* studio) {
     GameObject& page = S::Stretch(S::Object(canvas, "Store"));
     auto& store = page.AddComponent<Screens::Store>();
     store.controller = controller;
@@ -241,9 +245,10 @@ Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, con
     S::Picture(footer, "white", Color::Hex(0x2A2348));
     store.decoration2 = &footer.AddComponent<Korvo::Node>();
 
-    store.section1 = &Section(page, "Balls", Screens::Store::kBallsTop, store.sectionContent1, store.scroll1, controller);
-    store.section2 =
-        &Section(page, "Plates", Screens::Store::kPlatesTop, store.sectionContent2, store.scroll2, controller);
+    store.section1 =
+        &Section(page, "Balls", Screens::Store::kBallsTop, store.sectionContent1, store.scroll1, controller);
+    store.section2 = &Section(page, "Plates", Screens::Store::kPlatesTop, store.sectionContent2,
+                              store.scroll2, controller);
 
     // The text node is the title's own object, so it moves as the title.
     store.texts.title = &S::TextNode(page, "Title", "STORE", 86);
@@ -286,9 +291,10 @@ Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, con
     sounds.selected = sound("Sounds/select");
     sounds.error = sound("Sounds/error");
     sounds.cancel = sound("Sounds/cancel");
-    store.elements->reference = Wired(
-        [sounds](Engine::Scene& scene, Engine::Transform* parent) -> GameObject& { return BuildCard(scene, parent, sounds); },
-        controller);
+    store.elements->reference =
+        Wired([sounds](Engine::Scene& scene,
+                       Engine::Transform* parent) -> GameObject& { return BuildCard(scene, parent, sounds); },
+              controller);
     store.elements->container = &store.sectionContent1->GetTransform();
     auto& headings = S::Object(page, "Headings");
     store.separators = &headings.AddComponent<Korvo::Pool>();

@@ -11,7 +11,8 @@
 
 namespace Korvo::Application::Scene::Parts {
 
-Engine::MeshRenderer& MeshOn(Engine::GameObject& object, std::shared_ptr<Engine::Mesh> mesh, Engine::Color color) {
+Engine::MeshRenderer& MeshOn(Engine::GameObject& object, std::shared_ptr<Engine::Mesh> mesh,
+                             Engine::Color color) {
     auto& r = object.AddComponent<Engine::MeshRenderer>();
     r.mesh = std::move(mesh);
     r.GetMaterial().color = color;
@@ -27,7 +28,8 @@ Engine::MeshRenderer& Mesh(Engine::Scene& scene, Engine::Transform* parent, std:
     return MeshOn(o, std::move(mesh), color);
 }
 
-Engine::BoxCollider& Box(Engine::GameObject& object, Engine::Vector3 size, Engine::Vector3 center, bool trigger) {
+Engine::BoxCollider& Box(Engine::GameObject& object, Engine::Vector3 size, Engine::Vector3 center,
+                         bool trigger) {
     auto& c = object.AddComponent<Engine::BoxCollider>();
     c.size = size;
     c.center = center;
@@ -35,13 +37,15 @@ Engine::BoxCollider& Box(Engine::GameObject& object, Engine::Vector3 size, Engin
     return c;
 }
 
-std::shared_ptr<Engine::Mesh> InnerFaces(const Engine::Mesh& tube, Engine::Vector3 start, Engine::Vector3 end) {
+std::shared_ptr<Engine::Mesh> InnerFaces(const Engine::Mesh& tube, Engine::Vector3 start,
+                                         Engine::Vector3 end) {
     auto out = std::make_shared<Engine::Mesh>();
     out->name = tube.name + ".inner";
     const Engine::Vector3 dir = (end - start).Normalized();
     for (size_t i = 0; i + 2 < tube.indices.size(); i += 3) {
         const uint32_t k[3] = {tube.indices[i], tube.indices[i + 1], tube.indices[i + 2]};
-        const Engine::Vector3 centre = (tube.positions[k[0]] + tube.positions[k[1]] + tube.positions[k[2]]) / 3.0f;
+        const Engine::Vector3 centre =
+            (tube.positions[k[0]] + tube.positions[k[1]] + tube.positions[k[2]]) / 3.0f;
         Engine::Vector3 radial = centre - start;
         radial = radial - dir * Engine::Vector3::Dot(radial, dir);
         const Engine::Vector3 n = tube.normals[k[0]];

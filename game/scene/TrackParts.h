@@ -18,14 +18,17 @@ namespace Korvo::Application::Scene::Parts {
 
 // A child object drawing `mesh` in `color`, placed at `position` with Euler `rotation`.
 Engine::MeshRenderer& Mesh(Engine::Scene& scene, Engine::Transform* parent, std::string name,
-                           std::shared_ptr<Engine::Mesh> mesh, Engine::Color color, Engine::Vector3 position = {},
-                           Engine::Vector3 rotation = {});
+                           std::shared_ptr<Engine::Mesh> mesh, Engine::Color color,
+                           Engine::Vector3 position = {}, Engine::Vector3 rotation = {});
 // The same drawing on an existing object.
-Engine::MeshRenderer& MeshOn(Engine::GameObject& object, std::shared_ptr<Engine::Mesh> mesh, Engine::Color color);
-Engine::BoxCollider& Box(Engine::GameObject& object, Engine::Vector3 size, Engine::Vector3 center, bool trigger);
+Engine::MeshRenderer& MeshOn(Engine::GameObject& object, std::shared_ptr<Engine::Mesh> mesh,
+                             Engine::Color color);
+Engine::BoxCollider& Box(Engine::GameObject& object, Engine::Vector3 size, Engine::Vector3 center,
+                         bool trigger);
 // Only the faces of a tube that look towards its axis from `start` to `end`: seen from outside
 // the tube is see-through (its faces are culled), seen from inside it is a closed vault.
-std::shared_ptr<Engine::Mesh> InnerFaces(const Engine::Mesh& tube, Engine::Vector3 start, Engine::Vector3 end);
+std::shared_ptr<Engine::Mesh> InnerFaces(const Engine::Mesh& tube, Engine::Vector3 start,
+                                         Engine::Vector3 end);
 // An unlit, see-through material (effects).
 void Glow(Engine::MeshRenderer& renderer, Engine::Color color);
 

@@ -87,7 +87,7 @@ inline constexpr float thinSlopeSLeng = 60;  // the narrow one
 inline constexpr float rollerLeng = 170;     // matches the head's fixed advance past a roller
 // The roller's bed ends this far ahead; its "JUMP" launch carries the ball over the rest.
 inline constexpr float rollerRampAhead = 150;
-inline constexpr float diskLeng = 24;        // diameter at scale 1; disks are laid at 0.3 to 0.7
+inline constexpr float diskLeng = 24;  // diameter at scale 1; disks are laid at 0.3 to 0.7
 // Share of the ball's forward speed a disk gives back as an upward kick, per shape.
 inline constexpr float diskCircleJumpRate = 0.5f;
 inline constexpr float diskDiamondJumpRate = 0.5f;
@@ -100,15 +100,15 @@ inline constexpr float beginTunnelLeng = 70;
 inline constexpr float tunnelLeng = 75;
 
 // Model sizes.
-inline constexpr float tunnelRadius = 7;        // the road's channel; the walls each close half of it
-inline constexpr float tunnelCoverFrom = 30;    // the cover starts this far in, clear of a ball dropping in
+inline constexpr float tunnelRadius = 7;      // the road's channel; the walls each close half of it
+inline constexpr float tunnelCoverFrom = 30;  // the cover starts this far in, clear of a ball dropping in
 inline constexpr float tunnelWallWidth = 7, tunnelWallHeight = 6;
-inline constexpr float thinSlopeWidth = 7;      // at level 1; narrowed to 0.6 of it by level 21, where the
-                                                // next slope, up to 4 aside, still overlaps it
+inline constexpr float thinSlopeWidth = 7;  // at level 1; narrowed to 0.6 of it by level 21, where the
+                                            // next slope, up to 4 aside, still overlaps it
 inline constexpr float thinSlopeSWidth = 2.6f;
 inline constexpr float rollerWidth = 6;
 inline constexpr float rollerDrumSpacing = 2.2f;
-inline constexpr float coinSpacing = 8;         // between the coin spots of slopes and rollers
+inline constexpr float coinSpacing = 8;  // between the coin spots of slopes and rollers
 inline constexpr float coinRadius = 0.6f;
 inline constexpr float diskThickness = 1;
 inline constexpr float finishWidth = 36, finishLength = 140;

@@ -40,9 +40,12 @@ Engine::GameObject& Wall(Engine::Scene& scene, Engine::Transform* parent, const 
     auto& o = scene.CreateObject(name, parent);
     o.SetTag("DANGER");
     o.GetTransform().SetLocalPosition({x, -25, 10});
-    Parts::MeshOn(o, Engine::Meshes::Box({T::tunnelWallWidth, T::tunnelWallHeight, 1.5f}, {0, T::tunnelWallHeight / 2 - 1, 0}),
+    Parts::MeshOn(o,
+                  Engine::Meshes::Box({T::tunnelWallWidth, T::tunnelWallHeight, 1.5f},
+                                      {0, T::tunnelWallHeight / 2 - 1, 0}),
                   kDanger);
-    Parts::Box(o, {T::tunnelWallWidth, T::tunnelWallHeight, 1.5f}, {0, T::tunnelWallHeight / 2 - 1, 0}, false);
+    Parts::Box(o, {T::tunnelWallWidth, T::tunnelWallHeight, 1.5f}, {0, T::tunnelWallHeight / 2 - 1, 0},
+               false);
     return o;
 }
 }  // namespace
@@ -55,8 +58,9 @@ Engine::GameObject& BuildBeginTunnel(Engine::Scene& scene, Engine::Transform* pa
 
     // The pad the ball starts on, the volume over its end that throws the ball out of the
     // tunnel, and the shell around it.
-    auto& road = Parts::Mesh(scene, &o.GetTransform(), "road", Engine::Meshes::Box({5, 1, end + 6}, {0, -1, end / 2 - 3}),
-                             Engine::Color::White());
+    auto& road =
+        Parts::Mesh(scene, &o.GetTransform(), "road",
+                    Engine::Meshes::Box({5, 1, end + 6}, {0, -1, end / 2 - 3}), Engine::Color::White());
     road.GetGameObject().SetTag("BEGIN");
     Parts::Box(road.GetGameObject(), {5, 1, end + 6}, {0, -1, end / 2 - 3}, false);
     begin.roadRender = &road;
@@ -72,12 +76,13 @@ Engine::GameObject& BuildBeginTunnel(Engine::Scene& scene, Engine::Transform* pa
     shell.arcFrom = -20;
     shell.arcTo = 200;
     // Inner faces only: the camera above the tunnel looks through its cover at the ball.
-    begin.topRender = &Parts::Mesh(scene, &o.GetTransform(), "top",
-                                   Parts::InnerFaces(*Engine::Meshes::TunnelShell(shell), shell.start, shell.end),
-                                   Engine::Color::White());
+    begin.topRender =
+        &Parts::Mesh(scene, &o.GetTransform(), "top",
+                     Parts::InnerFaces(*Engine::Meshes::TunnelShell(shell), shell.start, shell.end),
+                     Engine::Color::White());
     // The mouth: a ring framing the way out.
-    begin.meshRender = &Parts::Mesh(scene, &o.GetTransform(), "mesh", Engine::Meshes::Ring(4.6f, 5.6f, 0.8f), Engine::Color::White(),
-                                    {0, 0.5f, end}, {90, 0, 0});
+    begin.meshRender = &Parts::Mesh(scene, &o.GetTransform(), "mesh", Engine::Meshes::Ring(4.6f, 5.6f, 0.8f),
+                                    Engine::Color::White(), {0, 0.5f, end}, {90, 0, 0});
     return o;
 }
 
@@ -97,7 +102,8 @@ Engine::GameObject& BuildTunnel(Engine::Scene& scene, Engine::Transform* parent)
     road.outerRadius = r + 0.6f;
     road.arcFrom = 200;
     road.arcTo = 340;
-    auto& roadRender = Parts::Mesh(scene, &o.GetTransform(), "road", Engine::Meshes::TunnelShell(road), Engine::Color::White());
+    auto& roadRender = Parts::Mesh(scene, &o.GetTransform(), "road", Engine::Meshes::TunnelShell(road),
+                                   Engine::Color::White());
     roadRender.GetGameObject().SetTag("TUNNEL");
     // The ball touches only the floor's inside: rims and outside would catch it at the ends.
     // The contact reaches a little behind the mouth: a ball coming down there lands on the floor

@@ -93,16 +93,20 @@ Button& Wide(GameObject& page, const char* name, const char* face, const char* i
         S::Icon(b.GetGameObject(), icon, 80, {-180, 8});
         x = 45;
     }
-    S::Label(S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {x, 8}, {icon ? 330.0f : 440.0f, 110}), "Text",
-             key, 58, Color::White(), true);
+    S::Label(
+        S::Place(S::Object(b.GetGameObject(), "Caption"), kMiddle, {x, 8}, {icon ? 330.0f : 440.0f, 110}),
+        "Text", key, 58, Color::White(), true);
     return b;
 }
 
-GameObject& Page(GameObject& canvas, const char* name) { return S::Stretch(S::Object(canvas, name)); }
+GameObject& Page(GameObject& canvas, const char* name) {
+    return S::Stretch(S::Object(canvas, name));
+}
 
 // A popup presenting a ball or a plate it has just given, closed by one button.
 template <class P>
-P& Unlock(GameObject& canvas, const char* name, Controller* controller, const ScreenKit& kit, StoreStudio* studio) {
+P& Unlock(GameObject& canvas, const char* name, Controller* controller, const ScreenKit& kit,
+          StoreStudio* studio) {
     GameObject& page = Page(canvas, name);
     auto& popup = page.AddComponent<P>();
     popup.controller = controller;
@@ -149,10 +153,11 @@ Popups::UnlockNewBall& BuildUnlockNewBall(GameObject& canvas, Controller* contro
     Button& coin = Wide(page, "Coin", "button_green", nullptr, "UNLOCK", kit.click);
     // The price beside the caption: a coin and 200.
     for (Engine::Transform* t : coin.GetGameObject().GetTransform().GetChildren())
-        if (t->GetGameObject().GetName() == "Caption") S::Place(t->GetGameObject(), kMiddle, {-70, 8}, {300, 110});
+        if (t->GetGameObject().GetName() == "Caption")
+            S::Place(t->GetGameObject(), kMiddle, {-70, 8}, {300, 110});
     S::Picture(S::Place(S::Object(coin.GetGameObject(), "Coin"), kMiddle, {120, 8}, {64, 64}), "coin_small");
-    auto& price = S::TextNode(S::Place(S::Object(coin.GetGameObject(), "Price"), kMiddle, {196, 8}, {90, 80}), "Text",
-                              std::to_string(Popups::UnlockNewBall::kPrice), 50);
+    auto& price = S::TextNode(S::Place(S::Object(coin.GetGameObject(), "Price"), kMiddle, {196, 8}, {90, 80}),
+                              "Text", std::to_string(Popups::UnlockNewBall::kPrice), 50);
     price.autocreate = true;
     coin.pointerClick.push_back([p] { p->OnCoin(); });
     popup.buttons.btnCoin = &coin;

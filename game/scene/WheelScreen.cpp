@@ -83,7 +83,9 @@ DisplayWheelElement& Element(GameObject& disc, Controller* controller, int i, Se
 
     element.pictures.currency = Prize(o, "Coins");
     GameObject& coins = element.pictures.currency->GetGameObject();
-    S::Sprite(coins, "Coin", "coin", {96, 96}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 40});
+    S::Sprite(coins, "Coin", "coin", {96, 96})
+        .GetComponent<Engine::RectTransform>()
+        ->SetAnchoredPosition({0, 40});
     GameObject& amount = S::Place(S::Object(coins, "Amount"), kMiddle, {0, -50}, {160, 70});
     S::TextNode(amount, "Text", std::to_string(prize.parameter), 56, S::kInk).autocreate = true;
     element.pictures.ball = Prize(o, "Ball");
@@ -116,8 +118,9 @@ DisplayWheel& Disc(GameObject& page, Controller* controller, UICorlorController*
     for (int i = 0; i < DisplayWheel::kSegments; ++i)
         wheel.elements.push_back(&Element(disc, controller, i, kSegments[size_t(i)]));
     S::Sprite(o, "Hub", "wheel_hub", {170, 170});
-    S::Sprite(o, "Pointer", "wheel_pointer", {110, 132}).GetComponent<Engine::RectTransform>()->SetAnchoredPosition(
-        {0, kDisc / 2 + 20});
+    S::Sprite(o, "Pointer", "wheel_pointer", {110, 132})
+        .GetComponent<Engine::RectTransform>()
+        ->SetAnchoredPosition({0, kDisc / 2 + 20});
     wheel.audioSources.action = &Source(o, "Sounds/wheel_spin");
     wheel.audioSources.complete = &Source(o, "Sounds/wheel_land");
     return wheel;
@@ -185,7 +188,8 @@ Screens::Wheel& BuildWheelScreen(GameObject& canvas, Controller* controller, con
 
     screen.wheel = &Disc(page, controller, colours);
 
-    screen.buttons.action1 = &Action(page, "Free", "button_green", "wheel", "FREE SPIN", kit, [w] { w->OnAction1(); });
+    screen.buttons.action1 =
+        &Action(page, "Free", "button_green", "wheel", "FREE SPIN", kit, [w] { w->OnAction1(); });
     screen.buttons.action2 =
         &Action(page, "Video", "button_orange", "video", "SPIN AGAIN", kit, [w] { w->OnAction2(); });
     return screen;

@@ -20,7 +20,8 @@ void Capture::Allocate() {
     textures.reserve(size_t(size));
     sprites.reserve(size_t(size));
     for (int i = 0; i < size; ++i) {
-        auto target = std::make_shared<Engine::RenderTexture>(width, height, true, "capture." + std::to_string(i));
+        auto target =
+            std::make_shared<Engine::RenderTexture>(width, height, true, "capture." + std::to_string(i));
         target->sharedDepth = true;  // each frame is drawn whole; its depth is not kept
         sprites.push_back(Engine::Sprite::FromTexture(target, 1));
         textures.push_back(std::move(target));

@@ -79,10 +79,12 @@ bool Capture::CustomShow() {
 
 bool Capture::CustomHide() {
     if (Korvo::Node* card = element) {
-        Korvo::Node* backdrop = controller && controller->environment ? controller->environment->background : nullptr;
+        Korvo::Node* backdrop =
+            controller && controller->environment ? controller->environment->background : nullptr;
         card->StopTweens(false);
         if (backdrop) Node_Misc::SetParent(card, backdrop, true);
-        Korvo::Node* share = controller && controller->screens.finish ? controller->screens.finish->buttons.share : nullptr;
+        Korvo::Node* share =
+            controller && controller->screens.finish ? controller->screens.finish->buttons.share : nullptr;
         ScreenMotion::InElastic(Tweener_Move::Move(card, kFly, -220, 10, 0));
         Tweener_Misc::Finish(card, [card, share] {
             if (!share) return;

@@ -9,8 +9,8 @@
 #include "framework/helpers/TweenTransform.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
-#include "game/core/Controller.h"
 #include "game/core/ConMissions.h"
+#include "game/core/Controller.h"
 #include "game/screens/CoinBurst.h"
 #include "game/screens/ScreenMotion.h"
 
@@ -67,11 +67,15 @@ bool CurrencyMission::CustomShow() {
         mission->Sequence();
     }
     Tweener_Delay::Delay(banner, 0.4);
-    if (mission) M::OutElastic(Tweener_Move::Move(mission, kBanner, 0, 0, 0));
-    else Tweener_Delay::Delay(banner, kBanner);
+    if (mission)
+        M::OutElastic(Tweener_Move::Move(mission, kBanner, 0, 0, 0));
+    else
+        Tweener_Delay::Delay(banner, kBanner);
     Tweener_Misc::Finish(banner, [this] { Centred(); });
-    if (mission) M::OutElastic(Tweener_Move::Move(mission, kBanner, 0, -400, 0));
-    else Tweener_Delay::Delay(banner, kBanner);
+    if (mission)
+        M::OutElastic(Tweener_Move::Move(mission, kBanner, 0, -400, 0));
+    else
+        Tweener_Delay::Delay(banner, kBanner);
     Tweener_Misc::Finish(banner, [this] { Down(); });
     banner->Sequence();
     return true;
@@ -142,8 +146,12 @@ bool CurrencyMission::CustomHide() {
     return true;
 }
 
-void CurrencyMission::OnShow() { Popup::OnShow(); }
-void CurrencyMission::OnHide() { Popup::OnHide(); }
+void CurrencyMission::OnShow() {
+    Popup::OnShow();
+}
+void CurrencyMission::OnHide() {
+    Popup::OnHide();
+}
 
 void CurrencyMission::OnDestroy() {
     Popup::OnDestroy();

@@ -28,7 +28,6 @@ void Poise(Button* b, double y, bool interactive) {
     b->SetInteractions(interactive);
 }
 
-
 // Down by 100 and out after `delay`, in-elastic.
 void Drop(Korvo::Node* node, double delay) {
     if (!node || !node->states.create) return;
@@ -134,7 +133,9 @@ bool CurrencyPresent::CustomHide() {
     return true;
 }
 
-void CurrencyPresent::OnShow() { Popup::OnShow(); }
+void CurrencyPresent::OnShow() {
+    Popup::OnShow();
+}
 
 void CurrencyPresent::OnHide() {
     for (Button* b : {buttons.action, buttons.close})

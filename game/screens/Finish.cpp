@@ -49,10 +49,13 @@ void Off(Button* b) {
 
 bool Finish::AfterRun() const {
     int p = PreviousState();
-    return p == Controller::LOSE || p == Controller::GAME || p == Controller::REVIVE || p == Controller::GAMEWIN;
+    return p == Controller::LOSE || p == Controller::GAME || p == Controller::REVIVE ||
+           p == Controller::GAMEWIN;
 }
 
-int Finish::AffordableBalls() const { return offers.affordableBalls ? offers.affordableBalls() : 0; }
+int Finish::AffordableBalls() const {
+    return offers.affordableBalls ? offers.affordableBalls() : 0;
+}
 
 bool Finish::WheelReady() const {
     return controller && offers.freeSpin && offers.freeSpin();
@@ -170,8 +173,8 @@ void Finish::OnShow() {
 
 bool Finish::CustomHide() {
     leaving = true;
-    for (Button* b : {buttons.restart, buttons.store, buttons.more, buttons.facebook, buttons.rate, buttons.video,
-                      buttons.share, buttons.present, buttons.unlock1, buttons.wheel})
+    for (Button* b : {buttons.restart, buttons.store, buttons.more, buttons.facebook, buttons.rate,
+                      buttons.video, buttons.share, buttons.present, buttons.unlock1, buttons.wheel})
         Off(b);
     AdsManager::Instance().HideDlVideo();
     if (missions) {
@@ -218,8 +221,8 @@ void Finish::OnHide() {
     Screen::OnHide();
     if (missions) missions->Destroy(true);
     if (score) score->Destroy(true);
-    for (Button* b : {buttons.restart, buttons.store, buttons.more, buttons.facebook, buttons.rate, buttons.video,
-                      buttons.share, buttons.present, buttons.unlock1, buttons.wheel})
+    for (Button* b : {buttons.restart, buttons.store, buttons.more, buttons.facebook, buttons.rate,
+                      buttons.video, buttons.share, buttons.present, buttons.unlock1, buttons.wheel})
         if (b) b->Destroy(true);
 }
 
@@ -266,8 +269,12 @@ void Finish::OnWheel() {
     if (controller && controller->screens.wheel) controller->ChangeState(Controller::WHEEL, 0);
 }
 
-void Finish::OnRate() { AdsManager::Instance().Rate(); }
-void Finish::OnFacebook() { AdsManager::Instance().OpenFacebook(); }
+void Finish::OnRate() {
+    AdsManager::Instance().Rate();
+}
+void Finish::OnFacebook() {
+    AdsManager::Instance().OpenFacebook();
+}
 
 void Finish::OnUnlock1() {
     // A random ball of the price shown; none is left at it (or none was shown): nothing sold.
@@ -286,7 +293,8 @@ void Finish::OnVideo() {
         AfterVideo(false);
         return;
     }
-    process->Show(Popups::Process::INCENTIVIZED, [this](bool watched) { AfterVideo(watched); }, "");
+    process->Show(
+        Popups::Process::INCENTIVIZED, [this](bool watched) { AfterVideo(watched); }, "");
 }
 
 void Finish::AfterVideo(bool watched) {

@@ -36,10 +36,11 @@ public:
     // What the screen offers from the store and the wheel, which sit above it: the scene gives
     // each (an unset one offers nothing).
     struct Offers {
-        std::function<int()> affordableBalls;   // locked balls the coins buy now
-        std::function<bool()> freeSpin;         // whether there is a wheel and a spin is free
-        std::function<bool(bool ball)> unlock;  // opens the random unlock (a ball or a plate); false without one
-        std::function<int(int turn)> ballPrice;  // the turn-th offer's price among those the coins pay
+        std::function<int()> affordableBalls;  // locked balls the coins buy now
+        std::function<bool()> freeSpin;        // whether there is a wheel and a spin is free
+        std::function<bool(bool ball)>
+            unlock;  // opens the random unlock (a ball or a plate); false without one
+        std::function<int(int turn)> ballPrice;       // the turn-th offer's price among those the coins pay
         std::function<bool(int price)> unlockBallAt;  // a random ball of that price, charged; false if none
     };
     static constexpr int kVideoCoins = 50;

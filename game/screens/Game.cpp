@@ -62,11 +62,14 @@ void Game::OnShow() {
     Engine::AudioSource* music = Music();
     if (!music) return;
     musicDip.Kill();
-    musicDip = Korvo::Audio::Music::Fade(music, 1, 1, 0, [this](Engine::AudioSource* source) {
-        // At the bottom of the dip the menu's track gives way to the level's.
-        if (controller && controller->environment) controller->environment->LevelBgm();
-        musicDip = Korvo::Audio::Music::Fade(source, 2, 0, 1, nullptr, true);
-    }, true);
+    musicDip = Korvo::Audio::Music::Fade(
+        music, 1, 1, 0,
+        [this](Engine::AudioSource* source) {
+            // At the bottom of the dip the menu's track gives way to the level's.
+            if (controller && controller->environment) controller->environment->LevelBgm();
+            musicDip = Korvo::Audio::Music::Fade(source, 2, 0, 1, nullptr, true);
+        },
+        true);
 }
 
 void Game::OnHide() {
@@ -86,15 +89,20 @@ void Game::RetirePause() {
     button->Sequence();
 }
 
-void Game::OnLose() { RetirePause(); }
-void Game::OnWin() { RetirePause(); }
+void Game::OnLose() {
+    RetirePause();
+}
+void Game::OnWin() {
+    RetirePause();
+}
 
 void Game::OnPause() {
     if (controller) controller->Pause();
 }
 
 void Game::UpdateData() {
-    if (texts.score && controller && controller->counter) texts.score->SetData({controller->counter->values.score.current});
+    if (texts.score && controller && controller->counter)
+        texts.score->SetData({controller->counter->values.score.current});
 }
 
 void Game::UpdateProgress() {
@@ -105,7 +113,8 @@ void Game::UpdateProgress() {
     Node_Progress::SetProgress(progressForeground, share < 0 ? 0 : share > 1 ? 1 : share);
     double f = Node_Progress::GetProgress(progressForeground);
     if (progressElement)
-        Node_Position::SetPositionX(progressElement, (Node_Size::GetWidth(progressForeground) - kMarkerInset) * (f - 0.5));
+        Node_Position::SetPositionX(progressElement,
+                                    (Node_Size::GetWidth(progressForeground) - kMarkerInset) * (f - 0.5));
 }
 
 void Game::Update() {

@@ -29,7 +29,9 @@ void Menu::HideTo(int state) {
     });
 }
 
-void Menu::OnStartTap() { HideTo(Controller::GAME); }
+void Menu::OnStartTap() {
+    HideTo(Controller::GAME);
+}
 
 void Menu::OnPlay() {
     if (controller) controller->ChangeGameType(BcData::NORMAL);
@@ -41,19 +43,33 @@ void Menu::OnEndless() {
     UpdateGameType();
 }
 
-void Menu::OnStore() { HideTo(Controller::STORE); }
-void Menu::OnMore() { HideTo(Controller::MORE); }
+void Menu::OnStore() {
+    HideTo(Controller::STORE);
+}
+void Menu::OnMore() {
+    HideTo(Controller::MORE);
+}
 
 void Menu::OnWheel() {
     if (controller) controller->ChangeState(Controller::WHEEL, 0);
 }
 
-void Menu::OnRate() { AdsManager::Instance().Rate(); }
-void Menu::OnRank() { AdsManager::Instance().ShowLeaderboard(); }
+void Menu::OnRate() {
+    AdsManager::Instance().Rate();
+}
+void Menu::OnRank() {
+    AdsManager::Instance().ShowLeaderboard();
+}
 // All three open the one social page.
-void Menu::OnFacebook() { AdsManager::Instance().OpenFacebook(); }
-void Menu::OnTwitter() { AdsManager::Instance().OpenFacebook(); }
-void Menu::OnInstagram() { AdsManager::Instance().OpenFacebook(); }
+void Menu::OnFacebook() {
+    AdsManager::Instance().OpenFacebook();
+}
+void Menu::OnTwitter() {
+    AdsManager::Instance().OpenFacebook();
+}
+void Menu::OnInstagram() {
+    AdsManager::Instance().OpenFacebook();
+}
 
 void Menu::UpdateGameType() {
     bool endless = controller && controller->counter && controller->counter->gameType == BcData::ENDLESS;
@@ -90,7 +106,8 @@ bool Menu::CustomShow() {
         buttom->Sequence();
     }
     double delay = 0.5 + 0.3;
-    for (Korvo::Entities::Button* b : {buttons.btnShop, buttons.btnFacebook, buttons.btnPraise, buttons.btnSound}) {
+    for (Korvo::Entities::Button* b :
+         {buttons.btnShop, buttons.btnFacebook, buttons.btnPraise, buttons.btnSound}) {
         if (b) {
             Tweener_Delay::Delay(b, delay);
             Tweener_Scale::Scale(b, 0.2, 1);

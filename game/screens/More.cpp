@@ -129,7 +129,8 @@ void More::UpdateButtons() {
     UpdateMusic();
     UpdateVibration();
     bool supported = Vibration::Support();
-    for (Korvo::Node* node : {static_cast<Korvo::Node*>(texts.vibration), static_cast<Korvo::Node*>(buttons.vibration)}) {
+    for (Korvo::Node* node :
+         {static_cast<Korvo::Node*>(texts.vibration), static_cast<Korvo::Node*>(buttons.vibration)}) {
         if (!node) continue;
         if (supported)
             node->Create(true);

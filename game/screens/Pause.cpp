@@ -70,7 +70,8 @@ void Pause::OnClose() {
 }
 
 void Pause::Flash(Action atCover) {
-    Korvo::Node* cover = controller && controller->environment ? controller->environment->foreground : nullptr;
+    Korvo::Node* cover =
+        controller && controller->environment ? controller->environment->foreground : nullptr;
     if (!cover) {
         if (atCover) atCover();
         return;

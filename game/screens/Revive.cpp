@@ -11,9 +11,9 @@
 #include "framework/pages/Text.h"
 #include "game/ball/Character.h"
 #include "game/core/BcData.h"
+#include "game/core/ConMissions.h"
 #include "game/core/Controller.h"
 #include "game/core/Environment.h"
-#include "game/core/ConMissions.h"
 #include "game/screens/CurrencyMission.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
@@ -77,8 +77,8 @@ bool Revive::CustomShow() {
 
 bool Revive::CustomHide() {
     leaving = true;
-    for (Korvo::Node* node : {static_cast<Korvo::Node*>(texts.decoration), static_cast<Korvo::Node*>(texts.desc2),
-                              decoration1, decoration2}) {
+    for (Korvo::Node* node : {static_cast<Korvo::Node*>(texts.decoration),
+                              static_cast<Korvo::Node*>(texts.desc2), decoration1, decoration2}) {
         if (!node) continue;
         node->StopTweens(false);
         Tweener_Color::Fade(node, 0.2, 0);
@@ -106,7 +106,8 @@ bool Revive::CustomHide() {
 
 void Revive::OnHide() {
     Screen::OnHide();
-    for (Korvo::Node* node : {score, static_cast<Korvo::Node*>(buttons.action), static_cast<Korvo::Node*>(buttons.close)})
+    for (Korvo::Node* node :
+         {score, static_cast<Korvo::Node*>(buttons.action), static_cast<Korvo::Node*>(buttons.close)})
         if (node) node->Destroy(true);
 }
 
@@ -120,7 +121,8 @@ void Revive::OnAction() {
         AfterVideo(false);
         return;
     }
-    process->Show(Popups::Process::INCENTIVIZED, [this](bool watched) { AfterVideo(watched); }, "");
+    process->Show(
+        Popups::Process::INCENTIVIZED, [this](bool watched) { AfterVideo(watched); }, "");
 }
 
 void Revive::AfterVideo(bool watched) {
@@ -144,8 +146,8 @@ void Revive::Continue() {
     }
     if (c->environment) c->environment->Reset();
     if (counter)
-        AdsManager::Instance().AfRevive(counter->values.level, counter->values.levelTryCount, counter->resetTime,
-                                        counter->values.levelReviveCount);
+        AdsManager::Instance().AfRevive(counter->values.level, counter->values.levelTryCount,
+                                        counter->resetTime, counter->values.levelReviveCount);
     c->ChangeState(Controller::GAME, 0);
 }
 

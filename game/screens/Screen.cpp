@@ -7,7 +7,8 @@
 namespace Korvo::Application::Screens {
 
 void Screen::FadeBackground(double time, double fade) {
-    Korvo::Node* background = controller && controller->environment ? controller->environment->background : nullptr;
+    Korvo::Node* background =
+        controller && controller->environment ? controller->environment->background : nullptr;
     if (!background) return;
     // Screens hand the backdrop on to each other; the latest fade wins.
     background->StopTweens(false);
@@ -20,6 +21,8 @@ Engine::AudioSource* Screen::Music() const {
     return controller && controller->environment ? controller->environment->audio.menu : nullptr;
 }
 
-int Screen::PreviousState() const { return controller ? int(controller->p) : 0; }
+int Screen::PreviousState() const {
+    return controller ? int(controller->p) : 0;
+}
 
 }  // namespace Korvo::Application::Screens

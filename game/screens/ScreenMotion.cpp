@@ -15,8 +15,12 @@ namespace Korvo::Application::Screens {
 using Engine::Tween::Ease;
 using Engine::Tween::Tween;
 
-Tween ScreenMotion::OutElastic(Tween t) { return t.SetEase(Ease::OutElastic, 0, kPeriod); }
-Tween ScreenMotion::InElastic(Tween t) { return t.SetEase(Ease::InElastic, 0, kPeriod); }
+Tween ScreenMotion::OutElastic(Tween t) {
+    return t.SetEase(Ease::OutElastic, 0, kPeriod);
+}
+Tween ScreenMotion::InElastic(Tween t) {
+    return t.SetEase(Ease::InElastic, 0, kPeriod);
+}
 
 void ScreenMotion::Ready(Korvo::Node* node, double fade, double scale) {
     node->StopTweens(false);
@@ -137,7 +141,8 @@ void ScreenMotion::Flash(Korvo::Node* backdrop) {
     backdrop->Sequence();
 }
 
-void ScreenMotion::HaloOut(Korvo::Node* backdrop, Korvo::Node* rays, std::initializer_list<Korvo::Node*> shrink) {
+void ScreenMotion::HaloOut(Korvo::Node* backdrop, Korvo::Node* rays,
+                           std::initializer_list<Korvo::Node*> shrink) {
     constexpr double kOut = 0.2;
     if (backdrop) {
         backdrop->StopTweens(false);

@@ -15,7 +15,8 @@ const Engine::Color kOnTint = Engine::Color::White();
 const Engine::Color kOffTint{124 / 255.0f, 124 / 255.0f, 124 / 255.0f, 1};
 
 // One look or the other: the tint, the knob's place and which label shows.
-void Turn(SwitchButton& s, Engine::Color tint, float knob, Korvo::Node* in, Korvo::Node* out, bool animation) {
+void Turn(SwitchButton& s, Engine::Color tint, float knob, Korvo::Node* in, Korvo::Node* out,
+          bool animation) {
     if (!animation) {
         if (s.element) Node_Position::SetPosition(s.element, knob, 0);
         if (in) {

@@ -9,8 +9,8 @@
 #include "framework/utils/Json.h"
 #include "framework/utils/Math.h"
 #include "game/core/BcData.h"
-#include "game/core/Controller.h"
 #include "game/core/ConMissions.h"
+#include "game/core/Controller.h"
 #include "game/screens/CurrencyMission.h"
 #include "game/store/StoreScreen.h"
 #include "game/store/UnlockIndex.h"
@@ -61,9 +61,13 @@ std::string FileName(std::string_view file) {
     return found ? found->string() : stem;
 }
 
-bool Matches(const Item& item, Type t) { return t == Type::NONE || item.type == t; }
+bool Matches(const Item& item, Type t) {
+    return t == Type::NONE || item.type == t;
+}
 
-const char* TypeName(Type t) { return t == Type::BALL ? "ball" : "plate"; }
+const char* TypeName(Type t) {
+    return t == Type::BALL ? "ball" : "plate";
+}
 
 struct Named {
     const char* name;
@@ -81,7 +85,8 @@ std::string CheckValues(const Named& array) {
         if (item.type != Type::BALL && item.type != Type::PLATE)
             return Broken(array.name, i, "has a \"type\" that is neither a ball (1) nor a plate (2)");
         if (item.state < State::NORMAL || item.state > State::LOCKED)
-            return Broken(array.name, i, "has a \"state\" that is not NORMAL (1), SELECTED (2) or LOCKED (3)");
+            return Broken(array.name, i,
+                          "has a \"state\" that is not NORMAL (1), SELECTED (2) or LOCKED (3)");
         if (item.category < Category::NONE || item.category > Category::MISSION)
             return Broken(array.name, i, "has a \"category\" outside 0 to 5");
         if (item.action < Action::NONE || item.action > Action::YOUTUBE)
@@ -99,13 +104,17 @@ ConStore::Categories ConStore::Structure::Balls::GetCategories() {
     return {&social, &currency, &flag, &video, &mission};
 }
 
-ConStore::Categories ConStore::Structure::Plates::GetCategories() { return {&currency}; }
+ConStore::Categories ConStore::Structure::Plates::GetCategories() {
+    return {&currency};
+}
 
 std::vector<ConStore::Categories> ConStore::Structure::GetTypes() {
     return {balls.GetCategories(), plates.GetCategories()};
 }
 
-std::vector<ConStore::Categories> ConStore::GetTypes() { return structure.GetTypes(); }
+std::vector<ConStore::Categories> ConStore::GetTypes() {
+    return structure.GetTypes();
+}
 
 // Loading and the document's rules.
 
@@ -116,10 +125,12 @@ ConStore::Structure FromDocument(const Document& document, const std::string& so
     if (!document.plates) fail("the object \"plates\" is missing");
     const BallsDocument& b = *document.balls;
     const std::pair<const char*, const OptionalItems*> arrays[] = {
-        {"balls.social", &b.social}, {"balls.currency", &b.currency}, {"balls.flag", &b.flag},
-        {"balls.video", &b.video},   {"balls.mission", &b.mission},   {"plates.currency", &document.plates->currency}};
+        {"balls.social", &b.social},   {"balls.currency", &b.currency},
+        {"balls.flag", &b.flag},       {"balls.video", &b.video},
+        {"balls.mission", &b.mission}, {"plates.currency", &document.plates->currency}};
     for (const auto& [name, items] : arrays)
-        if (!*items) fail(std::string("the array \"") + name + "\" is missing; all six arrays must be present");
+        if (!*items)
+            fail(std::string("the array \"") + name + "\" is missing; all six arrays must be present");
 
     auto taken = [&](const char* name, const OptionalItems& entries) {
         ConStore::Items items;
@@ -180,7 +191,8 @@ std::string ConStore::Check(Structure& s) {
         bool found = false;
         for (const Item* item : seen) found = found || (item->type == Type::PLATE && item->index == p);
         if (!found)
-            return "plate " + std::to_string(p) + " is missing; plates 2002 to 2006 are the plates of the levels";
+            return "plate " + std::to_string(p) +
+                   " is missing; plates 2002 to 2006 are the plates of the levels";
     }
     for (Type t : {Type::BALL, Type::PLATE}) {
         int selected = 0;
@@ -354,7 +366,8 @@ int ConStore::GetRandomIndex(Type type, bool state) {
 void ConStore::UsePlantByLv(int lv) {
     if (lv < 2) lv = 1;
     const int index = (lv - 1) % kLevelPlates + kFirstLevelPlate;
-    if (Item* plate = GetItemByIndex(Type::PLATE, index)) plate->ChangeState(controller, State::SELECTED, false);
+    if (Item* plate = GetItemByIndex(Type::PLATE, index))
+        plate->ChangeState(controller, State::SELECTED, false);
 }
 
 // Level rewards.

@@ -12,8 +12,8 @@
 #include "framework/helpers/TweenTransform.h"
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
-#include "game/core/Controller.h"
 #include "game/core/ConMissions.h"
+#include "game/core/Controller.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/store/DisplayStoreElementState.h"
@@ -35,7 +35,9 @@ using Action = Item::Action;
 
 constexpr double kPop = 0.6, kShrink = 0.2, kSocialDelay = 0.2;
 
-bool Shown(const Korvo::Node* n) { return n && n->Node::states.create; }
+bool Shown(const Korvo::Node* n) {
+    return n && n->Node::states.create;
+}
 
 void Remove(Korvo::Node* n) {
     if (Shown(n)) n->Destroy(true);
@@ -208,12 +210,11 @@ void DisplayStoreElement::ShowPictures() {
 
     // 5. Owned: no price or unlock badge, and the picture.
     if (item->Owned()) {
-        for (Korvo::Node* badge : {static_cast<Korvo::Node*>(states.video), static_cast<Korvo::Node*>(states.flag),
-                                   static_cast<Korvo::Node*>(states.currency),
-                                   static_cast<Korvo::Node*>(states.facebook),
-                                   static_cast<Korvo::Node*>(states.instagram),
-                                   static_cast<Korvo::Node*>(states.twitter),
-                                   static_cast<Korvo::Node*>(states.youtube)})
+        for (Korvo::Node* badge :
+             {static_cast<Korvo::Node*>(states.video), static_cast<Korvo::Node*>(states.flag),
+              static_cast<Korvo::Node*>(states.currency), static_cast<Korvo::Node*>(states.facebook),
+              static_cast<Korvo::Node*>(states.instagram), static_cast<Korvo::Node*>(states.twitter),
+              static_cast<Korvo::Node*>(states.youtube)})
             Remove(badge);
         if (random)
             ShowBall(elements.random, true);

@@ -28,9 +28,10 @@ public:
     // Hides Node::states on purpose: the badges are the card's states; the node's own are
     // reached as Node::states.
     struct States {
-        DisplayStoreElementState *random = nullptr, *facebook = nullptr, *instagram = nullptr, *twitter = nullptr,
-                                 *youtube = nullptr, *currency = nullptr, *video = nullptr, *flag = nullptr,
-                                 *mission = nullptr, *normal = nullptr, *select = nullptr;
+        DisplayStoreElementState *random = nullptr, *facebook = nullptr, *instagram = nullptr,
+                                 *twitter = nullptr, *youtube = nullptr, *currency = nullptr,
+                                 *video = nullptr, *flag = nullptr, *mission = nullptr, *normal = nullptr,
+                                 *select = nullptr;
     };
     struct Elements {
         Korvo::Node* random = nullptr;  // the random-ball item's picture

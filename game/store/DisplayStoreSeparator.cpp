@@ -9,17 +9,27 @@ namespace Korvo::Application::Entities {
 
 const char* DisplayStoreSeparator::Name(Item::Category c) {
     switch (c) {
-        case Item::Category::SOCIAL: return "SOCIAL BALLS";
-        case Item::Category::CURRENCY: return "CURRENCY BALLS";
-        case Item::Category::FLAG: return "FLAG BALLS";
-        case Item::Category::VIDEO: return "VIDEO BALLS";
-        case Item::Category::MISSION: return "CHALLENGE BALLS";
-        default: return nullptr;
+        case Item::Category::SOCIAL:
+            return "SOCIAL BALLS";
+        case Item::Category::CURRENCY:
+            return "CURRENCY BALLS";
+        case Item::Category::FLAG:
+            return "FLAG BALLS";
+        case Item::Category::VIDEO:
+            return "VIDEO BALLS";
+        case Item::Category::MISSION:
+            return "CHALLENGE BALLS";
+        default:
+            return nullptr;
     }
 }
 
-void DisplayStoreSeparator::SetType(Item::Type value) { type = value; }
-void DisplayStoreSeparator::SetCategory(Item::Category value) { category = value; }
+void DisplayStoreSeparator::SetType(Item::Type value) {
+    type = value;
+}
+void DisplayStoreSeparator::SetCategory(Item::Category value) {
+    category = value;
+}
 
 void DisplayStoreSeparator::OnUpdateData() {
     if (const char* key = Name(category); key && texts.name)

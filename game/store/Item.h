@@ -17,7 +17,14 @@ public:
     enum class Type : int32_t { NONE = 0, BALL = 1, PLATE = 2 };
     enum class State : int32_t { NONE = 0, NORMAL = 1, SELECTED = 2, LOCKED = 3 };
     enum class Category : int32_t { NONE = 0, SOCIAL = 1, CURRENCY = 2, FLAG = 3, VIDEO = 4, MISSION = 5 };
-    enum class Action : int32_t { NONE = 0, RANDOM = 1, FACEBOOK = 2, INSTAGRAM = 3, TWITTER = 4, YOUTUBE = 5 };
+    enum class Action : int32_t {
+        NONE = 0,
+        RANDOM = 1,
+        FACEBOOK = 2,
+        INSTAGRAM = 3,
+        TWITTER = 4,
+        YOUTUBE = 5
+    };
 
     State state = State::NONE;
     Action action = Action::NONE;

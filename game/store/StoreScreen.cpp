@@ -12,9 +12,9 @@
 #include "framework/node/Pool.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
+#include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/screens/CurrencyPromotion.h"
-#include "game/core/BcData.h"
 #include "game/screens/Process.h"
 #include "game/screens/ScreenMotion.h"
 #include "game/store/ConStore.h"
@@ -29,9 +29,9 @@ namespace {
 
 using M = ScreenMotion;
 using Engine::Tween::Ease;
-using Korvo::Entities::Button;
 using Entities::DisplayStoreElement;
 using Entities::DisplayStoreSeparator;
+using Korvo::Entities::Button;
 
 constexpr Engine::Color kTabOn{0.8901960784313725f, 0.3176470588235294f, 0.5686274509803921f, 1};
 constexpr Engine::Color kTabOff{0.48627450980392156f, 0.48627450980392156f, 0.48627450980392156f, 1};
@@ -140,8 +140,12 @@ void Store::Tab(Button* on, Button* off, Korvo::Node* show, Korvo::Node* hide) {
     OnUpdateData(true);
 }
 
-void Store::OnSection1() { Tab(buttons.section1, buttons.section2, section1, section2); }
-void Store::OnSection2() { Tab(buttons.section2, buttons.section1, section2, section1); }
+void Store::OnSection1() {
+    Tab(buttons.section1, buttons.section2, section1, section2);
+}
+void Store::OnSection2() {
+    Tab(buttons.section2, buttons.section1, section2, section1);
+}
 
 void Store::OnClose() {
     Controller* c = controller;
@@ -258,8 +262,12 @@ bool Store::CustomHide() {
     return true;
 }
 
-void Store::OnShow() { Screen::OnShow(); }
-void Store::OnHide() { Screen::OnHide(); }
+void Store::OnShow() {
+    Screen::OnShow();
+}
+void Store::OnHide() {
+    Screen::OnHide();
+}
 
 void Store::OnCreate() {
     Screen::OnCreate();

@@ -17,7 +17,9 @@ constexpr float kFallbackHeight = 1000;
 constexpr float kStretchShare = 0.55f;
 }  // namespace
 
-float StoreScroll::Position() const { return content ? float(Node_Position::GetPositionY(content)) : 0.0f; }
+float StoreScroll::Position() const {
+    return content ? float(Node_Position::GetPositionY(content)) : 0.0f;
+}
 
 void StoreScroll::Set(float y) {
     if (content) Node_Position::SetPosition(content, 0.0, double(y));
@@ -28,7 +30,9 @@ float StoreScroll::Height() const {
     return h > 0 ? h : kFallbackHeight;
 }
 
-void StoreScroll::Fit(float span) { limit = std::max(0.0f, span + margin - Height()); }
+void StoreScroll::Fit(float span) {
+    limit = std::max(0.0f, span + margin - Height());
+}
 
 float StoreScroll::Stretch(float over) const {
     if (over <= 0) return 0;
@@ -42,9 +46,10 @@ bool StoreScroll::Contains(Engine::Vector2 canvas) const {
     while (root->GetParent()) root = root->GetParent();
     const Engine::Rect r = viewport->GetRect();
     const Engine::Vector3 a = root->InverseTransformPoint(viewport->TransformPoint({r.x, r.y, 0}));
-    const Engine::Vector3 b = root->InverseTransformPoint(viewport->TransformPoint({r.x + r.width, r.y + r.height, 0}));
-    return canvas.x >= std::min(a.x, b.x) && canvas.x <= std::max(a.x, b.x) && canvas.y >= std::min(a.y, b.y) &&
-           canvas.y <= std::max(a.y, b.y);
+    const Engine::Vector3 b =
+        root->InverseTransformPoint(viewport->TransformPoint({r.x + r.width, r.y + r.height, 0}));
+    return canvas.x >= std::min(a.x, b.x) && canvas.x <= std::max(a.x, b.x) &&
+           canvas.y >= std::min(a.y, b.y) && canvas.y <= std::max(a.y, b.y);
 }
 
 void StoreScroll::Press(Engine::Vector2 at) {
@@ -73,7 +78,9 @@ void StoreScroll::Move(Engine::Vector2 at) {
         Set(raw);
 }
 
-void StoreScroll::Release() { held = false; }
+void StoreScroll::Release() {
+    held = false;
+}
 
 void StoreScroll::Wheel(float notches) {
     if (notches == 0 || held) return;

@@ -23,7 +23,7 @@ public:
     Korvo::Node* content = nullptr;
     Engine::RectTransform* viewport = nullptr;  // the masked panel the list shows through
     float limit = 0;                            // the furthest the list scrolls
-    float margin = 0;  // the list's height beyond the span of its rows' centres
+    float margin = 0;                           // the list's height beyond the span of its rows' centres
 
     // The limit for rows whose centres span `span` units.
     void Fit(float span);

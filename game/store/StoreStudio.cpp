@@ -6,9 +6,9 @@
 
 #include "engine/assets/AssetCache.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/UI.h"
-#include "engine/core/Rendering.h"
 #include "engine/core/RenderTexture.h"
+#include "engine/core/Rendering.h"
+#include "engine/core/UI.h"
 #include "engine/tween/Types.h"
 #include "framework/helpers/NodeMisc.h"
 #include "framework/helpers/TweenMisc.h"
@@ -21,7 +21,9 @@ void StoreStudio::Paint(Korvo::Node* view, std::shared_ptr<Engine::Sprite> sprit
         image->sprite = std::move(sprite);
 }
 
-void StoreStudio::Paint(Korvo::Node* view, std::string_view path) { Paint(view, Engine::AssetCache::Sprite(path)); }
+void StoreStudio::Paint(Korvo::Node* view, std::string_view path) {
+    Paint(view, Engine::AssetCache::Sprite(path));
+}
 
 int StoreStudio::Take(Korvo::Node* view) {
     if (next >= int(slots.size())) return -1;
@@ -104,7 +106,8 @@ void StoreStudio::LateUpdate() {
     ++frame;
     for (int i = 0; i < int(slots.size()); ++i) {
         Slot& s = slots[size_t(i)];
-        if (shots < kShotsPerFrame && s.spinning && Wanted(s) && (s.dirty || (frame + i) % kSpinEvery == 0)) Shoot(s);
+        if (shots < kShotsPerFrame && s.spinning && Wanted(s) && (s.dirty || (frame + i) % kSpinEvery == 0))
+            Shoot(s);
     }
     const int n = int(slots.size());
     for (int i = 0; i < n && shots < kShotsPerFrame; ++i) {

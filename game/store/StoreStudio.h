@@ -28,8 +28,8 @@ public:
         bool dirty = true;
         bool spinning = false;
     };
-    static constexpr int kSize = 192;       // picture pixels each way
-    static constexpr float kSpacing = 20;   // between the balls, beyond the camera's reach
+    static constexpr int kSize = 192;      // picture pixels each way
+    static constexpr float kSpacing = 20;  // between the balls, beyond the camera's reach
     static constexpr int kShotsPerFrame = 6;
     // A turning ball is drawn every this many frames (20 a second: 1.7 degrees a picture); each
     // picture costs a pass over the scene.

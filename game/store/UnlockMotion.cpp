@@ -56,7 +56,8 @@ bool UnlockMotion::Picture(StoreStudio* studio, int slot, Korvo::Node* picture, 
     return true;
 }
 
-void UnlockMotion::Show(const Parts& p, Korvo::Node* close, double closeY, Korvo::Node* extra, double extraY) {
+void UnlockMotion::Show(const Parts& p, Korvo::Node* close, double closeY, Korvo::Node* extra,
+                        double extraY) {
     if (Korvo::Node* picture = p.picture) {
         picture->StopTweens(false);
         picture->Create(true);

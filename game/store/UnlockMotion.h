@@ -31,7 +31,8 @@ public:
                      std::function<void()> done);
     // The ball picture of `index` in the popup's studio slot, or the plate's still picture; true
     // when it set the studio to work, which the popup gives back with SetLive(false) on hiding.
-    [[nodiscard]] static bool Picture(StoreStudio* studio, int slot, Korvo::Node* picture, bool plate, int index);
+    [[nodiscard]] static bool Picture(StoreStudio* studio, int slot, Korvo::Node* picture, bool plate,
+                                      int index);
 };
 
 }  // namespace Korvo::Application::Popups

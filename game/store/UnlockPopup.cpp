@@ -35,22 +35,26 @@ bool UnlockPopup::CustomShow() {
     Korvo::Node* offer = Offer();
     if (studio && studioHeld) studio->SetLive(false);
     studioHeld = UnlockMotion::Picture(studio, slot, picture, plate, index);
-    UnlockMotion::Show({background, decoration, picture, plate, plate ? texts.title2 : texts.title1}, buttons.close,
-                       closeFrom, offer, offerFrom);
+    UnlockMotion::Show({background, decoration, picture, plate, plate ? texts.title2 : texts.title1},
+                       buttons.close, closeFrom, offer, offerFrom);
     return false;
 }
 
 bool UnlockPopup::CustomHide() {
     const bool plate = type == Item::Type::PLATE;
-    UnlockMotion::Hide(this, {background, decoration, plate ? element2 : element1, plate, plate ? texts.title2 : texts.title1},
-                       {buttons.close, buttons.btnVideo, buttons.btnCoin}, [this] {
-                           OnHide();
-                           Destroy(true);
-                       });
+    UnlockMotion::Hide(
+        this,
+        {background, decoration, plate ? element2 : element1, plate, plate ? texts.title2 : texts.title1},
+        {buttons.close, buttons.btnVideo, buttons.btnCoin}, [this] {
+            OnHide();
+            Destroy(true);
+        });
     return true;
 }
 
-void UnlockPopup::OnShow() { Popup::OnShow(); }
+void UnlockPopup::OnShow() {
+    Popup::OnShow();
+}
 
 void UnlockPopup::OnHide() {
     Popup::OnHide();
@@ -63,6 +67,8 @@ void UnlockPopup::OnHide() {
         controller->screens.finish->OnUpdateData();
 }
 
-void UnlockPopup::OnClose() { Hide(std::move(closeAction)); }
+void UnlockPopup::OnClose() {
+    Hide(std::move(closeAction));
+}
 
 }  // namespace Korvo::Application::Popups

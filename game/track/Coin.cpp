@@ -13,6 +13,8 @@ void Coin::OnCreate() {
     Sequence();
 }
 
-void Coin::OnTriggerEnterWithCharacter() { Destroy(true); }
+void Coin::OnTriggerEnterWithCharacter() {
+    Destroy(true);
+}
 
 }  // namespace Korvo::Application

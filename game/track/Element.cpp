@@ -14,9 +14,13 @@
 
 namespace Korvo::Application {
 
-void Element::OnCreate() { Entity::OnCreate(); }
+void Element::OnCreate() {
+    Entity::OnCreate();
+}
 
-void Element::OnDestroy() { Entity::OnDestroy(); }
+void Element::OnDestroy() {
+    Entity::OnDestroy();
+}
 
 void Element::UpdateColor() {
     if (!controller || !controller->control) return;

@@ -16,9 +16,13 @@ void FinishPlate::OnDestroy() {
     Element::OnDestroy();
 }
 
-void FinishPlate::UpdateTexture() { SetTexture(components.meshRenderer, PlateTexture("", ColorIndex() + 2002)); }
+void FinishPlate::UpdateTexture() {
+    SetTexture(components.meshRenderer, PlateTexture("", ColorIndex() + 2002));
+}
 
-void FinishPlate::HideTexture() { Destroy(true); }
+void FinishPlate::HideTexture() {
+    Destroy(true);
+}
 
 void FinishPlate::PlayPsWin() {
     if (psGameWin) psGameWin->Play(true);

@@ -18,8 +18,11 @@ void Generator::OnMenu() {
         case Controller::State::NONE:
         case Controller::State::GAME:
         case Controller::State::FINISH:
-        case Controller::State::PROMOTION: Reset(); break;
-        default: break;
+        case Controller::State::PROMOTION:
+            Reset();
+            break;
+        default:
+            break;
     }
 }
 
@@ -34,9 +37,13 @@ void Generator::Reset() {
         if (auto* c = ComponentOf(self.GetChild(i))) c->Reset();
 }
 
-void Generator::UpdateMenu() { UpdateComponents(); }
+void Generator::UpdateMenu() {
+    UpdateComponents();
+}
 
-void Generator::UpdateGame() { UpdateComponents(); }
+void Generator::UpdateGame() {
+    UpdateComponents();
+}
 
 void Generator::UpdateComponents() {
     Engine::Transform& self = GetTransform();

@@ -35,6 +35,8 @@ void SpotPiece::OnDestroy() {
     Element::OnDestroy();
 }
 
-void SpotPiece::UpdateTexture() { SetTexture(meshRender, PlateTexture("", ColorIndex() + 2002)); }
+void SpotPiece::UpdateTexture() {
+    SetTexture(meshRender, PlateTexture("", ColorIndex() + 2002));
+}
 
 }  // namespace Korvo::Application

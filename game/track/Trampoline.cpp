@@ -7,6 +7,8 @@ void Trampoline::OnCreate() {
     UpdateTexture();
 }
 
-void Trampoline::UpdateTexture() { SetTexture(components.meshRenderer, PlateTexture("", ColorIndex() + 2002)); }
+void Trampoline::UpdateTexture() {
+    SetTexture(components.meshRenderer, PlateTexture("", ColorIndex() + 2002));
+}
 
 }  // namespace Korvo::Application

@@ -204,19 +204,23 @@ void AdsManager::Finish(Callback& slot, bool result) {
 }
 
 void AdsManager::RewardedVideoCallBackSucc() {
-    Trace::Write("ads.result", {{"kind", "video"}, {"shown", true}, {"pending", static_cast<bool>(_success)}});
+    Trace::Write("ads.result",
+                 {{"kind", "video"}, {"shown", true}, {"pending", static_cast<bool>(_success)}});
     Finish(_success, true);
 }
 void AdsManager::RewardedVideoCallBackFail() {
-    Trace::Write("ads.result", {{"kind", "video"}, {"shown", false}, {"pending", static_cast<bool>(_success)}});
+    Trace::Write("ads.result",
+                 {{"kind", "video"}, {"shown", false}, {"pending", static_cast<bool>(_success)}});
     Finish(_success, false);
 }
 void AdsManager::InterstitialCallBackSucc() {
-    Trace::Write("ads.result", {{"kind", "interstitial"}, {"shown", true}, {"pending", static_cast<bool>(_intAdsuccess)}});
+    Trace::Write("ads.result",
+                 {{"kind", "interstitial"}, {"shown", true}, {"pending", static_cast<bool>(_intAdsuccess)}});
     Finish(_intAdsuccess, true);
 }
 void AdsManager::InterstitialCallBackFail() {
-    Trace::Write("ads.result", {{"kind", "interstitial"}, {"shown", false}, {"pending", static_cast<bool>(_intAdsuccess)}});
+    Trace::Write("ads.result",
+                 {{"kind", "interstitial"}, {"shown", false}, {"pending", static_cast<bool>(_intAdsuccess)}});
     Finish(_intAdsuccess, true);
 }
 

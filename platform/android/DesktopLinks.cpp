@@ -48,7 +48,8 @@ std::optional<std::string> DesktopLinks::StorePage(std::string_view storeId) con
 }
 
 std::optional<std::string> DesktopLinks::ApplicationPage(std::string_view storeId) const {
-    if (auto known = applicationPages.find(storeId); known != applicationPages.end()) return Checked(known->second);
+    if (auto known = applicationPages.find(storeId); known != applicationPages.end())
+        return Checked(known->second);
     return StorePage(storeId);
 }
 

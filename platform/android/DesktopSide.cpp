@@ -156,7 +156,8 @@ void DesktopSide::Call(std::string_view method, std::span<const Argument> args) 
     } else if (method == "ShowMoreGame") {
         Open(settings.links.MoreGamesPage(), "more games page");
     } else if (method == "OpenApplication") {
-        if (const std::string* id = StringAt(args, 0)) Open(settings.links.ApplicationPage(*id), "application page");
+        if (const std::string* id = StringAt(args, 0))
+            Open(settings.links.ApplicationPage(*id), "application page");
     } else if (method == "CopyTextToClipboard") {
         if (const std::string* text = StringAt(args, 0)) {
             if (settings.clipboard)

@@ -10,6 +10,8 @@ namespace Korvo::Application::Android::JsonText {
 
 void AppendString(std::string& out, std::string_view text);
 void AppendInt(std::string& out, int64_t value);
-inline void AppendBool(std::string& out, bool value) { out += value ? "true" : "false"; }
+inline void AppendBool(std::string& out, bool value) {
+    out += value ? "true" : "false";
+}
 
 }  // namespace Korvo::Application::Android::JsonText

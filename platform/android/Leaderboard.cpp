@@ -43,7 +43,9 @@ bool IsInt32(const nlohmann::json& v) {
 
 // The temporary name is this process's own, so two copies never write into one file.
 Leaderboard::Leaderboard(std::filesystem::path path)
-    : file(std::move(path)), temp(file.string() + ".tmp-" + std::to_string(::getpid())), folder(file.parent_path()) {
+    : file(std::move(path)),
+      temp(file.string() + ".tmp-" + std::to_string(::getpid())),
+      folder(file.parent_path()) {
     entries.reserve(2 * kSize + 1);  // the board on disk and this copy's, before the last are dropped
     held.reserve(kSize + 1);
     onDisk.reserve(kSize);
@@ -147,7 +149,8 @@ bool Leaderboard::Write() {
         return false;
     }
     const int out = Engine::SaveFolder::OpenPrivate(temp, O_WRONLY | O_TRUNC);
-    bool ok = out >= 0 && ::write(out, written.data(), written.size()) == static_cast<ssize_t>(written.size());
+    bool ok =
+        out >= 0 && ::write(out, written.data(), written.size()) == static_cast<ssize_t>(written.size());
     const int writeError = ok ? 0 : (errno ? errno : EIO);
     if (out >= 0 && ::close(out) != 0 && ok) ok = false;
     if (!ok) {

@@ -38,7 +38,7 @@ private:
 
     std::filesystem::path file;
     std::filesystem::path temp, folder;
-    std::string written;                 // the file's text, reused
+    std::string written;  // the file's text, reused
     std::vector<Entry> entries;
     std::vector<Entry> held, onDisk;  // this copy's board and the file's, while adding
     bool loaded = false;

@@ -111,7 +111,9 @@ I18NManager::I18NManager(std::string language_, const TextLoader& loader) : lang
         std::cerr << "velmora: language file " << stem << " holds no texts; showing English texts\n";
 }
 
-std::string I18NManager::GetValue(const std::string& key) const { return Lookup(key); }
+std::string I18NManager::GetValue(const std::string& key) const {
+    return Lookup(key);
+}
 
 const std::string& I18NManager::Lookup(const std::string& key) const {
     const auto it = dic.find(key);

@@ -7,7 +7,8 @@
 namespace Korvo::Application {
 
 void LocalizationText::Start() {
-    if (auto* text = GetGameObject().GetComponent<Engine::UIText>()) text->text.assign(I18NManager::Instance().Lookup(key));
+    if (auto* text = GetGameObject().GetComponent<Engine::UIText>())
+        text->text.assign(I18NManager::Instance().Lookup(key));
 }
 
 }  // namespace Korvo::Application

@@ -55,7 +55,7 @@ TEST(FileSizeLimit, AWriteThatFailsIsSaidNotFatal) {
     const std::string replay = (dir.path / "run.vrp").string();
     const std::string trace = (dir.path / "trace.jsonl").string();
     const std::vector<std::string> play = {VELMORA_PROGRAM, "--autoplay", "--headless", "--levels", "3",
-                                           "--seed", "1"};
+                                           "--seed",        "1"};
     // The save's database needs more than the trace's limit to open, so the trace plays on a save
     // in memory.
     struct Case {
@@ -66,10 +66,18 @@ TEST(FileSizeLimit, AWriteThatFailsIsSaidNotFatal) {
         std::string said;
     };
     const Case cases[] = {
-        {"the save", {"--save-dir", save}, 48 * 1024, 0,
-         "(disk I/O error; files may not grow past 49152 bytes here (ulimit -f)); will try again at the next save."},
+        {"the save",
+         {"--save-dir", save},
+         48 * 1024,
+         0,
+         "(disk I/O error; files may not grow past 49152 bytes here (ulimit -f)); will try again at the next "
+         "save."},
         // Three levels take some 18 KB of recording.
-        {"a recording", {"--save-dir", save, "--record", replay}, 8 * 1024, 1, "velmora: recording " + replay + " not written: File too large"},
+        {"a recording",
+         {"--save-dir", save, "--record", replay},
+         8 * 1024,
+         1,
+         "velmora: recording " + replay + " not written: File too large"},
         {"a trace", {"--trace", trace}, 8 * 1024, 0, "velmora: the trace file " + trace + " ends at frame "},
     };
     for (const Case& c : cases) {
@@ -77,7 +85,8 @@ TEST(FileSizeLimit, AWriteThatFailsIsSaidNotFatal) {
         std::vector<std::string> args = play;
         args.insert(args.end(), c.more.begin(), c.more.end());
         const Ended e = Play(args, c.limit);
-        ASSERT_FALSE(WIFSIGNALED(e.status)) << c.what << ": killed by signal " << WTERMSIG(e.status) << "\n" << e.said;
+        ASSERT_FALSE(WIFSIGNALED(e.status)) << c.what << ": killed by signal " << WTERMSIG(e.status) << "\n"
+                                            << e.said;
         ASSERT_TRUE(WIFEXITED(e.status)) << c.what;
         EXPECT_EQ(WEXITSTATUS(e.status), c.code) << c.what << ": " << e.said;
         EXPECT_NE(e.said.find(c.said), std::string::npos) << c.what << ": " << e.said;

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "app/PathCheck.h"
-#include "runtime/ReplayFile.h"
-#include "runtime/Runtime.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
 #include "game/scene/GameScene.h"
+#include "runtime/ReplayFile.h"
+#include "runtime/Runtime.h"
 #include "tests/engine/store/TempDir.h"
 #include "tools/autopilot/Session.h"
 

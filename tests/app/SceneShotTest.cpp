@@ -49,7 +49,8 @@ protected:
         backend.reset();
     }
 
-    void Quad(const char* name, Vector3 at, float size, Color color, std::shared_ptr<Texture> texture = nullptr) {
+    void Quad(const char* name, Vector3 at, float size, Color color,
+              std::shared_ptr<Texture> texture = nullptr) {
         auto& o = scene.CreateObject(name);
         o.GetTransform().SetPosition(at);
         auto& r = o.AddComponent<MeshRenderer>();
@@ -125,7 +126,8 @@ protected:
     double Coverage(Vector2 centre, Vector2 size) const {
         int lit = 0, all = 0;
         for (float y = centre.y - size.y / 2; y < centre.y + size.y / 2; y += 4)
-            for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; x += 4, ++all) lit += AtCanvas({x, y}).r > 128;
+            for (float x = centre.x - size.x / 2; x < centre.x + size.x / 2; x += 4, ++all)
+                lit += AtCanvas({x, y}).r > 128;
         return double(lit) / all;
     }
 

@@ -11,12 +11,13 @@ namespace {
 
 // Bottom first. A folder's deeper paths share its floor; the longest prefix wins.
 constexpr std::array<std::string_view, 14> kFloors = {
-    "engine",      "framework",    "platform",   "game/core",   "game/track", "game/ball", "game/screens",
-    "game/store",  "game/rewards", "game/hub",   "game/scene",  "runtime",    "tools",     "app",
+    "engine",     "framework",    "platform", "game/core",  "game/track", "game/ball", "game/screens",
+    "game/store", "game/rewards", "game/hub", "game/scene", "runtime",    "tools",     "app",
 };
 
 bool Under(std::string_view path, std::string_view folder) {
-    return path.size() > folder.size() && path.substr(0, folder.size()) == folder && path[folder.size()] == '/';
+    return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
+           path[folder.size()] == '/';
 }
 
 // The quoted path after `#include` or inside `__has_include(`, or empty.

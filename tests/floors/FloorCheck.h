@@ -15,7 +15,7 @@ int FloorOf(std::string_view path);
 std::string_view FloorName(int floor);
 
 struct Violation {
-    std::string file;      // relative to the root
+    std::string file;  // relative to the root
     int line = 0;
     std::string included;  // the header as written
 };

@@ -17,7 +17,8 @@ int main(int argc, char** argv) {
     const auto found = Floors::CheckTree(root);
     for (const auto& v : found)
         std::printf("%s:%d: includes \"%s\" of the floor %.*s, above its own %.*s\n", v.file.c_str(), v.line,
-                    v.included.c_str(), static_cast<int>(Floors::FloorName(Floors::FloorOf(v.included)).size()),
+                    v.included.c_str(),
+                    static_cast<int>(Floors::FloorName(Floors::FloorOf(v.included)).size()),
                     Floors::FloorName(Floors::FloorOf(v.included)).data(),
                     static_cast<int>(Floors::FloorName(Floors::FloorOf(v.file)).size()),
                     Floors::FloorName(Floors::FloorOf(v.file)).data());

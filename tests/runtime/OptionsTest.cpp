@@ -6,9 +6,10 @@ using App::ParseOptions;
 
 TEST(Options, ReadsEveryFlag) {
     // --screenshot needs the window, so --headless is read on its own below.
-    auto r = ParseOptions({"--autoplay", "--levels", "3", "--seed", "42", "--endless", "--save-dir", "/tmp/s",
-                           "--data-dir", "/tmp/d", "--lang", "German", "--now", "1700000000", "--no-ads",
-                           "--window", "720x1280", "--fullscreen", "--screenshot", "/tmp/a.png", "--frames", "90"});
+    auto r = ParseOptions({"--autoplay",   "--levels",   "3",          "--seed",   "42",       "--endless",
+                           "--save-dir",   "/tmp/s",     "--data-dir", "/tmp/d",   "--lang",   "German",
+                           "--now",        "1700000000", "--no-ads",   "--window", "720x1280", "--fullscreen",
+                           "--screenshot", "/tmp/a.png", "--frames",   "90"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.autoplay && o.endless && o.noAds && o.fullscreen);
@@ -32,14 +33,10 @@ TEST(Options, RefusesBadValuesWithAReason) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--levels"}, "needs a value"},
-        {{"--levels", "0"}, "--levels"},
-        {{"--levels", "3x"}, "--levels"},
-        {{"--seed", "-1"}, "--seed"},
-        {{"--now", "99999999999"}, "--now"},
-        {{"--window", "540"}, "--window"},
-        {{"--window", "10x10"}, "--window"},
-        {{"--save-dir", ""}, "non-empty"},
+        {{"--levels"}, "needs a value"},     {{"--levels", "0"}, "--levels"},
+        {{"--levels", "3x"}, "--levels"},    {{"--seed", "-1"}, "--seed"},
+        {{"--now", "99999999999"}, "--now"}, {{"--window", "540"}, "--window"},
+        {{"--window", "10x10"}, "--window"}, {{"--save-dir", ""}, "non-empty"},
         {{"--nope"}, "unknown option"},
     };
     for (const Case& c : cases) {
@@ -62,5 +59,6 @@ TEST(Options, UsageNamesTheKeys) {
     const size_t start = usage.find("\nkeys: ");
     ASSERT_NE(start, std::string::npos) << usage;
     const std::string line = usage.substr(start + 1, usage.find('\n', start + 1) - start - 1);
-    for (const char* key : {"Space", "Enter", "F11", "F12"}) EXPECT_NE(line.find(key), std::string::npos) << key;
+    for (const char* key : {"Space", "Enter", "F11", "F12"})
+        EXPECT_NE(line.find(key), std::string::npos) << key;
 }

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/LanguageCheck.h"
-#include "runtime/PreviewScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/UI.h"
+#include "runtime/LanguageCheck.h"
+#include "runtime/PreviewScene.h"
 #include "tests/engine/store/TempDir.h"
 #include "tests/support/FullDisk.h"
 
@@ -116,7 +116,8 @@ TEST(Runtime, ANamedDataFolderThatCannotBeUsedStopsTheStartWithCodeTwo) {
             ADD_FAILURE() << dir << " was used";
         } catch (const App::StartError& e) {
             EXPECT_EQ(e.ExitCode(), 2);
-            EXPECT_NE(std::string(e.what()).find("data folder " + dir.string() + " (--data-dir)"), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find("data folder " + dir.string() + " (--data-dir)"),
+                      std::string::npos)
                 << e.what();
         }
         // Settled before anything is written.
@@ -189,7 +190,8 @@ TEST(LanguageCheck, AnUnknownLanguageIsSaidAndTheSystemLanguageUsed) {
     for (const Case& c : cases) {
         std::vector<Engine::LocaleId> preferred;
         if (auto id = Engine::LocaleId::Parse(c.system)) preferred.push_back(*id);
-        Engine::Locale locale(preferred, [](const char*) { return nullptr; }, std::string(c.lang));
+        Engine::Locale locale(
+            preferred, [](const char*) { return nullptr; }, std::string(c.lang));
         EXPECT_EQ(App::CheckLanguage(locale), c.note) << c.lang;
         // What was said is what is used: an unknown override is dropped.
         EXPECT_EQ(locale.Override().has_value(), std::string(c.note).empty()) << c.lang;

@@ -103,7 +103,8 @@ TEST(SaveFiles, EachOutputIsRefusedWithItsFlag) {
             EXPECT_EQ(e.ExitCode(), 2);
             EXPECT_EQ(std::string(e.what()).rfind(std::string(c.flag) + " " + save.string() + "/", 0), 0u)
                 << e.what();
-            EXPECT_NE(std::string(e.what()).find("which the save folder keeps"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("which the save folder keeps"), std::string::npos)
+                << e.what();
         }
     }
     EXPECT_FALSE(fs::exists(save)) << "nothing is made while checking";

@@ -13,7 +13,8 @@ struct NodeWorld : ::testing::Test {
 
     template <class F>
     Korvo::Node& Make(F&& wire, bool ui = false) {
-        auto& o = ui ? w.scene.CreateUIObject("n", nullptr, false) : w.scene.CreateObject("n", nullptr, false);
+        auto& o =
+            ui ? w.scene.CreateUIObject("n", nullptr, false) : w.scene.CreateObject("n", nullptr, false);
         wire(o);
         auto& n = o.AddComponent<Korvo::Node>();
         n.autocreate = true;

@@ -16,12 +16,12 @@
 #include "game/core/BcData.h"
 #include "game/core/Control.h"
 #include "game/core/Controller.h"
-#include "game/screens/CurrencyMission.h"
-#include "game/screens/CurrencyPresent.h"
 #include "game/rewards/DisplayPromotionElement.h"
 #include "game/rewards/Promotion.h"
 #include "game/rewards/Wheel.h"
 #include "game/screens/CaptureScreen.h"
+#include "game/screens/CurrencyMission.h"
+#include "game/screens/CurrencyPresent.h"
 #include "game/screens/Finish.h"
 #include "game/screens/More.h"
 #include "game/screens/Revive.h"
@@ -33,10 +33,10 @@
 namespace Tools {
 
 namespace {
+using Engine::InputEvent;
 using Korvo::Application::BcData;
 using Korvo::Application::Controller;
 using Korvo::Entities::Button;
-using Engine::InputEvent;
 
 constexpr int kFinger = 1;
 // Heights of the steering finger (shares of the screen's height from the bottom), first choice
@@ -59,7 +59,9 @@ Engine::Vector2 Autopilot::Screen() const {
     return {scene.controller->GetWidth(), scene.controller->GetHeight()};
 }
 
-const Engine::UI::CanvasLayout& Autopilot::Layout() const { return layout ? *layout : ownLayout; }
+const Engine::UI::CanvasLayout& Autopilot::Layout() const {
+    return layout ? *layout : ownLayout;
+}
 
 void Autopilot::Press(Engine::Vector2 at) {
     InputEvent e;
@@ -106,8 +108,10 @@ void Autopilot::Frame() {
 
     if (state == Controller::GAME && !c.pause) {
         waiting = 0;
-        if (settings.steer) Steer();
-        else Lift();
+        if (settings.steer)
+            Steer();
+        else
+            Lift();
         return;
     }
     Lift();
@@ -119,7 +123,8 @@ void Autopilot::BetweenRuns() {
     ++waiting;
     if (waiting > kLongWait && !reported) {
         reported = true;
-        std::fprintf(stderr, "autopilot: nothing to tap for %d s in state %d\n", kLongWait / 60, int(c.state));
+        std::fprintf(stderr, "autopilot: nothing to tap for %d s in state %d\n", kLongWait / 60,
+                     int(c.state));
     }
     if (tapCooldown > 0 || framesInState < settings.waitFrames) return;
     Button* button = Choose();
@@ -185,7 +190,8 @@ bool Autopilot::RunWentWell() const {
     const Controller& c = *scene.controller;
     if (!c.counter || !c.character) return false;
     const BcData& counter = *c.counter;
-    const float covered = c.character->GetTransform().GetPosition().z + counter.values.charactorRevivePostionZ;
+    const float covered =
+        c.character->GetTransform().GetPosition().z + counter.values.charactorRevivePostionZ;
     if (counter.gameType == BcData::ENDLESS) return covered >= settings.reviveEndless;
     return counter.values.levelDistance > 0 && covered >= settings.reviveShare * counter.values.levelDistance;
 }
@@ -223,11 +229,13 @@ float Autopilot::Shown(const Engine::GameObject& object) {
     float alpha = 1;
     bool grouped = false;
     for (const Engine::Transform* t = &object.GetTransform(); t; t = t->GetParent())
-        if (const auto* group = t->GetGameObject().GetComponent<Engine::CanvasGroup>(); group && group->IsEnabled()) {
+        if (const auto* group = t->GetGameObject().GetComponent<Engine::CanvasGroup>();
+            group && group->IsEnabled()) {
             alpha *= group->alpha;
             grouped = grouped || t == &object.GetTransform();
         }
-    if (const auto* graphic = object.GetComponent<Engine::Graphic>(); graphic && !grouped) alpha *= graphic->color.a;
+    if (const auto* graphic = object.GetComponent<Engine::Graphic>(); graphic && !grouped)
+        alpha *= graphic->color.a;
     return alpha;
 }
 

@@ -26,8 +26,8 @@ public:
     using Sink = std::function<void(const Engine::InputEvent&)>;
 
     struct Settings {
-        bool steer = true;     // false: taps to start and restarts, but never drags
-        int waitFrames = 30;   // a person's pause on a page before pressing on
+        bool steer = true;    // false: taps to start and restarts, but never drags
+        int waitFrames = 30;  // a person's pause on a page before pressing on
         // Takes the revive offer's video once this share of the level's distance is covered
         // (the endless type: this many units); declines it below.
         float reviveShare = 0.4f;

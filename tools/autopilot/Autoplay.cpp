@@ -8,7 +8,8 @@ namespace Tools {
 void Autoplay::Setup(const Korvo::Application::Scene::GameScene& scene, Engine::Input& input,
                      const Engine::UI::CanvasLayout& layout, Settings s, Engine::PhysicsWorld* physics) {
     settings = s;
-    pilot.emplace(scene, [&input](const Engine::InputEvent& e) { input.Queue(e); }, s.pilot, &layout);
+    pilot.emplace(
+        scene, [&input](const Engine::InputEvent& e) { input.Queue(e); }, s.pilot, &layout);
     log.emplace(*scene.controller);
     if (s.watchFaults && physics) faults.emplace(*scene.controller, *physics);
 }

@@ -25,14 +25,15 @@ public:
 
     struct Settings {
         Autopilot::Settings pilot;
-        int runs = 0;                // stop after this many runs; 0 plays on
-        bool watchFaults = false;    // needs `physics`
+        int runs = 0;              // stop after this many runs; 0 plays on
+        bool watchFaults = false;  // needs `physics`
     };
 
     // Call once, right after adding the component. `input`, `layout` (where the canvases sit on
     // the screen) and `physics` must outlive it.
     void Setup(const Korvo::Application::Scene::GameScene& scene, Engine::Input& input,
-               const Engine::UI::CanvasLayout& layout, Settings settings, Engine::PhysicsWorld* physics = nullptr);
+               const Engine::UI::CanvasLayout& layout, Settings settings,
+               Engine::PhysicsWorld* physics = nullptr);
     // Each run as it ends.
     RunEnded onRun;
     // Once, in the frame the last of `runs` runs has ended.

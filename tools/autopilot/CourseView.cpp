@@ -10,9 +10,9 @@
 #include "game/ball/Character.h"
 #include "game/core/Controller.h"
 #include "game/core/Elements.h"
+#include "game/scene/Tuning.h"
 #include "game/track/Boost.h"
 #include "game/track/Disk.h"
-#include "game/scene/Tuning.h"
 #include "game/track/Entities/Plate.h"
 #include "game/track/Roller.h"
 #include "game/track/Trampoline.h"
@@ -28,7 +28,9 @@ namespace App = Korvo::Application;
 // What the game's pieces and rules give the ball (see the track and the ball).
 constexpr float kPlateAhead = 12, kPlateDrop = 10, kPlateHalfWidth = 3;
 constexpr float kPlateTop = 0.26f;  // the solid collider's top over the drawn surface
-constexpr float kTunnelRoad = 15, kTunnelLength = 75, kTunnelHalfWidth = 3.2f;  // the flat middle of the half pipe: sideways up its curve the floor rises
+constexpr float kTunnelRoad = 15, kTunnelLength = 75,
+                kTunnelHalfWidth =
+                    3.2f;  // the flat middle of the half pipe: sideways up its curve the floor rises
 constexpr float kFinishBack = 10, kFinishLength = 140, kFinishHalfWidth = 18;
 constexpr float kDt = 1.0f / 60;
 constexpr int kHorizon = 300;  // frames looked ahead
@@ -69,10 +71,14 @@ float CourseView::Surface::HalfWidthAt(float z) const {
     if (length <= 0) return halfWidth;
     const float u = std::clamp((z - zStart) / length, 0.0f, 1.0f);  // 0 at the back, 1 at the front
     switch (shape) {
-        case Shape::BAND: return halfWidth;
-        case Shape::CIRCLE: return halfWidth * std::sqrt(std::max(0.0f, 1 - (2 * u - 1) * (2 * u - 1)));
-        case Shape::DIAMOND: return halfWidth * (1 - std::fabs(2 * u - 1));
-        case Shape::TRIANGLE: return halfWidth * (1 - u);
+        case Shape::BAND:
+            return halfWidth;
+        case Shape::CIRCLE:
+            return halfWidth * std::sqrt(std::max(0.0f, 1 - (2 * u - 1) * (2 * u - 1)));
+        case Shape::DIAMOND:
+            return halfWidth * (1 - std::fabs(2 * u - 1));
+        case Shape::TRIANGLE:
+            return halfWidth * (1 - u);
     }
     return halfWidth;
 }
@@ -155,7 +161,8 @@ bool CourseView::Describe(Kind kind, const Transform& t, Surface& out) const {
             out.slope = top.b.z > top.a.z ? (top.a.y - top.b.y) / (top.b.z - top.a.z) : 0;
             out.halfWidth = top.halfWidth;
             out.speed = kind == Kind::SLOPE ? 40 : 0;
-            if (const auto* roller = t.GetGameObject().GetComponent<App::Roller>()) out.speed = float(roller->speed);
+            if (const auto* roller = t.GetGameObject().GetComponent<App::Roller>())
+                out.speed = float(roller->speed);
             return true;
         }
     }
@@ -171,9 +178,9 @@ void CourseView::Gather(float zFrom, float zTo) {
         Korvo::Pool* pool;
         Kind kind;
     } pools[] = {
-        {e->begin, Kind::BEGIN},         {e->tunnels, Kind::TUNNEL},      {e->plate, Kind::PLATE},
-        {e->thinSlope, Kind::SLOPE},     {e->thinSlopeS, Kind::SLOPE},    {e->rollerEnd, Kind::ROLLER},
-        {e->diskCircle, Kind::DISK},     {e->diskDiamond, Kind::DISK},    {e->diskTriangle, Kind::DISK},
+        {e->begin, Kind::BEGIN},        {e->tunnels, Kind::TUNNEL},   {e->plate, Kind::PLATE},
+        {e->thinSlope, Kind::SLOPE},    {e->thinSlopeS, Kind::SLOPE}, {e->rollerEnd, Kind::ROLLER},
+        {e->diskCircle, Kind::DISK},    {e->diskDiamond, Kind::DISK}, {e->diskTriangle, Kind::DISK},
         {e->finishPlate, Kind::FINISH},
     };
     for (const auto& p : pools) {
@@ -385,7 +392,8 @@ CourseView::Sight CourseView::Look(const App::Character& ball) {
         const Surface* next = nullptr;
         if (!riding)
             for (const Surface& s : surfaces)
-                if (s.zEnd > at.z && s.TopAt(std::max(at.z, s.zStart)) < at.y && (!next || s.zStart < next->zStart))
+                if (s.zEnd > at.z && s.TopAt(std::max(at.z, s.zStart)) < at.y &&
+                    (!next || s.zStart < next->zStart))
                     next = &s;
         if (next) {
             sight.seen = true;
@@ -411,7 +419,9 @@ CourseView::Sight CourseView::Look(const App::Character& ball) {
     const float room = std::max(0.0f, fromHigh ? half - kSideMargin : half - kEdgeMargin);
     const float here = Aim(*riding, at.z, at.x, at.z, 0, 1.0f);
     const float leave = fromHigh ? 4.0f : 2.0f;
-    sight.x = framesToEnd > leave && riding->kind != Kind::DISK ? std::clamp(aim, riding->x - room, riding->x + room) : aim;
+    sight.x = framesToEnd > leave && riding->kind != Kind::DISK
+                  ? std::clamp(aim, riding->x - room, riding->x + room)
+                  : aim;
     // In a tunnel the ball keeps to the middle of the floor till it drops out of the end.
     if (riding->kind == Kind::TUNNEL) sight.x = std::clamp(aim, here - 0.5f, here + 0.5f);
     return sight;

@@ -29,7 +29,7 @@ public:
         Kind kind = Kind::PLATE;
         Shape shape = Shape::BAND;
         const Engine::Transform* transform = nullptr;
-        int group = -1;          // plates of one group share it
+        int group = -1;  // plates of one group share it
         float x = 0, halfWidth = 0;
         float zStart = 0, zEnd = 0, yStart = 0, slope = 0;
         float speed = 0;         // what a landing on it gives

@@ -29,7 +29,8 @@ public:
     static constexpr float kEndlessProgress = 10;
     static constexpr int kStuckWindow = 600;
 
-    FaultWatch(const Korvo::Application::Controller& c, Engine::PhysicsWorld& world) : controller(c), physics(world) {}
+    FaultWatch(const Korvo::Application::Controller& c, Engine::PhysicsWorld& world)
+        : controller(c), physics(world) {}
 
     // Once per logic frame, after the game's frame.
     void Frame();

@@ -38,7 +38,8 @@ void RunLog::Begin() {
 void RunLog::EndLife() {
     const BcData& counter = *controller.counter;
     inGame = false;
-    record.won = controller.state == Controller::GAMEWIN || (controller.state != Controller::LOSE && counter.isGameWin);
+    record.won = controller.state == Controller::GAMEWIN ||
+                 (controller.state != Controller::LOSE && counter.isGameWin);
     record.score = counter.values.score.current;
     record.coins = counter.values.currency - coinsAtStart;
 }
@@ -76,7 +77,8 @@ bool RunLog::Frame() {
     if (!running) return false;
     if (inGame) EndLife();
     // The loss, the win and the revive offer come between a life's end and the run's.
-    if (state == Controller::LOSE || state == Controller::GAMEWIN || state == Controller::REVIVE) return false;
+    if (state == Controller::LOSE || state == Controller::GAMEWIN || state == Controller::REVIVE)
+        return false;
     running = false;
     ++runs;
     return true;

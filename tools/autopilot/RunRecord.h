@@ -11,10 +11,10 @@ struct RunRecord {
     bool won = false;
     int score = 0;
     int coins = 0;
-    int frames = 0;        // logic frames in GAME
-    float distance = 0;    // the ball's furthest z plus what earlier lives covered
-    uint64_t hash = 0;     // of the ball's position in every frame of the run
-    int revives = 0;       // lives after the first, each taken on the revive offer
+    int frames = 0;      // logic frames in GAME
+    float distance = 0;  // the ball's furthest z plus what earlier lives covered
+    uint64_t hash = 0;   // of the ball's position in every frame of the run
+    int revives = 0;     // lives after the first, each taken on the revive offer
 
     // "level 3 won score 1234 coins 5 frames 1800 distance 1203.4 revives 0 hash 0123456789abcdef",
     // with "endless" after the level in the endless type. Returns the length written.

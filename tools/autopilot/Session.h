@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "runtime/Runtime.h"
 #include "game/scene/GameScene.h"
+#include "runtime/Runtime.h"
 #include "tools/autopilot/Autoplay.h"
 
 namespace Tools {
@@ -14,8 +14,8 @@ class Session {
 public:
     struct Settings {
         Autoplay::Settings autoplay;
-        int level = 0;         // start at this level instead of the saved one; 0 keeps it
-        bool endless = false;  // the menu's endless choice, before the first run
+        int level = 0;             // start at this level instead of the saved one; 0 keeps it
+        bool endless = false;      // the menu's endless choice, before the first run
         std::FILE* out = nullptr;  // one line per run, when set
     };
 

@@ -28,8 +28,8 @@ constexpr float kCeiling = 0.82f;
 
 // Schroeder reverb of `send` added into `out`. Run twice round a loop, its state at the seam
 // is the steady one.
-void Schroeder(const std::vector<float>& send, std::vector<float>& out, float wet, const std::array<int, 4>& combs,
-               int passes) {
+void Schroeder(const std::vector<float>& send, std::vector<float>& out, float wet,
+               const std::array<int, 4>& combs, int passes) {
     static constexpr std::array<int, 2> ALLPASS{556, 441};
     std::vector<std::vector<float>> cb;
     for (int n : combs) cb.emplace_back(static_cast<size_t>(n), 0.0f);
@@ -121,7 +121,8 @@ public:
                 r = intro.right[t];
                 if (t + fade >= introLength) {
                     const double w = static_cast<double>(t + fade - introLength) / static_cast<double>(fade);
-                    const auto a = static_cast<float>(std::cos(w * TAU / 4)), b = static_cast<float>(std::sin(w * TAU / 4));
+                    const auto a = static_cast<float>(std::cos(w * TAU / 4)),
+                               b = static_cast<float>(std::sin(w * TAU / 4));
                     const size_t k = t + bodyLength - introLength;
                     l = l * a + body.left[k] * b;
                     r = r * a + body.right[k] * b;
@@ -343,7 +344,8 @@ std::vector<Note> Vary(const std::vector<Note>& theme, const std::vector<Chord>&
             out.push_back({n.beat, half, n.midi + shift});
             out.push_back({n.beat + half, half, other + shift});
         } else if (r < 0.6f && !tones.empty() && InChord(c, n.midi)) {
-            out.push_back({n.beat, n.length, Nearest(tones, n.midi + (rng.Unit() < 0.5f ? -3.0f : 3.0f)) + shift});
+            out.push_back(
+                {n.beat, n.length, Nearest(tones, n.midi + (rng.Unit() < 0.5f ? -3.0f : 3.0f)) + shift});
         } else {
             out.push_back({n.beat, n.length, n.midi + shift});
         }
@@ -353,10 +355,14 @@ std::vector<Note> Vary(const std::vector<Note>& theme, const std::vector<Chord>&
 
 // A new line over `chords`: a rhythm per bar from a small set, chord tones on the beats, a
 // walk between lo and hi that never leaps far, a long note to close the section.
-std::vector<Note> Compose(const std::vector<Chord>& chords, std::uint64_t seed, float lo, float hi, bool busy) {
+std::vector<Note> Compose(const std::vector<Chord>& chords, std::uint64_t seed, float lo, float hi,
+                          bool busy) {
     static const std::vector<std::vector<float>> CALM{{2, 2}, {3, 1}, {1, 1, 2}, {4}, {1.5f, 0.5f, 2}};
-    static const std::vector<std::vector<float>> BUSY{
-        {1, 1, 1, 1}, {0.5f, 0.5f, 1, 2}, {1.5f, 0.5f, 1, 1}, {1, 0.5f, 0.5f, 2}, {0.5f, 0.5f, 0.5f, 0.5f, 2}};
+    static const std::vector<std::vector<float>> BUSY{{1, 1, 1, 1},
+                                                      {0.5f, 0.5f, 1, 2},
+                                                      {1.5f, 0.5f, 1, 1},
+                                                      {1, 0.5f, 0.5f, 2},
+                                                      {0.5f, 0.5f, 0.5f, 0.5f, 2}};
     const auto& rhythms = busy ? BUSY : CALM;
     Random rng(seed);
     std::vector<Note> out;
@@ -364,7 +370,8 @@ std::vector<Note> Compose(const std::vector<Chord>& chords, std::uint64_t seed, 
     for (size_t bar = 0; bar < chords.size(); ++bar) {
         const bool closing = bar + 1 == chords.size();
         const std::vector<float>& rhythm =
-            closing ? rhythms[0] : rhythms[static_cast<size_t>(rng.Int(0, static_cast<int>(rhythms.size()) - 1))];
+            closing ? rhythms[0]
+                    : rhythms[static_cast<size_t>(rng.Int(0, static_cast<int>(rhythms.size()) - 1))];
         const std::vector<float> tones = Tones(chords[bar], lo, hi);
         float beat = static_cast<float>(bar * 4);
         for (float len : rhythm) {
@@ -397,8 +404,8 @@ struct Bar {
     float b0;
     const Chord& chord;
     int energy;
-    int index;    // bar of the global song, for seeds
-    bool fill;    // the last bar before a new section
+    int index;  // bar of the global song, for seeds
+    bool fill;  // the last bar before a new section
 };
 
 struct Style {
@@ -413,7 +420,8 @@ struct Style {
 
 std::vector<float> Arrange(const Style& s, const std::vector<Section>& sections, size_t* loopStart) {
     int introBars = 0, bodyBars = 0;
-    for (const Section& sec : sections) (sec.part == Part::INTRO ? introBars : bodyBars) += int(sec.chords.size());
+    for (const Section& sec : sections)
+        (sec.part == Part::INTRO ? introBars : bodyBars) += int(sec.chords.size());
     Track track(s.bpm, introBars, bodyBars);
     float b0 = 0;
     int index = 0;
@@ -471,22 +479,22 @@ Style Style0() {
         const Chord& c = b.chord;
         if (b.energy == 0) {
             for (int e = 0; e < 2; ++e) {
-                t.Add(b.b0 + 2.0f * static_cast<float>(e), Bass(c.root - 12.0f, bs * 1.8f, Wave::TRIANGLE, 1200.0f),
-                      0.5f, 0.0f, 0.1f);
+                t.Add(b.b0 + 2.0f * static_cast<float>(e),
+                      Bass(c.root - 12.0f, bs * 1.8f, Wave::TRIANGLE, 1200.0f), 0.5f, 0.0f, 0.1f);
             }
         } else {
             for (int e = 0; e < 8; ++e) {
                 const float root = c.root - 12.0f + ((e % 2) ? 12.0f : 0.0f);
-                t.Add(b.b0 + 0.5f * static_cast<float>(e), Bass(root, bs * 0.4f, Wave::TRIANGLE, 2500.0f), 0.55f,
-                      0.0f, 0.0f);
+                t.Add(b.b0 + 0.5f * static_cast<float>(e), Bass(root, bs * 0.4f, Wave::TRIANGLE, 2500.0f),
+                      0.55f, 0.0f, 0.0f);
             }
         }
         const std::vector<float> v = Voicing(c, 24.0f);
         const int steps = b.energy == 0 ? 8 : 16;
         for (int s2 = 0; s2 < steps; ++s2) {
             const float n = v[static_cast<size_t>(s2) % v.size()] + ((s2 / 4) % 2 ? 12.0f : 0.0f);
-            t.Add(b.b0 + 4.0f / static_cast<float>(steps) * static_cast<float>(s2), Lead(n, bs * 0.15f, 0.125f),
-                  b.energy == 2 ? 0.08f : 0.06f, (s2 % 2) ? 0.4f : -0.4f, 0.5f);
+            t.Add(b.b0 + 4.0f / static_cast<float>(steps) * static_cast<float>(s2),
+                  Lead(n, bs * 0.15f, 0.125f), b.energy == 2 ? 0.08f : 0.06f, (s2 % 2) ? 0.4f : -0.4f, 0.5f);
         }
         t.Add(b.b0, Pad(Voicing(c, 12.0f), bs * 3.8f), 0.35f, 0.0f, 0.6f);
         for (int k = 0; k < 4; ++k) {
@@ -505,11 +513,11 @@ Style Style0() {
             if (energy == 2) t.Add(offset + n.beat, Bell(n.midi + 12.0f, 0.25f), 0.05f, 0.3f, 0.5f);
         }
     };
-    s.theme = {{0, 1, 76},      {1, 1, 79},  {2, 1.5, 84},  {3.5, 0.5, 83},  {4, 1, 81},     {5, 1, 79},
-               {6, 2, 74},      {8, 1, 72},  {9, 1, 76},    {10, 1.5, 81},   {11.5, 0.5, 79}, {12, 1, 77},
-               {13, 1, 76},     {14, 2, 72}, {16, 0.5, 76}, {16.5, 0.5, 77}, {17, 1, 79},     {18, 1, 84},
-               {19, 1, 79},     {20, 1, 83}, {21, 1, 81},   {22, 1, 79},     {23, 1, 74},     {24, 1, 77},
-               {25, 1, 81},     {26, 1, 84}, {27, 1, 81},   {28, 1.5, 79},   {29.5, 0.5, 77}, {30, 1, 74},
+    s.theme = {{0, 1, 76},  {1, 1, 79},  {2, 1.5, 84},  {3.5, 0.5, 83},  {4, 1, 81},      {5, 1, 79},
+               {6, 2, 74},  {8, 1, 72},  {9, 1, 76},    {10, 1.5, 81},   {11.5, 0.5, 79}, {12, 1, 77},
+               {13, 1, 76}, {14, 2, 72}, {16, 0.5, 76}, {16.5, 0.5, 77}, {17, 1, 79},     {18, 1, 84},
+               {19, 1, 79}, {20, 1, 83}, {21, 1, 81},   {22, 1, 79},     {23, 1, 74},     {24, 1, 77},
+               {25, 1, 81}, {26, 1, 84}, {27, 1, 81},   {28, 1.5, 79},   {29.5, 0.5, 77}, {30, 1, 74},
                {31, 1, 71}};
     s.lo = 71;
     s.hi = 86;
@@ -519,15 +527,20 @@ Style Style0() {
 }
 
 std::vector<float> Song0(size_t* loopStart) {
-    const std::vector<Chord> a{Major(48), Major(55), Minor(57), Major(53), Major(48), Major(55), Major(53), Major(55)};
-    const std::vector<Chord> b{Minor(57), Major(53), Major(48), Major(55), Minor(50), Minor(52), Major(53), Major(55)};
+    const std::vector<Chord> a{Major(48), Major(55), Minor(57), Major(53),
+                               Major(48), Major(55), Major(53), Major(55)};
+    const std::vector<Chord> b{Minor(57), Major(53), Major(48), Major(55),
+                               Minor(50), Minor(52), Major(53), Major(55)};
     const std::vector<Section> song{
         {Part::INTRO, {Major(48), Minor(57), Major(53), Major(55)}, 0},
         {Part::THEME, a, 1},
         {Part::VARIATION, a, 2, 11},
         {Part::BRIDGE, b, 1, 12},
         {Part::THEME, a, 2},
-        {Part::QUIET, {Minor(57), Major(53), Major(48), Major(55), Minor(57), Major(53), Minor(50), Major(55)}, 0, 13},
+        {Part::QUIET,
+         {Minor(57), Major(53), Major(48), Major(55), Minor(57), Major(53), Minor(50), Major(55)},
+         0,
+         13},
         {Part::VARIATION, a, 2, 14},
     };
     return Arrange(Style0(), song, loopStart);
@@ -548,9 +561,10 @@ Style Style1() {
         const int order[8] = {0, 1, 2, 3, 2, 1, 3, 1};
         for (int e = 0; e < 8; ++e) {
             if (b.energy == 0 && e % 2) continue;
-            const float n = v[static_cast<size_t>(order[e]) % v.size()] + (b.energy == 2 && e >= 4 ? 12.0f : 0.0f);
-            t.Add(b.b0 + 0.5f * static_cast<float>(e), Bell(n, 0.35f, 2.0f, 1.0f), 0.12f, (e % 2) ? 0.5f : -0.5f,
-                  0.8f);
+            const float n =
+                v[static_cast<size_t>(order[e]) % v.size()] + (b.energy == 2 && e >= 4 ? 12.0f : 0.0f);
+            t.Add(b.b0 + 0.5f * static_cast<float>(e), Bell(n, 0.35f, 2.0f, 1.0f), 0.12f,
+                  (e % 2) ? 0.5f : -0.5f, 0.8f);
         }
         if (b.energy == 0) return;
         t.Add(b.b0, Kick(0.8f), 0.45f, 0.0f, 0.1f);
@@ -558,8 +572,8 @@ Style Style1() {
         t.Add(b.b0 + 2.0f, Snare(Seed(b.index, 500), 0.2f), 0.16f, 0.0f, 0.7f);
         for (int k = 0; k < 16; ++k) {
             if (b.energy == 1 && k % 2) continue;
-            t.Add(b.b0 + 0.25f * static_cast<float>(k), Hat(Seed(b.index, 600 + k), 0.03f), (k % 2) ? 0.035f : 0.06f,
-                  0.4f, 0.2f);
+            t.Add(b.b0 + 0.25f * static_cast<float>(k), Hat(Seed(b.index, 600 + k), 0.03f),
+                  (k % 2) ? 0.035f : 0.06f, 0.4f, 0.2f);
         }
     };
     s.voice = [bs](Track& t, const std::vector<Note>& notes, float offset, int energy) {
@@ -581,8 +595,8 @@ Style Style1() {
 std::vector<float> Song1(size_t* loopStart) {
     const std::vector<Chord> a{Maj7(50), Min7(47), Maj7(55), {57, {0, 4, 7, 9}},
                                Maj7(50), Min7(54), Maj7(55), {57, {0, 5, 7, 10}}};
-    const std::vector<Chord> b{Min7(52), {57, {0, 4, 7, 10}}, Maj7(50), Min7(47),
-                               Min7(52), Maj7(55), Min7(54), {57, {0, 5, 7, 10}}};
+    const std::vector<Chord> b{Min7(52), {57, {0, 4, 7, 10}}, Maj7(50), Min7(47), Min7(52), Maj7(55),
+                               Min7(54), {57, {0, 5, 7, 10}}};
     const std::vector<Section> song{
         {Part::INTRO, {Maj7(50), Maj7(55), Maj7(50), {57, {0, 5, 7, 10}}}, 0},
         {Part::THEME, a, 1},
@@ -604,15 +618,15 @@ Style Style2() {
         for (int e = 0; e < 8; ++e) {
             if (b.energy == 0 && e % 2) continue;
             const float root = c.root - 24.0f + ((e % 2) ? 12.0f : 0.0f);
-            t.Add(b.b0 + 0.5f * static_cast<float>(e), Bass(root, bs * (b.energy == 0 ? 0.8f : 0.35f), Wave::SAW, 1200.0f),
-                  0.5f, 0.0f, 0.0f);
+            t.Add(b.b0 + 0.5f * static_cast<float>(e),
+                  Bass(root, bs * (b.energy == 0 ? 0.8f : 0.35f), Wave::SAW, 1200.0f), 0.5f, 0.0f, 0.0f);
         }
         const std::vector<float> v = Voicing(c, 12.0f);
         for (int k = 0; k < 16; ++k) {
             const size_t idx = static_cast<size_t>(k % 3 == 2 ? 2 : k % 3);
             const float n = v[idx % v.size()] + ((k % 8) >= 4 ? 12.0f : 0.0f);
-            t.Add(b.b0 + 0.25f * static_cast<float>(k), Lead(n, bs * 0.12f, 0.25f), b.energy == 0 ? 0.045f : 0.06f,
-                  (k % 2) ? 0.5f : -0.5f, 0.3f);
+            t.Add(b.b0 + 0.25f * static_cast<float>(k), Lead(n, bs * 0.12f, 0.25f),
+                  b.energy == 0 ? 0.045f : 0.06f, (k % 2) ? 0.5f : -0.5f, 0.3f);
         }
         if (b.energy == 0 || b.energy == 2) t.Add(b.b0, Pad(Voicing(c, 12.0f), bs * 3.8f), 0.35f, 0.0f, 0.5f);
         for (int k = 0; k < 4; ++k) {
@@ -628,7 +642,8 @@ Style Style2() {
     s.voice = [bs](Track& t, const std::vector<Note>& notes, float offset, int energy) {
         for (const Note& n : notes) {
             t.Add(offset + n.beat, Lead(n.midi, n.length * bs * 0.9f, 0.5f, Wave::SAW), 0.14f, 0.1f, 0.35f);
-            if (energy == 2) t.Add(offset + n.beat, Lead(n.midi - 12.0f, n.length * bs * 0.9f, 0.3f), 0.05f, -0.3f, 0.3f);
+            if (energy == 2)
+                t.Add(offset + n.beat, Lead(n.midi - 12.0f, n.length * bs * 0.9f, 0.3f), 0.05f, -0.3f, 0.3f);
         }
     };
     // Riff over eight bars (played twice the same way), a rising line over the turn.
@@ -657,8 +672,10 @@ Style Style2() {
 std::vector<float> Song2(size_t* loopStart) {
     const std::vector<Chord> a{Minor(57), Major(53), Major(48), Major(55), Minor(57), Major(53),
                                Major(48), Major(55), Minor(50), Major(53), Major(52), Major(52)};
-    const std::vector<Chord> b{Major(53), Major(55), Minor(57), Minor(57), Major(53), Major(55), Major(52), Major(52)};
-    const std::vector<Chord> quiet{Minor(57), Minor(50), Major(53), Major(52), Minor(57), Minor(50), Major(48), Major(52)};
+    const std::vector<Chord> b{Major(53), Major(55), Minor(57), Minor(57),
+                               Major(53), Major(55), Major(52), Major(52)};
+    const std::vector<Chord> quiet{Minor(57), Minor(50), Major(53), Major(52),
+                                   Minor(57), Minor(50), Major(48), Major(52)};
     const std::vector<Section> song{
         {Part::INTRO, {Minor(57), Major(53), Minor(57), Major(52)}, 0},
         {Part::THEME, a, 1},
@@ -684,11 +701,13 @@ Style Style3() {
             const float at = b.b0 + static_cast<float>(k);
             const float n = c.root - 12.0f + ((k % 2) ? 7.0f : 0.0f);
             if (b.energy > 0 || k % 2 == 0)
-                t.Add(at, Bass(n, bs * (b.energy == 0 ? 1.6f : 0.3f), Wave::SQUARE, 700.0f), 0.5f, 0.0f, 0.0f);
+                t.Add(at, Bass(n, bs * (b.energy == 0 ? 1.6f : 0.3f), Wave::SQUARE, 700.0f), 0.5f, 0.0f,
+                      0.0f);
             for (float tone : Voicing(c, 12.0f))
                 t.Add(at + 0.5f + kSwing, Bell(tone, 0.12f, 4.0f, 0.6f), 0.08f, 0.3f, 0.3f);
             t.Add(at, Hat(Seed(b.index, 1000 + k), 0.04f), 0.08f, -0.4f, 0.0f);
-            if (b.energy > 0) t.Add(at + 0.5f + kSwing, Hat(Seed(b.index, 1100 + k), 0.03f), 0.06f, -0.4f, 0.0f);
+            if (b.energy > 0)
+                t.Add(at + 0.5f + kSwing, Hat(Seed(b.index, 1100 + k), 0.03f), 0.06f, -0.4f, 0.0f);
         }
         if (b.energy == 0) {
             t.Add(b.b0, Pad(Voicing(c, 12.0f), bs * 3.8f, 1000.0f), 0.3f, 0.0f, 0.5f);
@@ -698,25 +717,28 @@ Style Style3() {
         t.Add(b.b0 + 2.0f, Kick(0.9f), 0.55f, 0.0f, 0.0f);
         if (b.energy == 2) t.Add(b.b0 + 2.5f + kSwing, Kick(0.7f), 0.4f, 0.0f, 0.0f);
         t.Add(b.b0 + 1.0f, Snare(Seed(b.index, 1200), 0.4f), 0.3f, 0.0f, 0.2f);
-        if (!b.fill) t.Add(b.b0 + 3.0f, Snare(Seed(b.index, 1300), 0.4f), 0.3f, 0.0f, 0.2f);
-        else Fill(t, b.b0, b.index, 0.3f);
+        if (!b.fill)
+            t.Add(b.b0 + 3.0f, Snare(Seed(b.index, 1300), 0.4f), 0.3f, 0.0f, 0.2f);
+        else
+            Fill(t, b.b0, b.index, 0.3f);
     };
     s.voice = [bs](Track& t, const std::vector<Note>& notes, float offset, int energy) {
         for (const Note& n : notes) {
             t.Add(offset + n.beat, Bell(n.midi, 0.18f + 0.1f * n.length, 1.0f, 1.2f), 0.22f, -0.1f, 0.4f);
-            t.Add(offset + n.beat, Lead(n.midi, n.length * bs * 0.7f, 0.25f), energy == 2 ? 0.08f : 0.06f, -0.1f,
-                  0.3f);
+            t.Add(offset + n.beat, Lead(n.midi, n.length * bs * 0.7f, 0.25f), energy == 2 ? 0.08f : 0.06f,
+                  -0.1f, 0.3f);
         }
     };
     const float w = kSwing;
-    s.theme = {{0, 0.5, 77},         {0.5f + w, 0.5, 81},  {1, 0.5, 84},         {1.5f + w, 0.5, 81}, {2, 1, 86},
-               {3, 1, 84},           {4, 0.5, 81},         {4.5f + w, 0.5, 77},  {5, 1, 74},          {6, 2, 77},
-               {8, 0.5, 79},         {8.5f + w, 0.5, 82},  {9, 0.5, 86},         {9.5f + w, 0.5, 82}, {10, 1, 79},
-               {11, 1, 76},          {12, 1.5, 79},        {13.5f + w, 0.5, 77}, {14, 2, 76},         {16, 0.5, 77},
-               {16.5f + w, 0.5, 81}, {17, 0.5, 84},        {17.5f + w, 0.5, 89}, {18, 1, 88},         {19, 1, 84},
-               {20, 0.5, 86},        {20.5f + w, 0.5, 84}, {21, 1, 81},          {22, 2, 77},         {24, 1, 82},
-               {25, 1, 86},          {26, 1, 89},          {27, 1, 86},          {28, 1, 84},         {29, 1, 79},
-               {30, 1, 76},          {31, 1, 72}};
+    s.theme = {
+        {0, 0.5, 77},         {0.5f + w, 0.5, 81},  {1, 0.5, 84},         {1.5f + w, 0.5, 81}, {2, 1, 86},
+        {3, 1, 84},           {4, 0.5, 81},         {4.5f + w, 0.5, 77},  {5, 1, 74},          {6, 2, 77},
+        {8, 0.5, 79},         {8.5f + w, 0.5, 82},  {9, 0.5, 86},         {9.5f + w, 0.5, 82}, {10, 1, 79},
+        {11, 1, 76},          {12, 1.5, 79},        {13.5f + w, 0.5, 77}, {14, 2, 76},         {16, 0.5, 77},
+        {16.5f + w, 0.5, 81}, {17, 0.5, 84},        {17.5f + w, 0.5, 89}, {18, 1, 88},         {19, 1, 84},
+        {20, 0.5, 86},        {20.5f + w, 0.5, 84}, {21, 1, 81},          {22, 2, 77},         {24, 1, 82},
+        {25, 1, 86},          {26, 1, 89},          {27, 1, 86},          {28, 1, 84},         {29, 1, 79},
+        {30, 1, 76},          {31, 1, 72}};
     s.lo = 72;
     s.hi = 89;
     s.busy = true;
@@ -725,8 +747,10 @@ Style Style3() {
 }
 
 std::vector<float> Song3(size_t* loopStart) {
-    const std::vector<Chord> a{Major(53), Minor(50), Minor(55), Major(48), Major(53), Minor(50), Major(58), Major(48)};
-    const std::vector<Chord> b{Major(58), Major(48), Minor(57), Minor(50), Major(58), Major(48), Minor(55), Major(48)};
+    const std::vector<Chord> a{Major(53), Minor(50), Minor(55), Major(48),
+                               Major(53), Minor(50), Major(58), Major(48)};
+    const std::vector<Chord> b{Major(58), Major(48), Minor(57), Minor(50),
+                               Major(58), Major(48), Minor(55), Major(48)};
     const std::vector<Section> song{
         {Part::INTRO, {Major(53), Major(58), Minor(55), Major(48)}, 0},
         {Part::THEME, a, 1},
@@ -753,23 +777,24 @@ Style StyleMenu() {
         const int steps = b.energy == 0 ? 3 : 6;
         for (int e = 0; e < steps; ++e) {
             const float n = v[static_cast<size_t>(order[e]) % v.size()];
-            t.Add(b.b0 + 4.0f / static_cast<float>(steps) * static_cast<float>(e), Bell(n, 0.5f, 2.0f, 0.6f), 0.07f,
-                  (e % 2) ? 0.6f : -0.6f, 0.9f);
+            t.Add(b.b0 + 4.0f / static_cast<float>(steps) * static_cast<float>(e), Bell(n, 0.5f, 2.0f, 0.6f),
+                  0.07f, (e % 2) ? 0.6f : -0.6f, 0.9f);
         }
         if (b.energy == 2) {
             for (int k = 0; k < 8; ++k)
-                t.Add(b.b0 + 0.5f * static_cast<float>(k), Hat(Seed(b.index, 1500 + k), 0.02f), 0.02f, 0.5f, 0.4f);
+                t.Add(b.b0 + 0.5f * static_cast<float>(k), Hat(Seed(b.index, 1500 + k), 0.02f), 0.02f, 0.5f,
+                      0.4f);
         }
     };
     s.voice = [bs](Track& t, const std::vector<Note>& notes, float offset, int) {
         for (const Note& n : notes) {
             t.Add(offset + n.beat, Bell(n.midi, 0.4f + 0.3f * n.length * bs, 1.0f, 0.5f), 0.16f, 0.1f, 0.9f);
-            t.Add(offset + n.beat, Lead(n.midi - 12.0f, n.length * bs * 0.9f, 0.5f, Wave::SINE), 0.07f, -0.1f, 0.8f);
+            t.Add(offset + n.beat, Lead(n.midi - 12.0f, n.length * bs * 0.9f, 0.5f, Wave::SINE), 0.07f, -0.1f,
+                  0.8f);
         }
     };
-    s.theme = {{0, 2, 76},  {2, 2, 79},  {4, 3, 81},  {7, 1, 79},  {8, 2, 77},  {10, 2, 76},
-               {12, 4, 74}, {16, 2, 76}, {18, 2, 72}, {20, 3, 74}, {23, 1, 76}, {24, 4, 79},
-               {28, 2, 77}, {30, 2, 74}};
+    s.theme = {{0, 2, 76},  {2, 2, 79},  {4, 3, 81},  {7, 1, 79},  {8, 2, 77},  {10, 2, 76}, {12, 4, 74},
+               {16, 2, 76}, {18, 2, 72}, {20, 3, 74}, {23, 1, 76}, {24, 4, 79}, {28, 2, 77}, {30, 2, 74}};
     s.lo = 72;
     s.hi = 84;
     s.busy = false;
@@ -780,7 +805,8 @@ Style StyleMenu() {
 std::vector<float> SongMenu(size_t* loopStart) {
     const std::vector<Chord> a{Maj7(48), Min7(57), Maj7(53), {55, {0, 5, 7, 10}},
                                Maj7(48), Min7(52), Maj7(53), {55, {0, 5, 7, 10}}};
-    const std::vector<Chord> b{Min7(57), Min7(52), Maj7(53), Maj7(48), Min7(50), Min7(52), Maj7(53), {55, {0, 5, 7, 10}}};
+    const std::vector<Chord> b{Min7(57), Min7(52), Maj7(53), Maj7(48),
+                               Min7(50), Min7(52), Maj7(53), {55, {0, 5, 7, 10}}};
     const std::vector<Section> song{
         {Part::INTRO, {Maj7(48), {55, {0, 5, 7, 10}}}, 0},
         {Part::THEME, a, 1},

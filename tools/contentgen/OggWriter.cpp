@@ -46,7 +46,8 @@ bool EncodeOgg(const std::vector<float>& samples, int rate, int channels, std::s
             float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
             for (std::size_t i = 0; i < n; ++i) {
                 for (int c = 0; c < channels; ++c) {
-                    buffer[c][i] = samples[(at + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
+                    buffer[c][i] =
+                        samples[(at + i) * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c)];
                 }
             }
         }

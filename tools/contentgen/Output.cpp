@@ -162,7 +162,8 @@ void Output::Manifest() {
     for (const std::string& folder : folders) {
         std::vector<std::filesystem::path> stale;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
-            if (entry.is_regular_file() && !listed.count(std::filesystem::relative(entry.path(), root).string())) {
+            if (entry.is_regular_file() &&
+                !listed.count(std::filesystem::relative(entry.path(), root).string())) {
                 stale.push_back(entry.path());
             }
         }

@@ -7,11 +7,11 @@
 #include "framework/pages/Button.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
-#include "game/screens/CurrencyMission.h"
-#include "game/screens/CurrencyPresent.h"
 #include "game/rewards/DisplayPromotionElement.h"
 #include "game/rewards/Promotion.h"
 #include "game/rewards/Wheel.h"
+#include "game/screens/CurrencyMission.h"
+#include "game/screens/CurrencyPresent.h"
 #include "game/screens/Finish.h"
 #include "game/screens/Revive.h"
 #include "game/store/DisplayStoreElement.h"
@@ -25,18 +25,20 @@ namespace Tools {
 
 namespace {
 using Korvo::Application::Controller;
-using Korvo::Application::Entities::DisplayStoreElement;
 using Korvo::Application::Item;
+using Korvo::Application::Entities::DisplayStoreElement;
 using Korvo::Entities::Button;
 
-constexpr int kSettleFrames = 20;    // after a click, before looking again
-constexpr int kTimeoutFrames = 1800; // a screen that has not come by then never will
-constexpr int kSpinFrames = 600;     // the wheel turns and shows its prize
+constexpr int kSettleFrames = 20;     // after a click, before looking again
+constexpr int kTimeoutFrames = 1800;  // a screen that has not come by then never will
+constexpr int kSpinFrames = 600;      // the wheel turns and shows its prize
 constexpr int64_t kHourLater = 3700;
 constexpr int kLongRunFrames = 4800;  // 80 seconds, longer than any level
 constexpr int kStuckFrames = 18000;
 
-bool Ready(const Button* b) { return b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable(); }
+bool Ready(const Button* b) {
+    return b && b->GetGameObject().ActiveInHierarchy() && b->IsInteractable();
+}
 
 std::vector<DisplayStoreElement*> Cards(const Controller& c) {
     std::vector<DisplayStoreElement*> cards;
@@ -45,14 +47,17 @@ std::vector<DisplayStoreElement*> Cards(const Controller& c) {
 }
 }  // namespace
 
-void SoakDriver::Setup(Controller& controller, Engine::GameObject& autopilot, Engine::Clock& wall, int64_t at) {
+void SoakDriver::Setup(Controller& controller, Engine::GameObject& autopilot, Engine::Clock& wall,
+                       int64_t at) {
     c = &controller;
     autoplay = &autopilot;
     clock = &wall;
     now = at;
 }
 
-bool SoakDriver::Stuck() const { return gameFrames >= kStuckFrames; }
+bool SoakDriver::Stuck() const {
+    return gameFrames >= kStuckFrames;
+}
 
 void SoakDriver::Go(Phase next) {
     phase = next;
@@ -61,7 +66,8 @@ void SoakDriver::Go(Phase next) {
 
 bool SoakDriver::AtFinish() const {
     // As the autopilot sees it: it restarts once the screen is there, before its buttons have come in.
-    return c->state == Controller::FINISH && c->screens.finish && c->screens.finish->GetGameObject().ActiveInHierarchy();
+    return c->state == Controller::FINISH && c->screens.finish &&
+           c->screens.finish->GetGameObject().ActiveInHierarchy();
 }
 
 bool SoakDriver::CloseTopmost(bool includeStore) {
@@ -90,7 +96,8 @@ bool SoakDriver::Buy() {
     for (DisplayStoreElement* card : Cards(*c)) {
         const Item* item = card->item;
         if (!item || item->type != Item::Type::BALL || item->category != Item::Category::CURRENCY ||
-            item->state != Item::State::LOCKED || item->price > coins || !card->GetGameObject().ActiveInHierarchy())
+            item->state != Item::State::LOCKED || item->price > coins ||
+            !card->GetGameObject().ActiveInHierarchy())
             continue;
         card->Click();
         return true;
@@ -206,7 +213,8 @@ void SoakDriver::Update() {
                 if (spun && AtFinish()) Go(Phase::Store);
                 break;
             }
-            if (!spun && Korvo::Application::Screens::Wheel::IsFree() && Ready(c->screens.wheel->buttons.action1)) {
+            if (!spun && Korvo::Application::Screens::Wheel::IsFree() &&
+                Ready(c->screens.wheel->buttons.action1)) {
                 c->screens.wheel->buttons.action1->Click();
                 ++counts.spins;
                 spun = true;

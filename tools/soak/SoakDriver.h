@@ -38,8 +38,8 @@ public:
         int reviveOffers = 0;
         int reviveVideos = 0;  // offers taken: the video asked for
         int revivesTaken = 0;  // ... and the run went on
-        int letGo = 0;     // runs past 80 seconds, the ball let go
-        int timeouts = 0;  // a step whose screen never came; the visit was cut short
+        int letGo = 0;         // runs past 80 seconds, the ball let go
+        int timeouts = 0;      // a step whose screen never came; the visit was cut short
     };
 
     // `autoplay` is the autopilot's object, held while the driver works.
@@ -55,7 +55,19 @@ public:
     int Step() const { return int(phase); }
 
 private:
-    enum class Phase { Watch, Promotion, Present, PresentClose, Wheel, WheelSpin, Store, StoreBuy, StoreSelect, StoreLeave, Settle };
+    enum class Phase {
+        Watch,
+        Promotion,
+        Present,
+        PresentClose,
+        Wheel,
+        WheelSpin,
+        Store,
+        StoreBuy,
+        StoreSelect,
+        StoreLeave,
+        Settle
+    };
 
     void Go(Phase next);
     bool AtFinish() const;
@@ -69,11 +81,11 @@ private:
     Engine::Clock* clock = nullptr;
     int64_t now = 0;
     Phase phase = Phase::Watch;
-    int frames = 0;  // in this phase
-    bool visited = false;   // this finish screen was visited
-    bool offered = false;   // this revive offer was counted
-    bool asked = false;     // its video was asked for
-    bool spun = false;      // the wheel was spun on this visit
+    int frames = 0;        // in this phase
+    bool visited = false;  // this finish screen was visited
+    bool offered = false;  // this revive offer was counted
+    bool asked = false;    // its video was asked for
+    bool spun = false;     // the wheel was spun on this visit
     int spunAt = 0;
     int promotionFrames = 0;  // in the daily reward screen
     int gameFrames = 0;       // in this run

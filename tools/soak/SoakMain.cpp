@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Options.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/ball/Character.h"
 #include "game/core/BcData.h"
 #include "game/core/Controller.h"
+#include "runtime/Options.h"
 #include "tools/autopilot/Session.h"
 #include "tools/soak/BallReport.h"
 #include "tools/soak/SoakDriver.h"
@@ -56,8 +56,9 @@ double ResidentMb() {
 }
 
 double HeapMb() {
-    return __sanitizer_get_current_allocated_bytes ? double(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0)
-                                                   : 0;
+    return __sanitizer_get_current_allocated_bytes
+               ? double(__sanitizer_get_current_allocated_bytes()) / (1024.0 * 1024.0)
+               : 0;
 }
 
 template <class T>
@@ -72,13 +73,20 @@ bool Parse(int argc, char** argv, Settings& s) {
         const std::string a = argv[i];
         const char* v = argv[i + 1];
         bool ok = true;
-        if (a == "--levels") ok = Number(v, s.levels) && s.levels > 0;
-        else if (a == "--seed") ok = Number(v, s.seed);
-        else if (a == "--save-dir") s.saveDir = v;
-        else if (a == "--now") ok = Number(v, s.now);
-        else if (a == "--session") ok = Number(v, s.sessionRuns) && s.sessionRuns > 0;
-        else if (a == "--margin-mb") ok = Number(v, s.marginMb) && s.marginMb > 0;
-        else ok = false;
+        if (a == "--levels")
+            ok = Number(v, s.levels) && s.levels > 0;
+        else if (a == "--seed")
+            ok = Number(v, s.seed);
+        else if (a == "--save-dir")
+            s.saveDir = v;
+        else if (a == "--now")
+            ok = Number(v, s.now);
+        else if (a == "--session")
+            ok = Number(v, s.sessionRuns) && s.sessionRuns > 0;
+        else if (a == "--margin-mb")
+            ok = Number(v, s.marginMb) && s.marginMb > 0;
+        else
+            ok = false;
         if (!ok) return false;
     }
     return argc % 2 == 1 && s.levels > 0 && !s.saveDir.empty();
@@ -90,9 +98,10 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each run's line as it ends, into a log too
     Settings s;
     if (!Parse(argc, argv, s)) {
-        std::fprintf(stderr,
-                     "usage: velmora_soak --levels N --save-dir DIR [--seed S] [--now EPOCH] [--session RUNS] "
-                     "[--margin-mb MB]\n");
+        std::fprintf(
+            stderr,
+            "usage: velmora_soak --levels N --save-dir DIR [--seed S] [--now EPOCH] [--session RUNS] "
+            "[--margin-mb MB]\n");
         return 2;
     }
     const int perSession = s.sessionRuns > 0 ? s.sessionRuns : std::clamp(s.levels / 10, 3, 100);
@@ -150,14 +159,19 @@ int main(int argc, char** argv) {
                     const Engine::Vector3 at = controller.character
                                                    ? controller.character->GetTransform().GetPosition()
                                                    : Engine::Vector3{};
-                    std::printf("session %d: run %d stuck in play for five minutes at level %d%s, ball at (%.1f, %.1f, %.1f)\n",
-                                k, runs + 1, controller.counter ? controller.counter->values.level : 0,
-                                endless ? " endless" : "", at.x, at.y, at.z);
-                    if (controller.character) Tools::ReportBall(*controller.character, session.GetRuntime().GetServices().physics);
+                    std::printf(
+                        "session %d: run %d stuck in play for five minutes at level %d%s, ball at (%.1f, "
+                        "%.1f, %.1f)\n",
+                        k, runs + 1, controller.counter ? controller.counter->values.level : 0,
+                        endless ? " endless" : "", at.x, at.y, at.z);
+                    if (controller.character)
+                        Tools::ReportBall(*controller.character, session.GetRuntime().GetServices().physics);
                 } else if (!autoplay.Done()) {
                     ++capped;
-                    std::printf("session %d: stopped after %llu frames in state %d (driver step %d) with runs to go\n",
-                                k, static_cast<unsigned long long>(frames), int(controller.state), driver->Step());
+                    std::printf(
+                        "session %d: stopped after %llu frames in state %d (driver step %d) with runs to "
+                        "go\n",
+                        k, static_cast<unsigned long long>(frames), int(controller.state), driver->Step());
                 }
                 const Tools::SoakDriver::Counts& c = driver->GetCounts();
                 total.promotions += c.promotions;
@@ -173,13 +187,15 @@ int main(int argc, char** argv) {
                 total.letGo += c.letGo;
                 total.timeouts += c.timeouts;
                 now = driver->Now();
-                std::printf("session %d (%s, seed %u): %d frames\n", k, endless ? "endless" : "levels", *o.seed,
-                            int(frames));
+                std::printf("session %d (%s, seed %u): %d frames\n", k, endless ? "endless" : "levels",
+                            *o.seed, int(frames));
             }
             if (__lsan_do_recoverable_leak_check && __lsan_do_recoverable_leak_check() != 0) ++leaks;
             const Sample& inGame = samples.back();
-            std::printf("memory: after run %d rss %.1f MB heap %.1f MB; with the game closed rss %.1f MB heap %.1f MB\n",
-                        runs, inGame.rssMb, inGame.heapMb, ResidentMb(), HeapMb());
+            std::printf(
+                "memory: after run %d rss %.1f MB heap %.1f MB; with the game closed rss %.1f MB heap %.1f "
+                "MB\n",
+                runs, inGame.rssMb, inGame.heapMb, ResidentMb(), HeapMb());
             std::fflush(stdout);
             if (capped > 0) break;
         }
@@ -189,10 +205,13 @@ int main(int argc, char** argv) {
     }
 
     std::printf(
-        "soak: %d runs, %d won; daily rewards %d, finishes %d, presents %d, wheel spins %d, store visits %d, purchases %d, "
-        "selections %d, revive offers %d, revive videos %d, revives taken %d, long runs let go %d, timeouts %d\n",
-        runs, won, total.promotions, total.finishes, total.presents, total.spins, total.storeVisits, total.purchases,
-        total.selections, total.reviveOffers, total.reviveVideos, total.revivesTaken, total.letGo, total.timeouts);
+        "soak: %d runs, %d won; daily rewards %d, finishes %d, presents %d, wheel spins %d, store visits %d, "
+        "purchases %d, "
+        "selections %d, revive offers %d, revive videos %d, revives taken %d, long runs let go %d, timeouts "
+        "%d\n",
+        runs, won, total.promotions, total.finishes, total.presents, total.spins, total.storeVisits,
+        total.purchases, total.selections, total.reviveOffers, total.reviveVideos, total.revivesTaken,
+        total.letGo, total.timeouts);
     int status = 0;
     if (stuck > 0) {
         std::printf("soak: FAILED, %d run(s) stuck in play\n", stuck);
@@ -207,10 +226,12 @@ int main(int argc, char** argv) {
         status = 1;
     }
     const Sample& last = samples.back();
-    auto warm = std::find_if(samples.begin(), samples.end(), [&](const Sample& x) { return x.runs >= warmup; });
+    auto warm =
+        std::find_if(samples.begin(), samples.end(), [&](const Sample& x) { return x.runs >= warmup; });
     if (warm == samples.end() || warm == samples.end() - 1) {
-        std::printf("memory: end rss %.1f MB heap %.1f MB; too few runs after the warm-up (%d) to check growth\n",
-                    last.rssMb, last.heapMb, warmup);
+        std::printf(
+            "memory: end rss %.1f MB heap %.1f MB; too few runs after the warm-up (%d) to check growth\n",
+            last.rssMb, last.heapMb, warmup);
         return status;
     }
     // The warm-up's peak, over sessions of both types (an endless run holds more than a level).
@@ -220,9 +241,10 @@ int main(int argc, char** argv) {
         top = std::max(top, it->rssMb);
     }
     const double margin = s.marginMb > 0 ? s.marginMb : base * 0.10 + 16;
-    std::printf("memory: end rss %.1f MB heap %.1f MB; warm-up (to run %d) peak rss %.1f MB, after it peak %.1f MB, "
-                "margin %.1f MB, heap %.1f -> %.1f MB\n",
-                last.rssMb, last.heapMb, warm->runs, base, peak, margin, warm->heapMb, last.heapMb);
+    std::printf(
+        "memory: end rss %.1f MB heap %.1f MB; warm-up (to run %d) peak rss %.1f MB, after it peak %.1f MB, "
+        "margin %.1f MB, heap %.1f -> %.1f MB\n",
+        last.rssMb, last.heapMb, warm->runs, base, peak, margin, warm->heapMb, last.heapMb);
     if (peak > base + margin) {
         std::printf("soak: FAILED, resident memory grew by %.1f MB after the warm-up\n", peak - base);
         status = 1;

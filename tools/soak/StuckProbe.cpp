@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "runtime/Options.h"
 #include "game/core/Controller.h"
+#include "runtime/Options.h"
 #include "tools/autopilot/Session.h"
 #include "tools/soak/BallReport.h"
 
@@ -20,15 +20,20 @@ int main(int argc, char** argv) {
     int trace = 0;
     bool endless = false, steer = true;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--no-steer")) steer = false;
+        if (!std::strcmp(argv[i], "--no-steer"))
+            steer = false;
         else if (i + 1 < argc && !std::strcmp(argv[i], "--level")) {
             endless = !std::strcmp(argv[i + 1], "endless");
             level = endless ? 1 : std::atoi(argv[i + 1]);
             ++i;
-        } else if (i + 1 < argc && !std::strcmp(argv[i], "--from")) from = std::atoi(argv[++i]);
-        else if (i + 1 < argc && !std::strcmp(argv[i], "--to")) to = std::atoi(argv[++i]);
-        else if (i + 1 < argc && !std::strcmp(argv[i], "--trace")) trace = std::atoi(argv[++i]);
-        else if (i + 1 < argc && !std::strcmp(argv[i], "--endless-frames")) endlessFrames = std::atoi(argv[++i]);
+        } else if (i + 1 < argc && !std::strcmp(argv[i], "--from"))
+            from = std::atoi(argv[++i]);
+        else if (i + 1 < argc && !std::strcmp(argv[i], "--to"))
+            to = std::atoi(argv[++i]);
+        else if (i + 1 < argc && !std::strcmp(argv[i], "--trace"))
+            trace = std::atoi(argv[++i]);
+        else if (i + 1 < argc && !std::strcmp(argv[i], "--endless-frames"))
+            endlessFrames = std::atoi(argv[++i]);
     }
     int stuck = 0;
     for (int seed = from; seed <= to; ++seed) {
@@ -75,8 +80,8 @@ int main(int argc, char** argv) {
                 if (endless && session.GetAutoplay().Log()->Last().frames >= endlessFrames) break;
             }
             if (watch && (watch->Counts().throughWall > 0 || watch->Counts().throughSurface > 0))
-                std::printf("seed %d: through a surface %d, out through a wall %d\n", seed, watch->Counts().throughSurface,
-                            watch->Counts().throughWall);
+                std::printf("seed %d: through a surface %d, out through a wall %d\n", seed,
+                            watch->Counts().throughSurface, watch->Counts().throughWall);
         }
         std::error_code ec;
         std::filesystem::remove_all(pattern, ec);

@@ -1,5 +1,6 @@
 #pragma once
-// Bullet's dynamics world with the one change the engine needs: predictive manifolds told apart and their list kept.
+// Bullet's dynamics world with the one change the engine needs: predictive manifolds told apart and their
+// list kept.
 #include <btBulletDynamicsCommon.h>
 
 namespace Engine::PhysicsDetail {

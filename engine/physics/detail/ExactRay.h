@@ -16,8 +16,8 @@ struct RayEntry {
 };
 
 // A segment that starts inside the shape enters no face of it and hits nothing, as in Bullet.
-inline bool EnterBox(const btBoxShape& box, const btTransform& pose, const btVector3& from, const btVector3& to,
-                     RayEntry& out) {
+inline bool EnterBox(const btBoxShape& box, const btTransform& pose, const btVector3& from,
+                     const btVector3& to, RayEntry& out) {
     const btTransform back = pose.inverse();
     const btVector3 a = back * from, d = back * to - a;
     const btVector3 half = box.getHalfExtentsWithMargin();

@@ -3,8 +3,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/tween/detail/FixedId.h"
 #include "engine/tween/Manager.h"
+#include "engine/tween/detail/FixedId.h"
 #include "engine/tween/detail/Pools.h"
 #include "engine/tween/detail/Values.h"
 
@@ -58,8 +58,8 @@ struct SequenceSlot {
     uint32_t nextFree = kNone;
     bool alive = false;
     bool paused = false;
-    bool backward = false;   // inside a backward yoyo cycle
-    bool finishing = false;  // final callbacks running
+    bool backward = false;       // inside a backward yoyo cycle
+    bool finishing = false;      // final callbacks running
     bool atCycleEnd = false;     // OnStepComplete running, next cycle not prepared yet
     bool rewindPending = false;  // restart: back to the start once time moves into the new cycle
     uint32_t head = kNone, tail = kNone;

@@ -15,7 +15,9 @@ uint64_t Mix(uint64_t x) {  // splitmix64 finaliser
     return x ^ (x >> 31);
 }
 
-float Unit(uint64_t h) { return static_cast<float>(h >> 40) / static_cast<float>(1u << 24); }  // [0, 1)
+float Unit(uint64_t h) {
+    return static_cast<float>(h >> 40) / static_cast<float>(1u << 24);
+}  // [0, 1)
 
 // A direction within `degrees` of `axis`, spread evenly over that cap (or arc when planar).
 Vector3 Around(Vector3 axis, float degrees, uint64_t h, bool planar) {

@@ -20,8 +20,8 @@ Quaternion SlerpShort(Quaternion a, Quaternion b, float t) {
         d = -d;
     }
     if (d > 0.9995f) {
-        return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                          a.w + (b.w - a.w) * t});
+        return Normalize(
+            {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
     }
     float theta = std::acos(d);
     float s = std::sin(theta);

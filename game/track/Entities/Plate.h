@@ -5,7 +5,7 @@
 namespace Engine {
 class BoxCollider;
 class MeshCollider;
-}
+}  // namespace Engine
 
 namespace Korvo::Application {
 class Trampoline;

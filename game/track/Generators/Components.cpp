@@ -7,7 +7,9 @@
 
 namespace Korvo::Application::Generators {
 
-void Components::Reset() { position = {0, 0, 0}; }
+void Components::Reset() {
+    position = {0, 0, 0};
+}
 
 bool Components::State() {
     if (!active || !controller || !controller->generator) return false;

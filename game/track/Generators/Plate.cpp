@@ -32,10 +32,14 @@ constexpr float kReachAfterThin = 2;
 
 double PlateSpeed(int plates, int m) {
     switch (plates) {
-        case 1: return 35 + 0.3 * m;
-        case 2: return 45 + 0.3 * m;
-        case 3: return 55 + 0.2 * m;
-        default: return 60 + 0.2 * m;
+        case 1:
+            return 35 + 0.3 * m;
+        case 2:
+            return 45 + 0.3 * m;
+        case 3:
+            return 55 + 0.2 * m;
+        default:
+            return 60 + 0.2 * m;
     }
 }
 
@@ -50,7 +54,9 @@ struct Choice {
 };
 using NextRow = std::array<Choice, 4>;
 // A row of three choices ends at 100; the fourth is never reached.
-constexpr NextRow Row(Choice a, Choice b, Choice c, Choice d = {100, Next::DISK}) { return {a, b, c, d}; }
+constexpr NextRow Row(Choice a, Choice b, Choice c, Choice d = {100, Next::DISK}) {
+    return {a, b, c, d};
+}
 constexpr std::array<std::array<NextRow, 3>, 2> kNext = {{
     {{Row({19, Next::TUNNEL}, {84, Next::PLATE}, {100, Next::DISK}),
       Row({29, Next::TUNNEL}, {49, Next::THIN_FROM_10}, {84, Next::PLATE}, {100, Next::DISK}),
@@ -60,13 +66,18 @@ constexpr std::array<std::array<NextRow, 3>, 2> kNext = {{
       Row({24, Next::TUNNEL}, {54, Next::THIN}, {59, Next::DISK}, {100, Next::PLATE})}},
 }};
 
-double RunSpeed(int index) { return 55 + 0.3 * Math::Min(index, 100); }
+double RunSpeed(int index) {
+    return 55 + 0.3 * Math::Min(index, 100);
+}
 }  // namespace
 
-int Plate::Level() const { return controller && controller->counter ? controller->counter->values.level : 1; }
+int Plate::Level() const {
+    return controller && controller->counter ? controller->counter->values.level : 1;
+}
 
 int Plate::GameType() const {
-    return controller && controller->counter ? int(controller->counter->gameType) : int(BcData::GameType::NORMAL);
+    return controller && controller->counter ? int(controller->counter->gameType)
+                                             : int(BcData::GameType::NORMAL);
 }
 
 void Plate::Reset() {
@@ -82,7 +93,8 @@ void Plate::Reset() {
         for (int sign = -1; sign <= 1; sign += 2)
             for (int k = 0; k < Math::Random(d.minCount, d.maxCount); ++k) {
                 float x = float(sign * (d.space1 + k * d.space2));
-                Place(controller->elements->decoration1, {x, -50, float(22 - 28 * i + Math::Random(-15, 15))});
+                Place(controller->elements->decoration1,
+                      {x, -50, float(22 - 28 * i + Math::Random(-15, 15))});
             }
 }
 
@@ -112,11 +124,21 @@ void Plate::Create() {
         int pick = 0;
         while (a > row[pick].upTo) ++pick;
         switch (row[pick].next) {
-            case Next::TUNNEL: CreateTunnel(); break;
-            case Next::THIN: CreateThinSlope(); break;
-            case Next::THIN_FROM_10: lv >= 10 ? CreateThinSlope() : CreatePlate(); break;
-            case Next::DISK: CreateDisk(); break;
-            case Next::PLATE: CreatePlate(); break;
+            case Next::TUNNEL:
+                CreateTunnel();
+                break;
+            case Next::THIN:
+                CreateThinSlope();
+                break;
+            case Next::THIN_FROM_10:
+                lv >= 10 ? CreateThinSlope() : CreatePlate();
+                break;
+            case Next::DISK:
+                CreateDisk();
+                break;
+            case Next::PLATE:
+                CreatePlate();
+                break;
         }
     }
     CreateDecorationn();
@@ -135,7 +157,9 @@ void Plate::Jitter(int k) {
         position.x += float(s);
 }
 
-Node* Plate::Take(Pool* pool) { return pool ? pool->Create() : nullptr; }
+Node* Plate::Take(Pool* pool) {
+    return pool ? pool->Create() : nullptr;
+}
 
 Node* Plate::Place(Pool* pool, Engine::Vector3 at) {
     Node* node = Take(pool);
@@ -155,8 +179,10 @@ void Plate::Move(Node* piece, const Motion& motion) {
     float band = settings.plate.space.x;
     float x = position.x;
     Node_Position::SetPositionX(piece, Math::Range(x, -band, band));
-    float to = Math::Range(motion.side == 1 ? x + float(motion.distance) : x - float(motion.distance), -band, band);
-    Tweener_Move::Move(piece, motion.time, to, position.y, position.z).SetEase(Engine::Tween::Ease::InOutSine);
+    float to =
+        Math::Range(motion.side == 1 ? x + float(motion.distance) : x - float(motion.distance), -band, band);
+    Tweener_Move::Move(piece, motion.time, to, position.y, position.z)
+        .SetEase(Engine::Tween::Ease::InOutSine);
     Tweener_Move::Move(piece, motion.time, Math::Range(x, -band, band), position.y, position.z)
         .SetEase(Engine::Tween::Ease::InOutSine);
     Tweener_Misc::Loops(piece);
@@ -262,8 +288,12 @@ void Plate::CreateDisk() {
         index += 1;
         Node* disk = nullptr;
         switch (rule) {
-            case Rule::DIAMOND: disk = Take(e.diskDiamond); break;
-            case Rule::TRIANGLE: disk = Take(e.diskTriangle); break;
+            case Rule::DIAMOND:
+                disk = Take(e.diskDiamond);
+                break;
+            case Rule::TRIANGLE:
+                disk = Take(e.diskTriangle);
+                break;
             case Rule::MIXED: {
                 int r = Math::Random(0, 100);
                 disk = Take(r <= 39 ? e.diskCircle : r <= 69 ? e.diskDiamond : e.diskTriangle);
@@ -327,7 +357,8 @@ void Plate::CreatePlate() {
         float w = float(width);
         Engine::Vector3 coinScale{2 / (w / 6), 2 / ps.size.y, 2 / ps.size.z};
         for (int j = 0; j < plates; ++j) {
-            auto* plate = ps.active ? dynamic_cast<Entities::Plate*>(Take(controller->elements->plate)) : nullptr;
+            auto* plate =
+                ps.active ? dynamic_cast<Entities::Plate*>(Take(controller->elements->plate)) : nullptr;
             if (plate) {
                 Node_Scale::SetScale(plate, w / 6, ps.size.y, ps.size.z);
                 Node_Position::SetPosition(plate, position);
@@ -342,7 +373,8 @@ void Plate::CreatePlate() {
                         float c = Math::Random(-0.2, 0.2);
                         int count = j == plates - 1 ? 2 : 4;
                         for (int k = 0; k < count; ++k)
-                            if (Node* coin = TakeCoin(plate, {c, 0.5f, float(4 * k)})) Node_Scale::SetScale(coin, coinScale);
+                            if (Node* coin = TakeCoin(plate, {c, 0.5f, float(4 * k)}))
+                                Node_Scale::SetScale(coin, coinScale);
                     } else if (drop) {
                     } else if (j == plates - 1) {
                         if (Math::Probably(40)) {
@@ -356,7 +388,8 @@ void Plate::CreatePlate() {
                                     Node_Position::SetPosition(t, 0.0, 0.0, 0.0);
                                 } else {
                                     Node_Position::SetPosition(t, 0.0, 0.0, double(kPlateEnd));
-                                    if (plates >= 2 && Math::Probably(50) && plate->boost) plate->boost->Create(true);
+                                    if (plates >= 2 && Math::Probably(50) && plate->boost)
+                                        plate->boost->Create(true);
                                 }
                             }
                         } else if (Math::Probably(50) && plate->boost) {
@@ -366,7 +399,8 @@ void Plate::CreatePlate() {
                     } else if (j >= 2 && Math::Probably(50)) {
                         float half = ps.size.x / 2;
                         float r = Math::Random(double(-half + 1.5f), double(half - 1.5f));
-                        if (Node* coin = TakeCoin(plate, {r / ps.size.x, 0.5f, 6})) Node_Scale::SetScale(coin, coinScale);
+                        if (Node* coin = TakeCoin(plate, {r / ps.size.x, 0.5f, 6}))
+                            Node_Scale::SetScale(coin, coinScale);
                     }
                 }
             } else if (j >= 1 && j == plates - 1 && !coinLine && !drop) {
@@ -411,7 +445,8 @@ void Plate::CreateDecorationn() {
         while (decorationsPosZ < float(z)) {
             for (int sign = -1; sign <= 1; sign += 2)
                 for (int j = 0; j < Math::Random(d.minCount, d.maxCount); ++j)
-                    Place(e.decoration1, {float(sign * (d.space1 + j * d.space2)), position.y + 100, decorationsPosZ});
+                    Place(e.decoration1,
+                          {float(sign * (d.space1 + j * d.space2)), position.y + 100, decorationsPosZ});
             decorationsPosZ += 28;
         }
         return;

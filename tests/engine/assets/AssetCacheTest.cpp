@@ -13,7 +13,8 @@ namespace {
 
 Engine::Bitmap Picture(int w, int h) {
     Engine::Bitmap image{w, h, {}};
-    for (int i = 0; i < w * h; ++i) image.rgba.insert(image.rgba.end(), {uint8_t(i * 30), 7, uint8_t(255 - i), 200});
+    for (int i = 0; i < w * h; ++i)
+        image.rgba.insert(image.rgba.end(), {uint8_t(i * 30), 7, uint8_t(255 - i), 200});
     return image;
 }
 
@@ -47,7 +48,8 @@ TEST(AssetCache, PicturesCarryTheirSizeAndReadTheirPixelsFromTheFileWhenAsked) {
         EXPECT_TRUE(tex->readPixels().empty());
     }
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "not a png";
-    EXPECT_FALSE(Engine::AssetCache(resources).GetTexture("UI/card")) << "a bad header is still refused up front";
+    EXPECT_FALSE(Engine::AssetCache(resources).GetTexture("UI/card"))
+        << "a bad header is still refused up front";
 }
 
 // A folder's pictures looked up ahead are the very ones later asked for; what is not a readable

@@ -1,7 +1,7 @@
 #include "tests/engine/audio/AllocationCounter.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
+#include <cstdlib>
 
 #include <cstring>
 #include <new>

@@ -48,7 +48,8 @@ inline std::vector<unsigned char> ToneOgg(double seconds, size_t loopStart, doub
     std::vector<float> samples(frames * size_t(channels));
     for (size_t i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            samples[i * size_t(channels) + size_t(c)] = float(0.5 * std::sin(6.283185307179586 * hz * double(i) / rate));
+            samples[i * size_t(channels) + size_t(c)] =
+                float(0.5 * std::sin(6.283185307179586 * hz * double(i) / rate));
     std::vector<unsigned char> bytes;
     Contentgen::EncodeOgg(samples, rate, channels, loopStart, 1234, 0.4f, bytes);
     return bytes;

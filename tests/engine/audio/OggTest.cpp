@@ -51,7 +51,8 @@ TEST(OggReader, ReadsFormatLengthAndLoopPoint) {
         EXPECT_EQ(reader->Frequency(), c.rate);
         EXPECT_EQ(reader->Samples(), size_t(c.seconds * c.rate));
         EXPECT_EQ(reader->LoopStart(), c.expectedLoop);
-        EXPECT_EQ(ReadAll(*reader).size(), size_t(c.seconds * c.rate) * size_t(c.channels)) << "every frame decodes";
+        EXPECT_EQ(ReadAll(*reader).size(), size_t(c.seconds * c.rate) * size_t(c.channels))
+            << "every frame decodes";
 
         auto clip = Engine::LoadOgg(file, &error);
         ASSERT_TRUE(clip) << error;
@@ -130,14 +131,16 @@ TEST(OggFiles, BadFilesAreNamedWithAReasonAndGiveNoClip) {
     std::string said(text, size);
     std::free(text);
     EXPECT_NE(said.find("velmora: sound bgm/bad not loaded: "), std::string::npos) << said;
-    EXPECT_EQ(said.find("velmora: sound", said.find("velmora: sound") + 1), std::string::npos) << "said once: " << said;
+    EXPECT_EQ(said.find("velmora: sound", said.find("velmora: sound") + 1), std::string::npos)
+        << "said once: " << said;
 }
 
 TEST(OggFiles, DamageInsideTheDataEndsTheReadingWithoutACrash) {
     AudioTest::TempFolder dir;
     const std::vector<unsigned char> good = AudioTest::ToneOgg(2.0, 0);
     std::vector<unsigned char> holed = good, cut(good.begin(), good.begin() + long(good.size() / 2));
-    for (size_t i = good.size() / 3; i < good.size() / 3 + 3000; ++i) holed[i] = static_cast<unsigned char>(i * 37);
+    for (size_t i = good.size() / 3; i < good.size() / 3 + 3000; ++i)
+        holed[i] = static_cast<unsigned char>(i * 37);
     for (const auto& [what, bytes] : {std::pair{"holed", holed}, std::pair{"cut in half", cut}}) {
         auto file = dir.path / "damaged.ogg";
         AudioTest::WriteBytes(file, bytes);

@@ -28,10 +28,14 @@ namespace {
 enum class Backend { Null, OpenAL, NullStreamed, OpenALStreamed };
 const char* NameOf(Backend b) {
     switch (b) {
-        case Backend::Null: return "Null";
-        case Backend::OpenAL: return "OpenAL";
-        case Backend::NullStreamed: return "NullStreamed";
-        case Backend::OpenALStreamed: return "OpenALStreamed";
+        case Backend::Null:
+            return "Null";
+        case Backend::OpenAL:
+            return "OpenAL";
+        case Backend::NullStreamed:
+            return "NullStreamed";
+        case Backend::OpenALStreamed:
+            return "OpenALStreamed";
     }
     return "?";
 }
@@ -45,7 +49,9 @@ constexpr float kSample = 1.0f / 8000 + 1e-4f;
 class Sources : public ::testing::TestWithParam<Backend> {
 protected:
     bool Real() const { return GetParam() == Backend::OpenAL || GetParam() == Backend::OpenALStreamed; }
-    bool Streamed() const { return GetParam() == Backend::NullStreamed || GetParam() == Backend::OpenALStreamed; }
+    bool Streamed() const {
+        return GetParam() == Backend::NullStreamed || GetParam() == Backend::OpenALStreamed;
+    }
 
     // Silence at 8 kHz, decoded or streamed from a file as the case runs (a clip of no length
     // is always decoded: a file needs samples).
@@ -55,7 +61,8 @@ protected:
             return std::make_shared<const AudioClip>("tone", channels, 16, 8000,
                                                      std::vector<uint8_t>(frames * size_t(channels) * 2, 0));
         std::vector<unsigned char> bytes;
-        Contentgen::EncodeOgg(std::vector<float>(frames * size_t(channels), 0.0f), 8000, channels, 0, 1, 0.4f, bytes);
+        Contentgen::EncodeOgg(std::vector<float>(frames * size_t(channels), 0.0f), 8000, channels, 0, 1, 0.4f,
+                              bytes);
         auto file = folder.path / ("tone" + std::to_string(++files) + ".ogg");
         AudioTest::WriteBytes(file, bytes);
         std::string error;

@@ -57,7 +57,8 @@ protected:
     // One frame: game time for the null backend, wall time for the real mixer, then the feed.
     void Frame(double seconds) {
         clock.AdvanceGame(seconds);
-        if (GetParam() == Backend::OpenAL) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        if (GetParam() == Backend::OpenAL)
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         audio->Update();
     }
 
@@ -143,7 +144,9 @@ TEST_P(Streams, AFileThatGoesBadIsSilentAndSaysSo) {
     std::string said = ::testing::internal::GetCapturedStderr();
     if (GetParam() == Backend::OpenAL) {
         EXPECT_FALSE(s.IsPlaying()) << "silent";
-        EXPECT_NE(said.find("velmora: music is silent: " + clip->GetFile().string() + ": "), std::string::npos) << said;
+        EXPECT_NE(said.find("velmora: music is silent: " + clip->GetFile().string() + ": "),
+                  std::string::npos)
+            << said;
     }
     // Either way, the game goes on: the next track plays.
     s.SetClip(Track("b.ogg", 0.5, 0));

@@ -6,9 +6,9 @@
 
 using namespace Engine;
 
-
 TEST(Quaternion, EulerRoundTripsInZeroTo360) {
-    const Vector3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 0, 90}, {45, 0, 0}, {0, 270, 0}, {80, 200, 350}, {350, 10, 5}};
+    const Vector3 cases[] = {{0, 0, 0},   {10, 20, 30},   {0, 0, 90},  {45, 0, 0},
+                             {0, 270, 0}, {80, 200, 350}, {350, 10, 5}};
     for (Vector3 e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         Support::ExpectNear(Quaternion::Euler(e).EulerAngles(), e);

@@ -116,7 +116,8 @@ TEST_F(SceneFixture, ReparentingInAwakeSkipsNoSibling) {
     kids[0]->GetComponent<Hooked>()->onAwake = [](Hooked& self) { self.GetTransform().SetParent(nullptr); };
     parent.SetActive(true);
     for (GameObject* k : kids) EXPECT_TRUE(k->ActiveInHierarchy()) << k->GetName();
-    EXPECT_EQ(log, (std::vector<std::string>{"k0.awake", "k0.enable", "k1.awake", "k1.enable", "k2.awake", "k2.enable"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"k0.awake", "k0.enable", "k1.awake", "k1.enable", "k2.awake",
+                                             "k2.enable"}));
 }
 
 TEST_F(SceneFixture, DestroyingChildThenParentNotifiesOnce) {

@@ -53,7 +53,8 @@ TEST(Scene, HooksFollowActivationInCreationOrder) {
     root.SetActive(false);
     root.SetActive(true);
     loop.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"r.disable", "c.disable", "r.enable", "c.enable", "r.update", "c.update"}))
+    EXPECT_EQ(log, (std::vector<std::string>{"r.disable", "c.disable", "r.enable", "c.enable", "r.update",
+                                             "c.update"}))
         << "awake and start run once per object";
 }
 
@@ -159,11 +160,33 @@ TEST(Scene, FrameWalksVisitLiveHooksInCreationOrderAcrossManySlots) {
         GameObject& o = scene.CreateObject(tag);
         objects.push_back(&o);
         switch (i % 5) {
-            case 0: o.AddComponent<Quiet>(); break;
-            case 1: { auto& h = o.AddComponent<Hooked>(); h.log = &log; h.tag = tag; break; }
-            case 2: { auto& h = o.AddComponent<Inherited>(); h.log = &log; h.tag = tag; break; }
-            case 3: { auto& h = o.AddComponent<LateOnly>(); h.log = &log; h.tag = tag; break; }
-            case 4: { auto& h = o.AddComponent<FixedOnly>(); h.log = &log; h.tag = tag; break; }
+            case 0:
+                o.AddComponent<Quiet>();
+                break;
+            case 1: {
+                auto& h = o.AddComponent<Hooked>();
+                h.log = &log;
+                h.tag = tag;
+                break;
+            }
+            case 2: {
+                auto& h = o.AddComponent<Inherited>();
+                h.log = &log;
+                h.tag = tag;
+                break;
+            }
+            case 3: {
+                auto& h = o.AddComponent<LateOnly>();
+                h.log = &log;
+                h.tag = tag;
+                break;
+            }
+            case 4: {
+                auto& h = o.AddComponent<FixedOnly>();
+                h.log = &log;
+                h.tag = tag;
+                break;
+            }
         }
         if (i % 7 == 0) o.SetActive(false);
     }
@@ -183,13 +206,15 @@ TEST(Scene, FrameWalksVisitLiveHooksInCreationOrderAcrossManySlots) {
     std::vector<std::string> want;
     auto add = [&](int kind, const char* hook) {
         for (int i = 0; i < 300; ++i)
-            if (on[size_t(i)] && (i % 5 == kind || (kind == 1 && i % 5 == 2))) want.push_back(std::to_string(i) + hook);
+            if (on[size_t(i)] && (i % 5 == kind || (kind == 1 && i % 5 == 2)))
+                want.push_back(std::to_string(i) + hook);
     };
     add(4, ".fixed");
     add(1, ".update");
     add(3, ".late");
     EXPECT_EQ(log, want);
-    EXPECT_TRUE(std::find(log.begin(), log.end(), "11.update") != log.end()) << "switched on during the walk, after its start";
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "11.update") != log.end())
+        << "switched on during the walk, after its start";
 }
 
 // The UI roots stay the roots that are UI objects, in the roots' order, through every change.
@@ -213,12 +238,17 @@ TEST(Scene, UIRootsFollowTheRoots) {
         {"a root goes under another", [&] { a.GetTransform().SetParent(&d.GetTransform()); }},
         {"a child becomes a root", [&] { c.GetTransform().SetParent(nullptr); }},
         {"a 3D root goes under a UI object", [&] { piece.GetTransform().SetParent(&c.GetTransform()); }},
-        {"destroyed", [&] { scene.Destroy(b); loop.Step(); }},
+        {"destroyed",
+         [&] {
+             scene.Destroy(b);
+             loop.Step();
+         }},
         {"a root again", [&] { a.GetTransform().SetParent(nullptr); }},
     };
     for (const auto& [what, change] : changes) {
         change();
         EXPECT_EQ(scene.GetUIRoots(), filtered()) << what;
     }
-    EXPECT_EQ(scene.GetUIRoots(), (std::vector<Transform*>{&d.GetTransform(), &c.GetTransform(), &a.GetTransform()}));
+    EXPECT_EQ(scene.GetUIRoots(),
+              (std::vector<Transform*>{&d.GetTransform(), &c.GetTransform(), &a.GetTransform()}));
 }

@@ -10,7 +10,6 @@
 
 using namespace Engine;
 
-
 TEST(Transform, WorldFollowsParent) {
     Scene scene;
     auto& parent = scene.CreateObject("parent");
@@ -37,11 +36,23 @@ TEST(Transform, WorldRotationFollowsEveryChangeAbove) {
     Transform& t = child.GetTransform();
     t.SetLocalEulerAngles({0, 0, 30});
     const std::pair<const char*, std::function<void()>> changes[] = {
-        {"top turns", [&] { top.GetTransform().SetLocalEulerAngles({0, 90, 0}); }},
-        {"middle turns", [&] { middle.GetTransform().SetLocalEulerAngles({-90, 0, 0}); }},
-        {"child turns", [&] { t.SetLocalEulerAngles({10, 0, 0}); }},
+        {"top turns",
+         [&] {
+             top.GetTransform().SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"middle turns",
+         [&] {
+             middle.GetTransform().SetLocalEulerAngles({-90, 0, 0});
+         }},
+        {"child turns",
+         [&] {
+             t.SetLocalEulerAngles({10, 0, 0});
+         }},
         {"moved under another, keeping local", [&] { t.SetParent(&other.GetTransform(), false); }},
-        {"the new parent turns", [&] { other.GetTransform().SetLocalEulerAngles({0, 180, 45}); }},
+        {"the new parent turns",
+         [&] {
+             other.GetTransform().SetLocalEulerAngles({0, 180, 45});
+         }},
     };
     for (const auto& [what, change] : changes) {
         const Quaternion before = t.GetRotation();  // read before the change, as a frame would

@@ -342,7 +342,8 @@ TEST_F(InputFixture, MainPointerPassesToTheFingerStillDown) {
     EXPECT_EQ(input.GetPointerPosition(), At(200, 100));
     Up({250, 100}, 2, true);
     input.Run(Loop::kFixedDelta);
-    EXPECT_EQ(input.GetPointerPosition(), At(250, 100)) << "the last finger leaves the pointer where it lifted";
+    EXPECT_EQ(input.GetPointerPosition(), At(250, 100))
+        << "the last finger leaves the pointer where it lifted";
 }
 
 TEST_F(InputFixture, WindowPixelsScaleToDrawablePixels) {
@@ -426,8 +427,8 @@ TEST(InputLayout, CornersOfAPillarboxedAreaAndCanvasSortingOrder) {
         return out;
     };
     // The corner button's centre: 100 units (66.7 pixels) in from the area's top-right corner.
-    EXPECT_EQ(press({90 + 720 - 66.7f, 1600 - 66.7f}),
-              (Log{"corner.enter", "corner.down", "corner.select", "corner.up", "corner.click", "corner.exit"}));
+    EXPECT_EQ(press({90 + 720 - 66.7f, 1600 - 66.7f}), (Log{"corner.enter", "corner.down", "corner.select",
+                                                            "corner.up", "corner.click", "corner.exit"}));
     EXPECT_EQ(press({90 + 720 + 10, 1600 - 66.7f}), Log{}) << "the bar beside the picture holds nothing";
     EXPECT_EQ(press({450, 800}),
               (Log{"over.enter", "over.down", "over.select", "over.up", "over.click", "over.exit"}));

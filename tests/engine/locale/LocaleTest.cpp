@@ -17,7 +17,9 @@ struct ParseCase {
     std::optional<LocaleId> expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class LocaleParse : public testing::TestWithParam<ParseCase> {};
 
@@ -27,15 +29,15 @@ TEST_P(LocaleParse, GivesLanguageAndScriptOrRegion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LocaleParse,
-    testing::Values(ParseCase{"pt_BR.UTF-8", LocaleId{"pt", "BR"}}, ParseCase{"zh_TW", LocaleId{"zh", "TW"}},
-                    ParseCase{"zh_Hans_CN", LocaleId{"zh", "Hans"}},
-                    ParseCase{"zh-hant-tw", LocaleId{"zh", "Hant"}}, ParseCase{"de", LocaleId{"de", ""}},
-                    ParseCase{"DE_at", LocaleId{"de", "AT"}}, ParseCase{"de_DE.UTF-8@euro", LocaleId{"de", "DE"}},
-                    ParseCase{"sr_RS@latin", LocaleId{"sr", "RS"}}, ParseCase{"es_419", LocaleId{"es", "419"}},
-                    ParseCase{"fil_PH", LocaleId{"fil", "PH"}}, ParseCase{"C", std::nullopt},
-                    ParseCase{"C.UTF-8", std::nullopt}, ParseCase{"POSIX", std::nullopt},
-                    ParseCase{"", std::nullopt}, ParseCase{"x", std::nullopt},
-                    ParseCase{"english", std::nullopt}, ParseCase{"1a_BR", std::nullopt}));
+    testing::Values(
+        ParseCase{"pt_BR.UTF-8", LocaleId{"pt", "BR"}}, ParseCase{"zh_TW", LocaleId{"zh", "TW"}},
+        ParseCase{"zh_Hans_CN", LocaleId{"zh", "Hans"}}, ParseCase{"zh-hant-tw", LocaleId{"zh", "Hant"}},
+        ParseCase{"de", LocaleId{"de", ""}}, ParseCase{"DE_at", LocaleId{"de", "AT"}},
+        ParseCase{"de_DE.UTF-8@euro", LocaleId{"de", "DE"}}, ParseCase{"sr_RS@latin", LocaleId{"sr", "RS"}},
+        ParseCase{"es_419", LocaleId{"es", "419"}}, ParseCase{"fil_PH", LocaleId{"fil", "PH"}},
+        ParseCase{"C", std::nullopt}, ParseCase{"C.UTF-8", std::nullopt}, ParseCase{"POSIX", std::nullopt},
+        ParseCase{"", std::nullopt}, ParseCase{"x", std::nullopt}, ParseCase{"english", std::nullopt},
+        ParseCase{"1a_BR", std::nullopt}));
 
 struct EnvCase {
     std::map<std::string, std::string> env;
@@ -61,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, LocaleEnvironment,
     testing::Values(EnvCase{{{"LANG", "pt_BR.UTF-8"}}, LocaleId{"pt", "BR"}},
                     EnvCase{{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, LocaleId{"fr", "FR"}},
-                    EnvCase{{{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "tr_TR"}}, LocaleId{"tr", "TR"}},
+                    EnvCase{{{"LANG", "de_DE"}, {"LC_MESSAGES", "fr_FR"}, {"LC_ALL", "tr_TR"}},
+                            LocaleId{"tr", "TR"}},
                     EnvCase{{{"LC_ALL", ""}, {"LANG", "ru_RU.UTF-8"}}, LocaleId{"ru", "RU"}},
                     EnvCase{{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "uk:en"}}, LocaleId{"uk", ""}},
                     EnvCase{{{"LANG", "C"}, {"LANGUAGE", "uk:en"}}, std::nullopt},

@@ -89,7 +89,7 @@ struct SeamCase {
     float scale;       // of the mesh object
     Vector3 velocity;  // rolling direction and speed
     bool mixedWinding;
-    bool fromRenderer;  // the collider takes the renderer's mesh
+    bool fromRenderer;     // the collider takes the renderer's mesh
     float firstScale = 0;  // if set, the piece was out once at this scale, as a pooled piece is
 };
 
@@ -129,14 +129,12 @@ TEST_P(SeamRolling, VerticalSpeedStaysSmall) {
     EXPECT_GT(Position(ball).x, -5.0f) << "it really rolled across many cells";
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, SeamRolling,
-                         ::testing::Values(SeamCase{1, {10, 0, 0}, false, false},
-                                           SeamCase{1, {14, 0, 14}, false, true},
-                                           SeamCase{1, {20, 0, 7}, true, false},
-                                           SeamCase{2, {25, 0, 25}, false, false},
-                                           SeamCase{0.5f, {8, 0, 3}, true, true},
-                                           SeamCase{2, {25, 0, 25}, false, false, 0.5f},
-                                           SeamCase{1, {20, 0, 7}, true, true, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Grids, SeamRolling,
+    ::testing::Values(SeamCase{1, {10, 0, 0}, false, false}, SeamCase{1, {14, 0, 14}, false, true},
+                      SeamCase{1, {20, 0, 7}, true, false}, SeamCase{2, {25, 0, 25}, false, false},
+                      SeamCase{0.5f, {8, 0, 3}, true, true}, SeamCase{2, {25, 0, 25}, false, false, 0.5f},
+                      SeamCase{1, {20, 0, 7}, true, true, 3}));
 
 // ---- moving plates carry and push ----
 

@@ -34,7 +34,8 @@ std::optional<float> EnterBox(Vector3 a, Vector3 b, Vector3 half) {
 
 std::optional<float> EnterSphere(Vector3 a, Vector3 b, float radius) {
     const Vector3 d = b - a;
-    const float qa = Vector3::Dot(d, d), qb = 2 * Vector3::Dot(a, d), qc = Vector3::Dot(a, a) - radius * radius;
+    const float qa = Vector3::Dot(d, d), qb = 2 * Vector3::Dot(a, d),
+                qc = Vector3::Dot(a, a) - radius * radius;
     if (qc <= 0) return 0.0f;  // starts inside
     const float disc = qb * qb - 4 * qa * qc;
     if (disc < 0) return std::nullopt;
@@ -76,7 +77,9 @@ TEST_P(RaycastAccuracy, HitsExactlyWhereTheSegmentMeetsTheShape) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> unit(-1, 1);
     const Vector3 around = half * 1.5f + Vector3{0.5f, 0.5f, 0.5f};
-    auto near = [&] { return Vector3{unit(random) * around.x, unit(random) * around.y, unit(random) * around.z}; };
+    auto near = [&] {
+        return Vector3{unit(random) * around.x, unit(random) * around.y, unit(random) * around.z};
+    };
     const Quaternion back = turn.Inverse();
     int hits = 0, misses = 0;
     for (int i = 0; i < 4000; ++i) {
@@ -95,10 +98,10 @@ TEST_P(RaycastAccuracy, HitsExactlyWhereTheSegmentMeetsTheShape) {
         const Vector3 from = at + turn * a, to = at + turn * b;
         RaycastHit hit;
         const bool got = world->Raycast(from, (to - from) / length, length, hit);
-        ASSERT_EQ(got, exact.has_value()) << c.name << " segment " << i << " from local (" << a.x << ", " << a.y
-                                          << ", " << a.z << ") to (" << b.x << ", " << b.y << ", " << b.z << ")"
-                                          << (got ? ": reported a hit the segment never makes"
-                                                  : ": missed a face the segment crosses");
+        ASSERT_EQ(got, exact.has_value())
+            << c.name << " segment " << i << " from local (" << a.x << ", " << a.y << ", " << a.z << ") to ("
+            << b.x << ", " << b.y << ", " << b.z << ")"
+            << (got ? ": reported a hit the segment never makes" : ": missed a face the segment crosses");
         if (!exact) {
             ++misses;
             continue;
@@ -106,9 +109,10 @@ TEST_P(RaycastAccuracy, HitsExactlyWhereTheSegmentMeetsTheShape) {
         ++hits;
         EXPECT_NEAR(hit.distance, *exact * length, 0.01f) << c.name << " segment " << i;
         const Vector3 p = back * (hit.point - at);
-        const float off = c.sphere ? std::fabs(p.Length() - radius)
-                                   : std::min({std::fabs(std::fabs(p.x) - half.x), std::fabs(std::fabs(p.y) - half.y),
-                                               std::fabs(std::fabs(p.z) - half.z)});
+        const float off =
+            c.sphere ? std::fabs(p.Length() - radius)
+                     : std::min({std::fabs(std::fabs(p.x) - half.x), std::fabs(std::fabs(p.y) - half.y),
+                                 std::fabs(std::fabs(p.z) - half.z)});
         EXPECT_LT(off, 0.01f) << c.name << " segment " << i << ": the point is off the surface";
     }
     EXPECT_GT(hits, 500) << "the table must cross the shape often";

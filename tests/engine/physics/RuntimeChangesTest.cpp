@@ -74,8 +74,8 @@ TEST_F(RuntimeChanges, ChangingABodysColliderCentreMovesTheShapeNotTheObject) {
 
 struct ShrinkCase {
     const char* name;
-    bool trigger;       // the shrinking collider is a trigger
-    bool onTheBall;     // it is the ball's collider, not the still plate's
+    bool trigger;    // the shrinking collider is a trigger
+    bool onTheBall;  // it is the ball's collider, not the still plate's
 };
 
 class ShrinkingCollider : public PhysicsFixture, public ::testing::WithParamInterface<ShrinkCase> {};

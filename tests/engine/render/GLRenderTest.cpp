@@ -81,11 +81,11 @@ TEST_F(GLRenderTest, APictureReadAtUploadIsReadOnceAndABrokenOneDrawsWhite) {
         int reads;
         Pixel centre;
     } steps[] = {
-        {false, false, 1, {255, 0, 0}},      // read for the first upload
-        {false, false, 1, {255, 0, 0}},      // drawn from the GPU's copy
-        {true, false, 2, {255, 0, 0}},       // a new version is read again
-        {true, true, 3, {255, 255, 255}},    // a broken read draws white...
-        {false, true, 3, {255, 255, 255}},   // ...and is not tried again every frame
+        {false, false, 1, {255, 0, 0}},     // read for the first upload
+        {false, false, 1, {255, 0, 0}},     // drawn from the GPU's copy
+        {true, false, 2, {255, 0, 0}},      // a new version is read again
+        {true, true, 3, {255, 255, 255}},   // a broken read draws white...
+        {false, true, 3, {255, 255, 255}},  // ...and is not tried again every frame
         {true, false, 4, {255, 0, 0}},
     };
     for (const Step& s : steps) {

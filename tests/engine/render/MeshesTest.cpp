@@ -123,7 +123,8 @@ TEST(Meshes, RampJoinsEndToEndAtItsDropAndRun) {
         EXPECT_TRUE(has(up * -c.thickness + Vector3{c.width / 2, 0, 0}));
         // A flat slab pitched by the slope's angle lies along the ramp.
         float degrees = std::atan2(c.drop, c.ahead) * 180 / 3.14159265f;
-        Vector3 along = Quaternion::Euler(degrees, 0, 0) * Vector3{0, 0, Vector3(0, c.drop, c.ahead).Length()};
+        Vector3 along =
+            Quaternion::Euler(degrees, 0, 0) * Vector3{0, 0, Vector3(0, c.drop, c.ahead).Length()};
         EXPECT_NEAR(along.y, -c.drop, 0.01f);
         EXPECT_NEAR(along.z, c.ahead, 0.01f);
     }

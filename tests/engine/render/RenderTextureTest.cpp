@@ -72,7 +72,7 @@ TEST_F(RenderTextureTest, CameraDrawsIntoATextureThatAnImageShowsTheRightWayUp) 
     // Seen from 9 in front at 60 degrees the boxes sit a fifth of the height off centre.
     ExpectNear(In(pixels, 0.5f, 0.7f), {255, 0, 0});
     ExpectNear(In(pixels, 0.5f, 0.3f), {0, 255, 0});
-    ExpectNear(In(pixels, 0.35f, 0.5f), {0, 0, 255});  // the wall
+    ExpectNear(In(pixels, 0.35f, 0.5f), {0, 0, 255});       // the wall
     ExpectNear(In(pixels, 0.02f, 0.98f), {255, 255, 255});  // the background
     EXPECT_EQ(pixels.rgba[3], 255) << "an opaque background keeps its alpha";
 
@@ -166,7 +166,8 @@ TEST_F(RenderTextureTest, TargetsOfOneSizeShareADepthBufferEachDrawClears) {
     expectScene(1, "a camera that clears nothing still starts from a cleared depth");
 
     ring[0].reset();
-    for (int i = 0; i < 130; ++i) shoot(1, {100, 0, -10}, Camera::ClearFlags::SolidColor);  // pruned meanwhile
+    for (int i = 0; i < 130; ++i)
+        shoot(1, {100, 0, -10}, Camera::ClearFlags::SolidColor);  // pruned meanwhile
     shoot(2, {100, 0, -10}, Camera::ClearFlags::SolidColor);
     expectScene(2, "a target made after another one went");
     shoot(1, {100, 0, -10}, Camera::ClearFlags::SolidColor);

@@ -168,7 +168,8 @@ TEST_F(VisibilityTest, TheListFollowsPiecesThatComeGoAndAreDestroyed) {
     };
     auto listed = [&] {
         std::vector<std::string> names;
-        for (const RenderScene::Item& i : render.Items()) names.push_back(i.renderer->GetGameObject().GetName());
+        for (const RenderScene::Item& i : render.Items())
+            names.push_back(i.renderer->GetGameObject().GetName());
         return names;
     };
     using Names = std::vector<std::string>;
@@ -176,21 +177,27 @@ TEST_F(VisibilityTest, TheListFollowsPiecesThatComeGoAndAreDestroyed) {
         {"made", [] {}, {"a", "b", "c"}},
         {"switched off", [&] { a.SetActive(false); }, {"b", "c"}},
         {"back on, at the end", [&] { a.SetActive(true); }, {"b", "c", "a"}},
-        {"renderer disabled and enabled", [&] {
+        {"renderer disabled and enabled",
+         [&] {
              RendererOf(b).SetEnabled(false);
              RendererOf(b).SetEnabled(true);
-         }, {"c", "a", "b"}},
-        {"destroyed", [&] {
+         },
+         {"c", "a", "b"}},
+        {"destroyed",
+         [&] {
              scene.Destroy(c);
              scene.FlushDestroyed();
-         }, {"a", "b"}},
-        {"destroyed by a hook", [&] {
+         },
+         {"a", "b"}},
+        {"destroyed by a hook",
+         [&] {
              a.SetActive(false);
              a.AddComponent<Destroyer>().victim = &b;
              a.SetActive(true);
              Frame();
              scene.FlushDestroyed();
-         }, {"a"}},
+         },
+         {"a"}},
     };
     for (const auto& [what, change, want] : steps) {
         change();

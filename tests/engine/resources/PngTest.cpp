@@ -85,7 +85,8 @@ TEST(Png, ImagesLargerThanAPhoneTextureAreRefusedFromTheirHeader) {
         bool loads;
     } cases[] = {{4096, 1, true}, {1, 4096, true}, {4097, 1, false}, {1, 4097, false}};
     for (const Case& c : cases) {
-        Engine::Bitmap image{c.width, c.height, std::vector<uint8_t>(size_t(c.width) * size_t(c.height) * 4, 7)};
+        Engine::Bitmap image{c.width, c.height,
+                             std::vector<uint8_t>(size_t(c.width) * size_t(c.height) * 4, 7)};
         const auto bytes = Engine::EncodePng(image);
         if (c.loads) {
             EXPECT_EQ(Engine::DecodePng(bytes, "UI/wide").width, c.width);
@@ -96,7 +97,8 @@ TEST(Png, ImagesLargerThanAPhoneTextureAreRefusedFromTheirHeader) {
             ADD_FAILURE() << c.width << " x " << c.height << " decoded";
         } catch (const Engine::ResourceError& e) {
             EXPECT_EQ(std::string(e.what()).rfind("UI/wide: PNG of " + std::to_string(c.width) + " x " +
-                                                      std::to_string(c.height) + " pixels is too large", 0),
+                                                      std::to_string(c.height) + " pixels is too large",
+                                                  0),
                       0u)
                 << e.what();
         }
@@ -106,7 +108,8 @@ TEST(Png, ImagesLargerThanAPhoneTextureAreRefusedFromTheirHeader) {
         Engine::DecodePng(HeaderOnly(16384), "UI/huge");
         ADD_FAILURE() << "no error";
     } catch (const Engine::ResourceError& e) {
-        EXPECT_NE(std::string(e.what()).find("16384 x 16384 pixels is too large"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("16384 x 16384 pixels is too large"), std::string::npos)
+            << e.what();
     }
     // The same header at an allowed size reaches the data, which is broken.
     EXPECT_THROW(
@@ -114,7 +117,8 @@ TEST(Png, ImagesLargerThanAPhoneTextureAreRefusedFromTheirHeader) {
             try {
                 Engine::DecodePng(HeaderOnly(64), "UI/small");
             } catch (const Engine::ResourceError& e) {
-                EXPECT_NE(std::string(e.what()).find("UI/small: broken PNG data"), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find("UI/small: broken PNG data"), std::string::npos)
+                    << e.what();
                 throw;
             }
         },

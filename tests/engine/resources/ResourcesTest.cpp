@@ -40,18 +40,35 @@ TEST(ResourcesDataDir, NamedFolderMustHoldDataAndDefaultsAreTriedInOrder) {
     const Case cases[] = {
         {"all present", {flag, env.string(), exe, prefix}, flag, nullptr},
         {"no flag", {std::nullopt, env.string(), exe, prefix}, env, nullptr},
-        {"flag missing", {root.path / "missing", env.string(), exe, prefix}, std::nullopt, "missing (--data-dir) is not a folder"},
-        {"flag empty", {empty, env.string(), exe, prefix}, std::nullopt, "empty (--data-dir) holds no game data"},
+        {"flag missing",
+         {root.path / "missing", env.string(), exe, prefix},
+         std::nullopt,
+         "missing (--data-dir) is not a folder"},
+        {"flag empty",
+         {empty, env.string(), exe, prefix},
+         std::nullopt,
+         "empty (--data-dir) holds no game data"},
         {"flag without resources", {strays, env.string(), exe, prefix}, std::nullopt, "holds no game data"},
-        {"flag is a file", {flag / "Languages" / "English.txt", "", exe, prefix}, std::nullopt, "is not a folder"},
-        {"environment missing", {std::nullopt, (root.path / "gone").string(), exe, prefix}, std::nullopt,
+        {"flag is a file",
+         {flag / "Languages" / "English.txt", "", exe, prefix},
+         std::nullopt,
+         "is not a folder"},
+        {"environment missing",
+         {std::nullopt, (root.path / "gone").string(), exe, prefix},
+         std::nullopt,
          "gone (VELMORA_DATA_DIR) is not a folder"},
         {"beside the program", {std::nullopt, "", exe, prefix}, exeDir / "data", nullptr},
-        {"installed tree moved elsewhere", {std::nullopt, "", prefix / "bin" / "velmora", root.path / "none"},
-         prefix / "share" / "velmora", nullptr},
-        {"install prefix", {std::nullopt, "", root.path / "elsewhere" / "velmora", prefix},
-         prefix / "share" / "velmora", nullptr},
-        {"nothing", {std::nullopt, "", root.path / "elsewhere" / "velmora", root.path / "none"}, std::nullopt,
+        {"installed tree moved elsewhere",
+         {std::nullopt, "", prefix / "bin" / "velmora", root.path / "none"},
+         prefix / "share" / "velmora",
+         nullptr},
+        {"install prefix",
+         {std::nullopt, "", root.path / "elsewhere" / "velmora", prefix},
+         prefix / "share" / "velmora",
+         nullptr},
+        {"nothing",
+         {std::nullopt, "", root.path / "elsewhere" / "velmora", root.path / "none"},
+         std::nullopt,
          nullptr},
     };
     for (const auto& c : cases) {
@@ -75,7 +92,8 @@ TEST(ResourcesBounds, FilesAboveTheirBoundAreRefusedByName) {
         resources.LoadText("Json/big");
         ADD_FAILURE() << "read a text above its bound";
     } catch (const Engine::ResourceError& e) {
-        EXPECT_NE(std::string(e.what()).find(big.string() + ": too large (4194305 bytes; at most 4194304"), std::string::npos)
+        EXPECT_NE(std::string(e.what()).find(big.string() + ": too large (4194305 bytes; at most 4194304"),
+                  std::string::npos)
             << e.what();
     }
     // A picture may be larger than a text, up to its own bound.

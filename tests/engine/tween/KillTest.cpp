@@ -60,8 +60,8 @@ TEST_P(KillCompletingLoops, LandsOnTheStateOfTheLastCycle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, KillCompletingLoops,
-                         ::testing::Values(FinalState{3, LoopType::Restart, 1}, FinalState{2, LoopType::Yoyo, 0},
-                                           FinalState{3, LoopType::Yoyo, 1},
+                         ::testing::Values(FinalState{3, LoopType::Restart, 1},
+                                           FinalState{2, LoopType::Yoyo, 0}, FinalState{3, LoopType::Yoyo, 1},
                                            FinalState{3, LoopType::Incremental, 3},
                                            FinalState{-1, LoopType::Restart, 1}));
 

@@ -114,7 +114,8 @@ TEST_P(LoopForever, KeepsCyclingWithOneLargeStepOrManySmallOnes) {
         float v = 0;
         int steps = 0;
         Sequence s = m.CreateSequence();
-        s.Append(m.To<float>([&] { return v; }, [&](const float& n) { v = n; }, 1.0f, 1.0f).SetEase(Ease::Linear))
+        s.Append(
+             m.To<float>([&] { return v; }, [&](const float& n) { v = n; }, 1.0f, 1.0f).SetEase(Ease::Linear))
             .SetLoops(-1, f.type)
             .OnStepComplete([&] { ++steps; });
         if (oneStep) {

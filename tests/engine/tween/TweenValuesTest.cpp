@@ -11,7 +11,8 @@ TEST_F(Values, ToAnimatesEveryValueTypeComponentWise) {
     Vector2 v2{0, 10};
     Color c{0, 0, 0, 1};
     manager.CreateSequence().Append(
-        manager.To<Vector2>([&] { return v2; }, [&](const Vector2& v) { v2 = v; }, {4, 20}, 1.0f).SetEase(Ease::Linear));
+        manager.To<Vector2>([&] { return v2; }, [&](const Vector2& v) { v2 = v; }, {4, 20}, 1.0f)
+            .SetEase(Ease::Linear));
     // T deduced from the end value.
     manager.CreateSequence().Append(
         manager.To([&] { return c; }, [&](const Color& v) { c = v; }, Color{1, 0.5f, 0, 0}, 1.0f)
@@ -41,7 +42,8 @@ TEST_F(Values, ARelativeMoveHandsOutIncrementsThatSumToItsChange) {
     int calls = 0;
     Vector3 sum;
     manager.CreateSequence().Append(
-        manager.Delta({3, -7, 0.1f}, 0.7f, [&](const Vector3& d) { sum += d, ++calls; }).SetEase(Ease::InOutSine));
+        manager.Delta({3, -7, 0.1f}, 0.7f, [&](const Vector3& d) { sum += d, ++calls; })
+            .SetEase(Ease::InOutSine));
     Step(60);
     EXPECT_EQ(sum, (Vector3{3, -7, 0.1f}));
     EXPECT_EQ(calls, 42);  // one increment per frame, none once finished
@@ -65,11 +67,11 @@ protected:
     // Plays a shake of `frames` frames and returns the largest offset seen per third of it.
     std::vector<float> Play(float strength, int vibrato, float randomness, bool fade, bool planar = false) {
         position = start;
-        manager.CreateSequence().Append(
-            manager
-                .Shake([this] { return position; }, [this](const Vector3& v) { position = v; }, 1.0f, strength,
-                       vibrato, randomness, fade, planar)
-                .SetEase(Ease::Linear));
+        manager.CreateSequence().Append(manager
+                                            .Shake([this] { return position; },
+                                                   [this](const Vector3& v) { position = v; }, 1.0f, strength,
+                                                   vibrato, randomness, fade, planar)
+                                            .SetEase(Ease::Linear));
         std::vector<float> largest(3, 0.0f);
         for (int f = 0; f < 60; ++f) {
             manager.Update(kFrame);

@@ -51,16 +51,24 @@ struct FitCase {
 TEST_F(BestFit, TakesTheLargestSizeThatFitsWithWholeWordsAndTheInkInside) {
     const FitCase cases[] = {
         {"Datenschutzerklärung", {300, 120}, 80, 10, true, TextAnchor::MiddleCenter},
-        {"Herzlichen Glückwunsch! Du hast das Level abgeschlossen", {500, 160}, 72, 10, true,
+        {"Herzlichen Glückwunsch! Du hast das Level abgeschlossen",
+         {500, 160},
+         72,
+         10,
+         true,
          TextAnchor::UpperLeft},
         {"ZUM FORTFAHREN TIPPEN", {420, 90}, 60, 10, false, TextAnchor::MiddleRight},
-        {"Поздравляем! Вы прошли уровень и получили награду", {420, 140}, 64, 10, true,
+        {"Поздравляем! Вы прошли уровень и получили награду",
+         {420, 140},
+         64,
+         10,
+         true,
          TextAnchor::LowerCenter},
         {"Восстановление покупок", {260, 80}, 56, 10, true, TextAnchor::MiddleLeft},
         {"恭喜你完成了这一关卡，继续加油吧！", {300, 110}, 64, 10, true, TextAnchor::MiddleCenter},
         {"點擊繼續遊戲", {200, 60}, 60, 10, false, TextAnchor::UpperRight},
         {"jolly fjord", {180, 70}, 64, 10, false, TextAnchor::MiddleLeft},  // hanging j at the edge
-        {"Ä Ö Ü Ё Й", {400, 60}, 80, 10, false, TextAnchor::UpperCenter},  // marks above the capitals
+        {"Ä Ö Ü Ё Й", {400, 60}, 80, 10, false, TextAnchor::UpperCenter},   // marks above the capitals
         {"\xEF\x80\x84 250", {300, 80}, 90, 10, false, TextAnchor::MiddleCenter},
     };
     for (const FitCase& c : cases) {
@@ -145,11 +153,22 @@ TEST_F(BestFit, AnUnchangedTextIsNotLaidOutAgain) {
     };
     const Step steps[] = {
         {"the same words again", [](UIText& t) { t.text = "Herzlichen Glückwunsch"; }, 1},
-        {"a tint", [](UIText& t) { t.color = {1, 0, 0, 1}; }, 1},
+        {"a tint",
+         [](UIText& t) {
+             t.color = {1, 0, 0, 1};
+         },
+         1},
         {"a scale that keeps the pixel size",
-         [](UIText& t) { t.GetTransform().SetLocalScale({1.001f, 1.001f, 1}); }, 1},
+         [](UIText& t) {
+             t.GetTransform().SetLocalScale({1.001f, 1.001f, 1});
+         },
+         1},
         {"new words", [](UIText& t) { t.text = "Glückwunsch"; }, 2},
-        {"a wider box", [](UIText& t) { t.GetGameObject().GetRectTransform()->SetSizeDelta({600, 100}); }, 3},
+        {"a wider box",
+         [](UIText& t) {
+             t.GetGameObject().GetRectTransform()->SetSizeDelta({600, 100});
+         },
+         3},
         {"another size", [](UIText& t) { t.fontSize = 40; }, 4},
     };
     for (const Step& s : steps) {

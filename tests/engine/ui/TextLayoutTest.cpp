@@ -115,10 +115,13 @@ TEST_F(Text, CarriageReturnsAndControlCharactersTakeNoRoom) {
         const char* same;
         Rect rect;
     };
-    for (const Case& c : {Case{"AB\r\nCD", "AB\nCD", {0, 0, 1000, 1000}},
-                          Case{"AB\r\nCD", "AB\nCD", {0, 0, 0, 1000}},
-                          Case{"AB\rCD", "AB\nCD", {0, 0, 1000, 1000}},
-                          Case{"A\x01\x1b" "B", "AB", {0, 0, 1000, 1000}}}) {
+    for (const Case& c :
+         {Case{"AB\r\nCD", "AB\nCD", {0, 0, 1000, 1000}}, Case{"AB\r\nCD", "AB\nCD", {0, 0, 0, 1000}},
+          Case{"AB\rCD", "AB\nCD", {0, 0, 1000, 1000}},
+          Case{"A\x01\x1b"
+               "B",
+               "AB",
+               {0, 0, 1000, 1000}}}) {
         layout.Layout(*fonts, c.same, style, c.rect, 1);
         const int lines = layout.LineCount();
         const Vector2 block = layout.BlockSize();

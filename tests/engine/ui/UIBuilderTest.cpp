@@ -108,7 +108,8 @@ TEST(BuilderTint, ASharedMaterialTintsItsGraphicsAndOneChangeRecoloursThemAll) {
     struct Case {
         Color tint;
         int r, g, b, a;  // the tinted image's and the text's vertices (the text's own colour is white)
-    } cases[] = {{Color::White(), 255, 128, 255, 255}, {Color(1, 0.8f, 0.4f, 1), 255, 102, 102, 255},
+    } cases[] = {{Color::White(), 255, 128, 255, 255},
+                 {Color(1, 0.8f, 0.4f, 1), 255, 102, 102, 255},
                  {Color(0, 1, 0, 0.5f), 0, 128, 0, 128}};
     for (const Case& c : cases) {
         tint->color = c.tint;
@@ -236,7 +237,8 @@ TEST_F(Builder, FillOfZeroDrawsNothing) {
 TEST_F(Builder, OutOfRangeFillAmountsDrawNothingOrEverything) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    for (auto method : {Image::FillMethod::Horizontal, Image::FillMethod::Vertical, Image::FillMethod::Radial360})
+    for (auto method :
+         {Image::FillMethod::Horizontal, Image::FillMethod::Vertical, Image::FillMethod::Radial360})
         for (float amount : {-0.5f, nan, -inf, 1.0f, 2.0f, inf}) {
             UIScene fresh({1080, 1920});
             Image& image = fresh.ImageAt("bar", {0, 0}, {200, 100});
@@ -245,10 +247,12 @@ TEST_F(Builder, OutOfRangeFillAmountsDrawNothingOrEverything) {
             image.fillAmount = amount;
             builder.Build(fresh.scene, fresh.layout, list);
             for (const Vertex& v : list.vertices)
-                ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) && std::isfinite(v.v))
+                ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.u) &&
+                            std::isfinite(v.v))
                     << "method " << int(method) << " amount " << amount;
             float expected = amount >= 1 ? 200.0f * 100.0f : 0.0f;
-            EXPECT_NEAR(CoveredArea(list), expected, 1.0f) << "method " << int(method) << " amount " << amount;
+            EXPECT_NEAR(CoveredArea(list), expected, 1.0f)
+                << "method " << int(method) << " amount " << amount;
         }
 }
 

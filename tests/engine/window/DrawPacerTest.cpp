@@ -13,10 +13,12 @@ struct FakeTime {
     double t = 100;
     std::vector<double> sleeps;
     DrawPacer Pacer(double hz) {
-        return DrawPacer(hz, [this] { return t; }, [this](double s) {
-            sleeps.push_back(s);
-            t += s;
-        });
+        return DrawPacer(
+            hz, [this] { return t; },
+            [this](double s) {
+                sleeps.push_back(s);
+                t += s;
+            });
     }
 };
 

@@ -28,14 +28,17 @@ struct Helpers : Support::NodeWorld {};
 }  // namespace
 
 TEST_F(Helpers, FadeAndColourPickTheirComponentsInOrder) {
-    Node& n = Make([](Engine::GameObject& o) {
-        o.AddComponent<Engine::Image>().color = {1, 0, 0, 0.8f};
-        o.AddComponent<Engine::CanvasGroup>();
-        o.AddComponent<Engine::UIText>();
-    }, true);
+    Node& n = Make(
+        [](Engine::GameObject& o) {
+            o.AddComponent<Engine::Image>().color = {1, 0, 0, 0.8f};
+            o.AddComponent<Engine::CanvasGroup>();
+            o.AddComponent<Engine::UIText>();
+        },
+        true);
     Node_Color::SetFade(&n, 0);
     EXPECT_EQ(n.components.canvasRenderer->alpha, 0.0f);
-    EXPECT_FLOAT_EQ(n.components.imageRenderer->color.a, 0.8f) << "the group fades, the image keeps its alpha";
+    EXPECT_FLOAT_EQ(n.components.imageRenderer->color.a, 0.8f)
+        << "the group fades, the image keeps its alpha";
     EXPECT_FLOAT_EQ(float(Node_Color::GetFade(&n)), 0.8f) << "reading looks at the image before the group";
 
     Node_Color::SetColor(&n, Color{0, 1, 0, 1});
@@ -150,15 +153,21 @@ TEST_F(Helpers, TexturesComeFromResourcesAndMissingOnesClearTheSlot) {
 }
 
 TEST_F(Helpers, SettingOneDimensionKeepsTheOtherOfEachComponent) {
-    Node& n = Make([](Engine::GameObject& o) { o.AddComponent<Engine::SpriteRenderer>().size = {2, 3}; }, true);
+    Node& n = Make(
+        [](Engine::GameObject& o) {
+            o.AddComponent<Engine::SpriteRenderer>().size = {2, 3};
+        },
+        true);
     n.components.rectTransform->SetSize({200, 300});
     Node_Size::SetWidth(&n, 4);
     EXPECT_EQ(n.components.spriteRenderer->size, (Engine::Vector2{4, 3}));
-    EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{4, 300})) << "the rectangle keeps its height";
+    EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{4, 300}))
+        << "the rectangle keeps its height";
     Node_Size::SetHeight(&n, 5);
     EXPECT_EQ(n.components.spriteRenderer->size, (Engine::Vector2{4, 5}));
     EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{4, 5}));
     n.components.rectTransform->SetSize({100, 300});
     Node_Size::SetHeight(&n, 6);
-    EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{100, 6})) << "the rectangle keeps its width";
+    EXPECT_EQ(n.components.rectTransform->GetSize(), (Engine::Vector2{100, 6}))
+        << "the rectangle keeps its width";
 }

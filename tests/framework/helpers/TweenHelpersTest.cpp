@@ -135,12 +135,9 @@ TEST_F(Tweens, FadeAndColourTweensFollowTheirSearchOrder) {
         Kind fades, colours;
     };
     const Case cases[] = {
-        {{IMAGE, GROUP}, GROUP, IMAGE},
-        {{TEXT, SPRITE, GROUP}, GROUP, SPRITE},
-        {{IMAGE, SPRITE}, SPRITE, SPRITE},
-        {{TEXT, IMAGE}, IMAGE, IMAGE},
-        {{IMAGE, MESH}, IMAGE, MESH},
-        {{TEXT, MESH}, TEXT, MESH},
+        {{IMAGE, GROUP}, GROUP, IMAGE},    {{TEXT, SPRITE, GROUP}, GROUP, SPRITE},
+        {{IMAGE, SPRITE}, SPRITE, SPRITE}, {{TEXT, IMAGE}, IMAGE, IMAGE},
+        {{IMAGE, MESH}, IMAGE, MESH},      {{TEXT, MESH}, TEXT, MESH},
     };
     for (const Case& c : cases) {
         Node& n = Make([&](Engine::GameObject& o) {
@@ -155,21 +152,31 @@ TEST_F(Tweens, FadeAndColourTweensFollowTheirSearchOrder) {
         const auto& cs = n.components;
         auto alpha = [&](Kind k) {
             switch (k) {
-                case GROUP: return cs.canvasRenderer->alpha;
-                case SPRITE: return cs.spriteRenderer->color.a;
-                case MESH: return cs.meshRenderer->GetMaterial().color.a;
-                case IMAGE: return cs.imageRenderer->color.a;
-                case TEXT: return cs.text->color.a;
+                case GROUP:
+                    return cs.canvasRenderer->alpha;
+                case SPRITE:
+                    return cs.spriteRenderer->color.a;
+                case MESH:
+                    return cs.meshRenderer->GetMaterial().color.a;
+                case IMAGE:
+                    return cs.imageRenderer->color.a;
+                case TEXT:
+                    return cs.text->color.a;
             }
             return -1.0f;
         };
         auto red = [&](Kind k) {
             switch (k) {
-                case SPRITE: return cs.spriteRenderer->color.r;
-                case MESH: return cs.meshRenderer->GetMaterial().color.r;
-                case IMAGE: return cs.imageRenderer->color.r;
-                case TEXT: return cs.text->color.r;
-                default: return 1.0f;
+                case SPRITE:
+                    return cs.spriteRenderer->color.r;
+                case MESH:
+                    return cs.meshRenderer->GetMaterial().color.r;
+                case IMAGE:
+                    return cs.imageRenderer->color.r;
+                case TEXT:
+                    return cs.text->color.r;
+                default:
+                    return 1.0f;
             }
         };
         Tweener_Color::Color(&n, 0.1, Color{0, 1, 1, 1});
@@ -177,8 +184,10 @@ TEST_F(Tweens, FadeAndColourTweensFollowTheirSearchOrder) {
         n.Sequence();
         w.Run(0.3);
         for (Kind k : c.kinds) {
-            EXPECT_FLOAT_EQ(alpha(k), k == c.fades ? 0.25f : 1.0f) << "fade, kind " << k << " of case " << &c - cases;
-            EXPECT_FLOAT_EQ(red(k), k == c.colours ? 0.0f : 1.0f) << "colour, kind " << k << " of case " << &c - cases;
+            EXPECT_FLOAT_EQ(alpha(k), k == c.fades ? 0.25f : 1.0f)
+                << "fade, kind " << k << " of case " << &c - cases;
+            EXPECT_FLOAT_EQ(red(k), k == c.colours ? 0.0f : 1.0f)
+                << "colour, kind " << k << " of case " << &c - cases;
         }
     }
 }

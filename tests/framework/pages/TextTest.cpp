@@ -31,12 +31,9 @@ TEST_F(Texts, TemplatesFillInAscendingOrder) {
         std::string shown;
     };
     const Case cases[] = {
-        {"^1 / ^2", {3, 10}, "3 / 10"},
-        {"^1 / ^2", {3}, "3 / ^2"},
-        {"^1^1 x", {7}, "77 x"},
-        {"LEVEL ^1", {-12}, "LEVEL -12"},
-        {"no marks", {1, 2}, "no marks"},
-        {"^9", {1, 2, 3, 4, 5, 6, 7, 8, 9}, "9"},
+        {"^1 / ^2", {3, 10}, "3 / 10"},   {"^1 / ^2", {3}, "3 / ^2"},
+        {"^1^1 x", {7}, "77 x"},          {"LEVEL ^1", {-12}, "LEVEL -12"},
+        {"no marks", {1, 2}, "no marks"}, {"^9", {1, 2, 3, 4, 5, 6, 7, 8, 9}, "9"},
     };
     for (const Case& c : cases) {
         text->parameter = c.tmpl;

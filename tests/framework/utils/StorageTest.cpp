@@ -39,8 +39,11 @@ TEST(StorageKey, PiecesReadAsOneKey) {
     };
     const Case cases[] = {
         {StorageKey() << "missions." << 12, "missions.12"},
-        {StorageKey() << "missions." << -2 << "." << "type", "missions.-2.type"},
-        {StorageKey() << "store.element." << 3 << "." << 2147483647 << "." << "state",
+        {StorageKey() << "missions." << -2 << "."
+                      << "type",
+         "missions.-2.type"},
+        {StorageKey() << "store.element." << 3 << "." << 2147483647 << "."
+                      << "state",
          "store.element.3.2147483647.state"},
         {StorageKey() << "level" << (-2147483647 - 1), "level-2147483648"},
         {StorageKey(), ""},

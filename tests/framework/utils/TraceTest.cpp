@@ -51,8 +51,9 @@ TEST(Trace, WritesOnlyWhileOpenAndAppends) {
         ASSERT_TRUE(Trace::Open(path.string()));
         Korvo::Storage::SetInt("values.currency", 9);
     }
-    EXPECT_EQ(Read(path), "{\"frame\":3,\"time\":0.050,\"what\":\"store\",\"key\":\"values.level\",\"value\":3}\n"
-                          "{\"frame\":0,\"time\":0.000,\"what\":\"store\",\"key\":\"values.currency\",\"value\":9}\n");
+    EXPECT_EQ(Read(path),
+              "{\"frame\":3,\"time\":0.050,\"what\":\"store\",\"key\":\"values.level\",\"value\":3}\n"
+              "{\"frame\":0,\"time\":0.000,\"what\":\"store\",\"key\":\"values.currency\",\"value\":9}\n");
 }
 
 TEST(Trace, AFileThatCannotBeOpenedIsSaid) {

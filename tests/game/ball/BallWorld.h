@@ -84,7 +84,8 @@ inline Engine::GameObject& BuildTestStreak(Engine::Scene& scene, Engine::Transfo
 
 class BallWorld : public ::testing::Test {
 protected:
-    BallWorld() : resources(WriteSkins(data.path)), assets(resources), scope(WithAssets(&resources, &assets)) {
+    BallWorld()
+        : resources(WriteSkins(data.path)), assets(resources), scope(WithAssets(&resources, &assets)) {
         w.physics.SetGravity({0, Tuning::Ball::gravity, 0});
 
         // The hub and the subsystems stay inactive: the test drives them by hand.
@@ -149,7 +150,8 @@ protected:
         o.AddComponent<Engine::BoxCollider>().size = size;
         return o;
     }
-    Engine::GameObject& Volume(const char* tag, Engine::Vector3 center, Engine::Vector3 size, bool active = true) {
+    Engine::GameObject& Volume(const char* tag, Engine::Vector3 center, Engine::Vector3 size,
+                               bool active = true) {
         Engine::GameObject& o = Solid(tag, center, size, nullptr, active);
         o.GetComponent<Engine::BoxCollider>()->isTrigger = true;
         return o;

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "framework/audio/AudioState.h"
+#include "framework/helpers/TweenTransform.h"
 #include "game/track/Boost.h"
 #include "game/track/Coin.h"
 #include "game/track/Disk.h"
 #include "game/track/FinishPlate.h"
 #include "game/track/Roller.h"
 #include "game/track/Trampoline.h"
-#include "framework/helpers/TweenTransform.h"
 #include "tests/game/ball/BallWorld.h"
 
 namespace Korvo::Application::Test {
@@ -274,7 +274,8 @@ TEST_F(BallWorld, LandingOnAMovingGroupStopsEveryPlateOfThatGroupOnly) {
     w.Step();
     ball->OnTriggerEnterWithPlate(*plates[1]);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(plates[size_t(i)]->GetTweens().size() && plates[size_t(i)]->GetTweens().front().IsPlaying())
+        EXPECT_FALSE(plates[size_t(i)]->GetTweens().size() &&
+                     plates[size_t(i)]->GetTweens().front().IsPlaying())
             << "plate " << i << " of the landed group still moves";
     }
     ASSERT_FALSE(plates[3]->GetTweens().empty());
@@ -310,8 +311,7 @@ TEST_P(TrampolineLaunch, RaisesByTheSquareOfTheSpeed) {
 INSTANTIATE_TEST_SUITE_P(Speeds, TrampolineLaunch,
                          ::testing::Values(TrampolineCase{40, false, -20, -4},
                                            TrampolineCase{40, true, -20, 5},  // (40 + 10)^2 / 100
-                                           TrampolineCase{60, false, 0, 36},
-                                           TrampolineCase{0, true, 3, 4}));
+                                           TrampolineCase{60, false, 0, 36}, TrampolineCase{0, true, 3, 4}));
 
 TEST_F(BallWorld, ATrampolineDuringABoostLeavesTheBoostsCameraAlone) {
     Start();

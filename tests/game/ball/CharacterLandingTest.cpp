@@ -57,7 +57,8 @@ TEST_P(FastLanding, TheBallStaysOnTopOfAPlateGroup) {
         const Vector3 p = slope.Inverse() * (Position() - origin);
         landed = landed || ball->ground;
         if (std::fabs(p.x) < 3 && p.z > 0 && p.z < length) {
-            ASSERT_GT(p.y, top + radius - 0.25f) << c.name << ", frame " << frame << ": the ball went into the plate";
+            ASSERT_GT(p.y, top + radius - 0.25f)
+                << c.name << ", frame " << frame << ": the ball went into the plate";
         }
     }
     EXPECT_TRUE(landed) << c.name << ": the plate's trigger saw the landing";

@@ -163,7 +163,8 @@ TEST_F(BallWorld, ALongTeleportFlightBurstsOnLanding) {
 TEST_F(BallWorld, ALongLightFlightStrikesThreeBoltsOnLanding) {
     Start(2003);
     w.Step(45);
-    for (UVChainLightning* bolt : {ball->uvLight1, ball->uvLight2, ball->uvLight3}) ASSERT_FALSE(bolt->states.create);
+    for (UVChainLightning* bolt : {ball->uvLight1, ball->uvLight2, ball->uvLight3})
+        ASSERT_FALSE(bolt->states.create);
     ball->OnCollisionEnterWithSlop();
     for (UVChainLightning* bolt : {ball->uvLight1, ball->uvLight2, ball->uvLight3}) {
         EXPECT_TRUE(bolt->states.create);

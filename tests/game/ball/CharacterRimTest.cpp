@@ -19,10 +19,10 @@ using Engine::Vector3;
 struct RimCase {
     const char* name;
     Engine::GameObject& (*build)(Engine::Scene&, Engine::Transform*);
-    float scale;    // across and along; disks are laid at 0.3 to 0.7
-    float across;   // the ball's offset from the piece's line; a circle's ball sits on its rim there
-    float along;    // otherwise the ball's z from the piece's back end
-    double speed;   // the forward speed driven into the rim
+    float scale;   // across and along; disks are laid at 0.3 to 0.7
+    float across;  // the ball's offset from the piece's line; a circle's ball sits on its rim there
+    float along;   // otherwise the ball's z from the piece's back end
+    double speed;  // the forward speed driven into the rim
 };
 
 // The ball as a run drives it: a finger held still keeps it where it is across (the steering
@@ -84,13 +84,14 @@ TEST_P(DiskRim, TheBallPressedAgainstItBelowTheTopDropsOffWithinHalfASecond) {
 }
 
 // Across offsets of 0.68 of the reach: where the stalled runs' balls sat (about 42 degrees round).
-INSTANTIATE_TEST_SUITE_P(Places, DiskRim,
-                         ::testing::Values(RimCase{"circleHeadOn", Scene::BuildDiskCircle, 0.5f, 0, 0, 60},
-                                           RimCase{"circleSmallAside", Scene::BuildDiskCircle, 0.35f, 3.0f, 0, 75.7},
-                                           RimCase{"circleLargeAside", Scene::BuildDiskCircle, 0.6f, 5.1f, 0, 63.1},
-                                           RimCase{"diamondBackCorner", Scene::BuildDiskDiamond, 0.5f, 0, -0.5f, 60},
-                                           RimCase{"triangleBackEdge", Scene::BuildDiskTriangle, 0.5f, 1, -0.5f, 85}),
-                         [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Places, DiskRim,
+    ::testing::Values(RimCase{"circleHeadOn", Scene::BuildDiskCircle, 0.5f, 0, 0, 60},
+                      RimCase{"circleSmallAside", Scene::BuildDiskCircle, 0.35f, 3.0f, 0, 75.7},
+                      RimCase{"circleLargeAside", Scene::BuildDiskCircle, 0.6f, 5.1f, 0, 63.1},
+                      RimCase{"diamondBackCorner", Scene::BuildDiskDiamond, 0.5f, 0, -0.5f, 60},
+                      RimCase{"triangleBackEdge", Scene::BuildDiskTriangle, 0.5f, 1, -0.5f, 85}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 // Inside a disk, under its top near the front: where a ball that came in over the back edge
 // went on forward and was wedged between the top and the rim's front for good.
@@ -98,9 +99,9 @@ struct InsideCase {
     const char* name;
     Engine::GameObject& (*build)(Engine::Scene&, Engine::Transform*);
     float scale;
-    Vector3 at;    // the ball, from the disk's origin (its top at y = 0)
-    float fall;    // its downward speed there
-    float front;   // the shape's front end at scale 1, from the origin
+    Vector3 at;   // the ball, from the disk's origin (its top at y = 0)
+    float fall;   // its downward speed there
+    float front;  // the shape's front end at scale 1, from the origin
     double speed;
 };
 
@@ -188,7 +189,8 @@ TEST_P(PlateBack, TheBallDrivenAgainstItThereComesFreeWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlateBack,
-                         ::testing::Values(Vector3{0, -1.19f, -1.6f}, Vector3{2, -1.19f, -1.6f}, Vector3{0, -0.9f, -1.3f}));
+                         ::testing::Values(Vector3{0, -1.19f, -1.6f}, Vector3{2, -1.19f, -1.6f},
+                                           Vector3{0, -0.9f, -1.3f}));
 
 // At a tunnel's mouth, where balls came down just under the floor's first edge and the tunnel's
 // push (down and forward at once) held them there; the last on the first edge of the road's
@@ -208,8 +210,8 @@ TEST_P(TunnelMouth, TheBallComingDownThereGoesOnDownTheTunnel) {
             return Position().z > at.z + 10;
         },
         60);
-    EXPECT_TRUE(goesOn) << "the ball hangs at (" << Position().x << ", " << Position().y << ", " << Position().z
-                        << ") after a second";
+    EXPECT_TRUE(goesOn) << "the ball hangs at (" << Position().x << ", " << Position().y << ", "
+                        << Position().z << ") after a second";
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, TunnelMouth,

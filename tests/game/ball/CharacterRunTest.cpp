@@ -24,8 +24,8 @@ TEST_P(LevelOne, IsWonInAboutHalfAMinute) {
 
     int played = 0;
     float farthest = 0;
-    for (int frame = 0; frame < 60 * 120 && controller.state != Controller::LOSE &&
-                        controller.state != Controller::GAMEWIN;
+    for (int frame = 0;
+         frame < 60 * 120 && controller.state != Controller::LOSE && controller.state != Controller::GAMEWIN;
          ++frame) {
         session.Step();
         // The menu's start, as a tap on the course gives it.
@@ -34,7 +34,8 @@ TEST_P(LevelOne, IsWonInAboutHalfAMinute) {
         ++played;
         if (ball.states.create) farthest = std::max(farthest, ball.GetTransform().GetPosition().z);
     }
-    ASSERT_EQ(controller.state, Controller::GAMEWIN) << "lost at z " << farthest << " after " << played / 60.0 << " s";
+    ASSERT_EQ(controller.state, Controller::GAMEWIN)
+        << "lost at z " << farthest << " after " << played / 60.0 << " s";
     EXPECT_GE(played, 60 * 20) << "too fast to play";
     EXPECT_LE(played, 60 * 40) << "drags on";
 }

@@ -19,7 +19,8 @@ class Skin : public BallWorld, public ::testing::WithParamInterface<SkinCase> {}
 TEST_P(Skin, PicksTextureModelAndEffect) {
     const SkinCase& c = GetParam();
     Start(c.ball);
-    EXPECT_EQ(ball->meshRenderer->GetMaterial().mainTexture, assets.GetTexture("Balls/" + std::to_string(c.ball)));
+    EXPECT_EQ(ball->meshRenderer->GetMaterial().mainTexture,
+              assets.GetTexture("Balls/" + std::to_string(c.ball)));
     ASSERT_NE(ball->meshRenderer->GetMaterial().mainTexture, nullptr);
     EXPECT_EQ(ball->effType, c.effect);
     EXPECT_EQ(ball->flyParticles, c.flight ? ball->*c.flight : nullptr);
@@ -33,23 +34,24 @@ TEST_P(Skin, PicksTextureModelAndEffect) {
     EXPECT_EQ(ball->hitParticles, teleport ? ball->teleHitParticles : nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, Skin,
-    ::testing::Values(SkinCase{2001, Eff::NONE, nullptr, false}, SkinCase{3000, Eff::NONE, nullptr, false},
-                      SkinCase{2002, Eff::NONE, &Character::psTuziStar, true},
-                      SkinCase{2003, Eff::LIGHT, &Character::linghtParticles, false},
-                      SkinCase{2004, Eff::SHUI, &Character::shuiParticles, false},
-                      SkinCase{2005, Eff::FIRE, &Character::fireParticles, false},
-                      SkinCase{2006, Eff::TELEPORT, &Character::teleParticles, false},
-                      SkinCase{2009, Eff::SNOW, &Character::snowParticles, false}),
-    [](const auto& param) { return std::to_string(param.param.ball); });
+INSTANTIATE_TEST_SUITE_P(Items, Skin,
+                         ::testing::Values(SkinCase{2001, Eff::NONE, nullptr, false},
+                                           SkinCase{3000, Eff::NONE, nullptr, false},
+                                           SkinCase{2002, Eff::NONE, &Character::psTuziStar, true},
+                                           SkinCase{2003, Eff::LIGHT, &Character::linghtParticles, false},
+                                           SkinCase{2004, Eff::SHUI, &Character::shuiParticles, false},
+                                           SkinCase{2005, Eff::FIRE, &Character::fireParticles, false},
+                                           SkinCase{2006, Eff::TELEPORT, &Character::teleParticles, false},
+                                           SkinCase{2009, Eff::SNOW, &Character::snowParticles, false}),
+                         [](const auto& param) { return std::to_string(param.param.ball); });
 
 TEST(CharacterLists, EveryBallCarriesAtMostOneEffectAndTheRabbitNone) {
     int counted = 0;
     for (int ball = 2000; ball < 6000; ++ball) {
-        int lists = Character::Carries(Character::lightIds, ball) + Character::Carries(Character::fireIds, ball) +
-                    Character::Carries(Character::teleIds, ball) + Character::Carries(Character::waterIds, ball) +
-                    Character::Carries(Character::snowIds, ball);
+        int lists =
+            Character::Carries(Character::lightIds, ball) + Character::Carries(Character::fireIds, ball) +
+            Character::Carries(Character::teleIds, ball) + Character::Carries(Character::waterIds, ball) +
+            Character::Carries(Character::snowIds, ball);
         EXPECT_LE(lists, 1) << ball;
         counted += lists;
     }

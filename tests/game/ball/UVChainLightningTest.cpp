@@ -16,7 +16,8 @@ TEST_F(BallWorld, ABoltLivesFortyFramesHangingOverTheBall) {
         w.Step();
         ASSERT_TRUE(bolt.states.create) << frame;
         const Engine::Vector3 top = bolt.start->GetPosition();
-        EXPECT_NEAR(Engine::Vector3::Distance(top, Position() + Engine::Vector3{0, bolt.yOffset, 0}), 0, 1e-3);
+        EXPECT_NEAR(Engine::Vector3::Distance(top, Position() + Engine::Vector3{0, bolt.yOffset, 0}), 0,
+                    1e-3);
         const auto& line = bolt.lineRenderer->positions;
         ASSERT_GE(line.size(), 2u);
         // Each link starts where the last one ended and ends within the drawn box below the top.
@@ -52,8 +53,8 @@ TEST_P(BoltDetail, SplitsWhileTheStrayIsAtLeastTheDetail) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strays, BoltDetail,
-                         ::testing::Values(DetailCase{0.5f, 1, 2},   // straight
-                                           DetailCase{1, 1, 3},      // split once: 1, then 0.5
+                         ::testing::Values(DetailCase{0.5f, 1, 2},    // straight
+                                           DetailCase{1, 1, 3},       // split once: 1, then 0.5
                                            DetailCase{16, 1.5f, 17},  // 16, 8, 4, 2: four levels
                                            DetailCase{16, 0, 2}));    // no detail draws it straight
 }  // namespace

@@ -20,7 +20,8 @@ TEST(BcData, FirstStartIsLevelOneWithNothingStored) {
 }
 
 TEST(BcData, LevelDistanceGrowsWithTheRootOfTheLevel) {
-    const std::vector<std::pair<int, float>> cases = {{1, 1200}, {4, 1600}, {9, 2000}, {100, 4800}, {2, 1365.685f}};
+    const std::vector<std::pair<int, float>> cases = {
+        {1, 1200}, {4, 1600}, {9, 2000}, {100, 4800}, {2, 1365.685f}};
     for (auto [level, distance] : cases)
         EXPECT_NEAR(BcData::LevelDistance(BcData::NORMAL, level), distance, 0.01f) << level;
     EXPECT_FLOAT_EQ(BcData::LevelDistance(BcData::ENDLESS, 1), 90000000.0f);
@@ -128,8 +129,10 @@ TEST(BcData, AGameAfterTheMenuOrFinishIsFreshAndAfterAReviveCountsTheRevive) {
         int resetTime;
         int score;
     };
-    const std::vector<Case> cases = {
-        {Controller::MENU, 0, 0}, {Controller::FINISH, 0, 0}, {Controller::REVIVE, 2, 77}, {Controller::LOSE, 1, 77}};
+    const std::vector<Case> cases = {{Controller::MENU, 0, 0},
+                                     {Controller::FINISH, 0, 0},
+                                     {Controller::REVIVE, 2, 77},
+                                     {Controller::LOSE, 1, 77}};
     for (const Case& c : cases) {
         CoreWorld<LogEnvironment> w;
         w.counter->resetTime = 1;

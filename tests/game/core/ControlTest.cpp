@@ -46,11 +46,21 @@ struct Steering : CoreWorld<LogEnvironment> {
     }
     void Run(const Op& op) {
         switch (op.kind) {
-            case Op::Down: control->OnPointerDown(At(op.value)); break;
-            case Op::Move: control->OnPointerMove(At(op.value)); break;
-            case Op::Up: control->OnPointerUp(); break;
-            case Op::Frame: control->UpdateGame(); break;
-            case Op::State: controller->state = Controller::State(int(op.value)); break;
+            case Op::Down:
+                control->OnPointerDown(At(op.value));
+                break;
+            case Op::Move:
+                control->OnPointerMove(At(op.value));
+                break;
+            case Op::Up:
+                control->OnPointerUp();
+                break;
+            case Op::Frame:
+                control->UpdateGame();
+                break;
+            case Op::State:
+                controller->state = Controller::State(int(op.value));
+                break;
         }
     }
     static Engine::PointerEventData At(float x) {
@@ -83,22 +93,30 @@ INSTANTIATE_TEST_SUITE_P(
     Control, Drag,
     ::testing::Values(
         Case{"DownAnywhereWithoutMovingKeepsTheBall", Frames({{Op::Down, 400}, {Op::Move, 400}}, 10), 0, 0},
-        Case{"TwoUnitsRightArriveOverFactorFrames", Frames({{Op::Down, 100}, {Op::Move, 100 + kScale * 2}}, 6), 2, 1},
-        Case{"HalfwayAfterHalfTheFrames", Frames({{Op::Down, 100}, {Op::Move, 100 + kScale * 2}}, 3), 1, 0.5f},
+        Case{"TwoUnitsRightArriveOverFactorFrames",
+             Frames({{Op::Down, 100}, {Op::Move, 100 + kScale * 2}}, 6), 2, 1},
+        Case{"HalfwayAfterHalfTheFrames", Frames({{Op::Down, 100}, {Op::Move, 100 + kScale * 2}}, 3), 1,
+             0.5f},
         Case{"HeldAfterArrivalStaysPut", Frames({{Op::Down, 100}, {Op::Move, 100 + kScale * 2}}, 30), 2, 1},
         Case{"LeftWorksAlike", Frames({{Op::Down, 300}, {Op::Move, 300 - kScale * 3}}, 6), -3, -1.5f},
-        Case{"FarBeyondTheSideStopsAtTheRanges", Frames({{Op::Down, 0}, {Op::Move, kScale * 100}}, 12), kRange,
-             kCameraRange * kCameraFactor},
+        Case{"FarBeyondTheSideStopsAtTheRanges", Frames({{Op::Down, 0}, {Op::Move, kScale * 100}}, 12),
+             kRange, kCameraRange* kCameraFactor},
         Case{"LiftingMidGlideStopsWithinAFrame",
              Frames({{Op::Down, 0}, {Op::Move, kScale * 6}, {Op::Frame}, {Op::Frame}, {Op::Up}}, 10), 2, 1},
         Case{"MoveWithoutDownIsIgnored", Frames({{Op::Move, kScale * 5}}, 10), 0, 0},
         Case{"ATouchHeldFromTheMenuDoesNotSteer",
-             Frames({{Op::State, float(Controller::MENU)}, {Op::Down, 0}, {Op::State, float(Controller::GAME)},
+             Frames({{Op::State, float(Controller::MENU)},
+                     {Op::Down, 0},
+                     {Op::State, float(Controller::GAME)},
                      {Op::Move, kScale * 4}},
                     10),
              0, 0},
         Case{"ANewMoveRestartsTheGlideFromTheBall",
-             Frames({{Op::Down, 0}, {Op::Move, kScale * 6}, {Op::Frame}, {Op::Frame}, {Op::Frame},
+             Frames({{Op::Down, 0},
+                     {Op::Move, kScale * 6},
+                     {Op::Frame},
+                     {Op::Frame},
+                     {Op::Frame},
                      {Op::Move, kScale * 2}},
                     6),
              2, 1}),

@@ -32,16 +32,21 @@ TEST_P(ChangeState, KeepsOneLevelOfBack) {
 INSTANTIATE_TEST_SUITE_P(
     Controller, ChangeState,
     ::testing::Values(
-        Case{"StoreAndBack", {S::MENU, S::STORE, S::NONE}, S::MENU, S::STORE, {"OnMenu", "OnStore", "OnMenu"}},
+        Case{
+            "StoreAndBack", {S::MENU, S::STORE, S::NONE}, S::MENU, S::STORE, {"OnMenu", "OnStore", "OnMenu"}},
         Case{"BackTwiceReturnsWhereTheFirstBackStarted",
-             {S::MENU, S::STORE, S::NONE, S::NONE}, S::STORE, S::MENU, {"OnMenu", "OnStore", "OnMenu", "OnStore"}},
+             {S::MENU, S::STORE, S::NONE, S::NONE},
+             S::STORE,
+             S::MENU,
+             {"OnMenu", "OnStore", "OnMenu", "OnStore"}},
         Case{"BackWithNoPreviousLeavesNone", {S::MENU, S::NONE}, S::NONE, S::MENU, {"OnMenu"}},
         Case{"TheCurrentStateIsIgnored", {S::MENU, S::GAME, S::GAME}, S::GAME, S::MENU, {"OnMenu", "OnGame"}},
         Case{"ValueOutsideTheStatesRunsNoHandler", {S::MENU, S(42)}, S(42), S::MENU, {"OnMenu"}},
         Case{"EveryStateReachesItsReaction",
-             {S::LOSE, S::MENU, S::READY, S::GAME, S::FINISH, S::REVIVE, S::STORE, S::MORE, S::WHEEL, S::PROMOTION,
-              S::GAMEWIN},
-             S::GAMEWIN, S::PROMOTION,
+             {S::LOSE, S::MENU, S::READY, S::GAME, S::FINISH, S::REVIVE, S::STORE, S::MORE, S::WHEEL,
+              S::PROMOTION, S::GAMEWIN},
+             S::GAMEWIN,
+             S::PROMOTION,
              {"OnLose", "OnMenu", "OnReady", "OnGame", "OnFinish", "OnRevive", "OnStore", "OnMore", "OnWheel",
               "OnPromotion", "OnWin"}}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -87,9 +92,12 @@ TEST(Controller, FrameWorkRunsInMenuAndGameOnlyAndNeverWhilePaused) {
         bool paused;
         std::vector<std::string> calls;
     };
-    const std::vector<Frame> frames = {{S::MENU, false, {"UpdateMenu"}}, {S::GAME, false, {"UpdateGame"}},
-                                       {S::FINISH, false, {}},          {S::LOSE, false, {}},
-                                       {S::GAME, true, {}},             {S::MENU, true, {}}};
+    const std::vector<Frame> frames = {{S::MENU, false, {"UpdateMenu"}},
+                                       {S::GAME, false, {"UpdateGame"}},
+                                       {S::FINISH, false, {}},
+                                       {S::LOSE, false, {}},
+                                       {S::GAME, true, {}},
+                                       {S::MENU, true, {}}};
     for (const Frame& f : frames) {
         CoreWorld<LogEnvironment> w;
         w.controller->state = f.state;

@@ -23,14 +23,28 @@ struct Registry : ::testing::Test {
     void SetUp() override {
         auto& root = w.scene.CreateObject("Elements", nullptr, false);
         elements = &root.AddComponent<Elements>();
-        Korvo::Pool** fields[] = {&elements->decoration1, &elements->decoration2, &elements->decoration3,
-                                  &elements->decoration4, &elements->decoration5, &elements->plate,
-                                  &elements->boost, &elements->coin, &elements->characterDecoration1,
-                                  &elements->characterDecoration2, &elements->characterDecoration3,
-                                  &elements->currency, &elements->wheelParticle, &elements->finishPlate,
-                                  &elements->tunnels, &elements->thinSlope, &elements->thinSlopeS,
-                                  &elements->begin, &elements->diskCircle, &elements->diskDiamond,
-                                  &elements->diskTriangle, &elements->rollerEnd};
+        Korvo::Pool** fields[] = {&elements->decoration1,
+                                  &elements->decoration2,
+                                  &elements->decoration3,
+                                  &elements->decoration4,
+                                  &elements->decoration5,
+                                  &elements->plate,
+                                  &elements->boost,
+                                  &elements->coin,
+                                  &elements->characterDecoration1,
+                                  &elements->characterDecoration2,
+                                  &elements->characterDecoration3,
+                                  &elements->currency,
+                                  &elements->wheelParticle,
+                                  &elements->finishPlate,
+                                  &elements->tunnels,
+                                  &elements->thinSlope,
+                                  &elements->thinSlopeS,
+                                  &elements->begin,
+                                  &elements->diskCircle,
+                                  &elements->diskDiamond,
+                                  &elements->diskTriangle,
+                                  &elements->rollerEnd};
         for (Korvo::Pool** field : fields) {
             auto& pool = w.scene.CreateObject("pool", &root.GetTransform()).AddComponent<Korvo::Pool>();
             pool.reference = Piece;
@@ -54,7 +68,8 @@ TEST_F(Registry, ClearEmptiesEveryTrackPoolButKeepsTheInterfaceCoins) {
 TEST_F(Registry, PauseFreezesTheTrackAndNotTheInterfaceCoins) {
     elements->Pause();
     for (Korvo::Pool* pool : all)
-        EXPECT_EQ(pool->Element(0)->pause.state, pool != elements->currency) << pool->GetGameObject().GetName();
+        EXPECT_EQ(pool->Element(0)->pause.state, pool != elements->currency)
+            << pool->GetGameObject().GetName();
     elements->Pause();
     elements->Resume();
     for (Korvo::Pool* pool : all) EXPECT_FALSE(pool->Element(0)->pause.state);

@@ -110,7 +110,8 @@ TEST(Environment, ColourSchemeFourDrawsABackgroundOtherSchemesAreBlack) {
         Engine::Color expected = scheme == 4 ? Engine::Color::Hex(0x123456) : Engine::Color{0, 0, 0, 1};
         EXPECT_EQ(w.world.scene.GetRenderSettings().fogColor, expected) << scheme;
     }
-    w.environment->colors = {Engine::Color::Hex(0x111111), Engine::Color::Hex(0x222222), Engine::Color::Hex(0x333333)};
+    w.environment->colors = {Engine::Color::Hex(0x111111), Engine::Color::Hex(0x222222),
+                             Engine::Color::Hex(0x333333)};
     w.counter->values.colorIndex = 4;
     int last = w.environment->colorIndex;
     for (int i = 0; i < 50; ++i) {
@@ -121,13 +122,14 @@ TEST(Environment, ColourSchemeFourDrawsABackgroundOtherSchemesAreBlack) {
 }
 
 TEST(Environment, MusicClipFollowsTheLevel) {
-    const std::vector<std::pair<int, std::string>> cases = {
-        {1, "bgm/bj0"}, {2, "bgm/bj1"}, {4, "bgm/bj3"}, {5, "bgm/bj0"}, {8, "bgm/bj3"}, {9, "bgm/bj0"}};
+    const std::vector<std::pair<int, std::string>> cases = {{1, "bgm/bj0"}, {2, "bgm/bj1"}, {4, "bgm/bj3"},
+                                                            {5, "bgm/bj0"}, {8, "bgm/bj3"}, {9, "bgm/bj0"}};
     for (const auto& [level, path] : cases) EXPECT_EQ(Environment::MusicPath(level), path) << level;
 }
 
 TEST(Environment, SpeedLinesAppearAboveFifty) {
-    const std::vector<std::pair<float, int>> cases = {{0, 0}, {50, 0}, {50.5f, 2}, {100, 2}, {101, 3}, {120, 3}, {150, 3}, {151, 4}};
+    const std::vector<std::pair<float, int>> cases = {{0, 0},   {50, 0},  {50.5f, 2}, {100, 2},
+                                                      {101, 3}, {120, 3}, {150, 3},   {151, 4}};
     for (auto [speed, lines] : cases) EXPECT_EQ(Environment::SpeedLines(speed), lines) << speed;
 }
 

@@ -19,11 +19,18 @@ constexpr int kKeySpace = ' ';
 
 struct Keys : CoreWorld<> {
     Keys() {
-        touch = &scene.CreateObject("TouchArea", &root->GetTransform()).AddComponent<Korvo::Entities::Button>();
+        touch =
+            &scene.CreateObject("TouchArea", &root->GetTransform()).AddComponent<Korvo::Entities::Button>();
         touch->autocreate = true;
-        touch->pointerDown.push_back([this](const Engine::PointerEventData& p) { log.push_back({'d', p.position.x}); });
-        touch->pointerMove.push_back([this](const Engine::PointerEventData& p) { log.push_back({'m', p.position.x}); });
-        touch->pointerUp.push_back([this](const Engine::PointerEventData& p) { log.push_back({'u', p.position.x}); });
+        touch->pointerDown.push_back([this](const Engine::PointerEventData& p) {
+            log.push_back({'d', p.position.x});
+        });
+        touch->pointerMove.push_back([this](const Engine::PointerEventData& p) {
+            log.push_back({'m', p.position.x});
+        });
+        touch->pointerUp.push_back([this](const Engine::PointerEventData& p) {
+            log.push_back({'u', p.position.x});
+        });
         keys = &Add<VirtualPointer>("Keys");
         keys->touchArea = touch;
         keys->speed = 0.01f;

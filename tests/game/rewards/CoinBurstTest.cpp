@@ -45,7 +45,8 @@ TEST(CoinBurst, PaysKeepsAndHandsItsCoinsBackForTheNextPopup) {
         EXPECT_EQ(Coins(over, pool, true), Popups::CoinBurst::kCoins) << "the burst flies over the payer";
         w.Run(1.5);
         EXPECT_EQ(Coins(over, pool, true), 0) << "every coin of the burst has landed";
-        EXPECT_GE(Coins(*home, pool, false), Popups::CoinBurst::kCoins) << "the coins are back with their pool";
+        EXPECT_GE(Coins(*home, pool, false), Popups::CoinBurst::kCoins)
+            << "the coins are back with their pool";
     }
 }
 

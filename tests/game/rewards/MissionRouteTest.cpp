@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/UI.h"
 #include "framework/helpers/NodeProgress.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
-#include "engine/core/UI.h"
 #include "framework/utils/Storage.h"
 #include "game/core/ConMissions.h"
-#include "game/screens/CurrencyMission.h"
 #include "game/rewards/DisplayMissions.h"
 #include "game/rewards/DisplayMissionsProgress.h"
+#include "game/screens/CurrencyMission.h"
 #include "game/screens/Finish.h"
 #include "game/store/UnlockIndex.h"
 #include "tests/game/screens/PlayWorld.h"
@@ -38,7 +38,9 @@ void Put(PlayWorld& w, Type type, Behaviour behaviour, int complete, int games =
     w.c->controllers.mission->Load();
 }
 
-Popups::CurrencyMission& Reward(PlayWorld& w) { return *w.c->popups.currency.mission; }
+Popups::CurrencyMission& Reward(PlayWorld& w) {
+    return *w.c->popups.currency.mission;
+}
 
 TEST(MissionRoute, ACompletedMissionIsPaidOnceBeforeTheFinishAfterALossOrAWin) {
     struct Case {
@@ -137,7 +139,8 @@ TEST(MissionRoute, TheBarRunsFromTheBankedProgressToThisGamesOrEmptiesWhenTheWin
         w.Lose(50);
         w.Run(0.1);
         ASSERT_EQ(w.c->state, Controller::FINISH);
-        DisplayMissionsProgress& bar = *dynamic_cast<DisplayMissions*>(w.c->screens.finish->missions)->progress;
+        DisplayMissionsProgress& bar =
+            *dynamic_cast<DisplayMissions*>(w.c->screens.finish->missions)->progress;
         // A window that ran out banks this game at once, so its bar starts from everything.
         const int from = k.empties ? banked + played : banked;
         EXPECT_NEAR(bar.Shown(), from, 2);

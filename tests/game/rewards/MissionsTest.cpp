@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/utils/Storage.h"
-#include "game/core/Controller.h"
 #include "game/core/ConMissions.h"
+#include "game/core/Controller.h"
 #include "game/core/Mission.h"
 #include "tests/support/World.h"
 
@@ -73,7 +73,9 @@ struct Goal {
     int low, high, step;  // complete in low..high, a multiple of step
 };
 
-bool Within(int v, Goal g) { return v >= g.low && v <= g.high && v % g.step == 0; }
+bool Within(int v, Goal g) {
+    return v >= g.low && v <= g.high && v % g.step == 0;
+}
 
 // The goal rules of each type: early missions, later progressive ones, later GAMES ones (per game).
 struct Rule {
@@ -339,7 +341,8 @@ TEST(Missions, AMissionCompletedWithoutItsFinishIsStillCompleteAfterARestartAndM
     s.Finish();
     EXPECT_EQ(s.missions->GetCurrentMissionIndex(), 3);
     EXPECT_EQ(s.missions->GetCompleteMissions(), 2);
-    EXPECT_EQ(Storage::GetInt(Mission::Key(2, "state")), int(State::COMPLETE)) << "earlier missions stay stored";
+    EXPECT_EQ(Storage::GetInt(Mission::Key(2, "state")), int(State::COMPLETE))
+        << "earlier missions stay stored";
 }
 
 }  // namespace

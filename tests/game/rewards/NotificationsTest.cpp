@@ -42,13 +42,26 @@ TEST(Notifications, OneBannerAtATime) {
         std::string soon, later, end;
     } cases[] = {
         {"one banner leaves by itself", {{0, ConNotifications::SCORE}}, "S", "S", ""},
-        {"a mission while the score is down", {{0, ConNotifications::SCORE}, {0.8, ConNotifications::MISSION}}, "S",
-         "M", ""},
-        {"the same banner again is dropped", {{0, ConNotifications::SCORE}, {0.8, ConNotifications::SCORE}}, "S", "",
+        {"a mission while the score is down",
+         {{0, ConNotifications::SCORE}, {0.8, ConNotifications::MISSION}},
+         "S",
+         "M",
          ""},
-        {"none keeps the current one", {{0, ConNotifications::SCORE}, {0.8, ConNotifications::NONE}}, "S", "", ""},
-        {"three quick ones", {{0, ConNotifications::SCORE}, {0.1, ConNotifications::COLOR}, {0.1, ConNotifications::MISSION}},
-         "S", "M", ""},
+        {"the same banner again is dropped",
+         {{0, ConNotifications::SCORE}, {0.8, ConNotifications::SCORE}},
+         "S",
+         "",
+         ""},
+        {"none keeps the current one",
+         {{0, ConNotifications::SCORE}, {0.8, ConNotifications::NONE}},
+         "S",
+         "",
+         ""},
+        {"three quick ones",
+         {{0, ConNotifications::SCORE}, {0.1, ConNotifications::COLOR}, {0.1, ConNotifications::MISSION}},
+         "S",
+         "M",
+         ""},
     };
     for (const Case& k : cases) {
         PlayWorld w;

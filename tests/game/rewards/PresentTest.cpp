@@ -7,8 +7,8 @@
 #include "framework/audio/Vibration.h"
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
-#include "game/screens/CurrencyPresent.h"
 #include "game/rewards/PresentButton.h"
+#include "game/screens/CurrencyPresent.h"
 #include "game/screens/Finish.h"
 #include "tests/game/rewards/TimedWorld.h"
 
@@ -19,7 +19,9 @@ using Entities::PresentButton;
 using Popups::CurrencyPresent;
 constexpr int kMinute = 60;
 
-PresentButton& Present(TimedWorld& w) { return *dynamic_cast<PresentButton*>(w.c->screens.finish->buttons.present); }
+PresentButton& Present(TimedWorld& w) {
+    return *dynamic_cast<PresentButton*>(w.c->screens.finish->buttons.present);
+}
 
 // The finish screen, straight from the menu, with its present button.
 PresentButton& Finish(TimedWorld& w) {
@@ -34,7 +36,9 @@ void StoreWait(int current, int elapsed, int index) {
     TimedWorld::Store(PresentButton::kIndexKey, index);
 }
 
-std::string Shown(Korvo::Entities::Text* t) { return t->GetGameObject().GetComponent<Engine::UIText>()->text; }
+std::string Shown(Korvo::Entities::Text* t) {
+    return t->GetGameObject().GetComponent<Engine::UIText>()->text;
+}
 
 TEST(Present, TheWaitsFollowTheCycleAndWrapToTheSecond) {
     TimedWorld w;
@@ -44,7 +48,8 @@ TEST(Present, TheWaitsFollowTheCycleAndWrapToTheSecond) {
     } steps[] = {{5, 1}, {15, 2}, {30, 3}, {60, 4}, {15, 5}, {45, 6}, {60, 1}, {15, 2}, {30, 3}};
     for (const Step& s : steps) {
         b.ChangeTime();
-        EXPECT_EQ(TimedWorld::Stored(PresentButton::kElapsedKey), s.minutes * kMinute) << "to index " << s.next;
+        EXPECT_EQ(TimedWorld::Stored(PresentButton::kElapsedKey), s.minutes * kMinute)
+            << "to index " << s.next;
         EXPECT_EQ(TimedWorld::Stored(PresentButton::kIndexKey), s.next);
         EXPECT_EQ(TimedWorld::Stored(PresentButton::kCurrentKey), TimedWorld::Now());
     }
@@ -67,7 +72,8 @@ TEST(Present, EachLaunchReadsTheStateFromTheStoredWait) {
     } cases[] = {
         {"first launch", false, 0, 0, 0, PresentButton::NORMAL, 5 * kMinute},
         {"running", true, -100, 15 * kMinute, 2, PresentButton::NORMAL, 15 * kMinute - 100},
-        {"ran out while closed", true, -3 * 3600, 30 * kMinute, 3, PresentButton::ACTIVE, -3 * 3600 + 30 * kMinute},
+        {"ran out while closed", true, -3 * 3600, 30 * kMinute, 3, PresentButton::ACTIVE,
+         -3 * 3600 + 30 * kMinute},
         {"clock set back two hours", true, 2 * 3600, 45 * kMinute, 6, PresentButton::NORMAL, 45 * kMinute},
         {"clock set back a year", true, 365 * 86400, 60 * kMinute, 4, PresentButton::NORMAL, 60 * kMinute},
         {"a damaged wait", true, 0, 1 << 30, 2, PresentButton::NORMAL, 60 * kMinute},
@@ -135,7 +141,8 @@ TEST(Present, OpeningGivesFiftyAndAVideoFiftyMore) {
         EXPECT_EQ(w.c->counter->values.currency, coins + k.coins) << k.what;
         b.Click();
         w.Run(3);
-        EXPECT_EQ(w.c->counter->values.currency, coins + k.coins) << k.what << ": a click while counting pays nothing";
+        EXPECT_EQ(w.c->counter->values.currency, coins + k.coins)
+            << k.what << ": a click while counting pays nothing";
     }
 }
 

@@ -137,7 +137,11 @@ TEST(PromotionCalendar, AfterDaySevenTheStoreKeepsZeroSoDayOneComesTwice) {
     } cases[] = {
         {"every day", {{kDay, 1, 0}, {2 * kDay, 1, 1}, {3 * kDay, 2, 2}}},
         {"the same day again after the week's end",
-         {{kDay, 1, 0}, {kDay + 2 * kHour, 0, 0}, {2 * kDay, 1, 1}, {2 * kDay + kHour, 0, 1}, {3 * kDay, 2, 2}}},
+         {{kDay, 1, 0},
+          {kDay + 2 * kHour, 0, 0},
+          {2 * kDay, 1, 1},
+          {2 * kDay + kHour, 0, 1},
+          {3 * kDay, 2, 2}}},
         {"a missed day after day 7 starts at day 1 and keeps it", {{3 * kDay, 1, 1}, {4 * kDay, 2, 2}}},
         {"a missed day after the week's end", {{kDay, 1, 0}, {3 * kDay, 1, 1}, {4 * kDay, 2, 2}}},
         {"the second week runs to its end and wraps again",

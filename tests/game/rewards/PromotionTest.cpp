@@ -4,9 +4,9 @@
 
 #include "framework/utils/Storage.h"
 #include "framework/utils/Times.h"
-#include "game/screens/CurrencyPromotion.h"
 #include "game/rewards/DisplayPromotionElement.h"
 #include "game/rewards/Promotion.h"
+#include "game/screens/CurrencyPromotion.h"
 #include "game/screens/More.h"
 #include "game/screens/SocialButton.h"
 #include "game/store/ConStore.h"

@@ -31,7 +31,9 @@ Wheel& Open(TimedWorld& w) {
     return *w.c->screens.wheel;
 }
 
-bool Shown(Korvo::Node* n) { return n && n->states.create; }
+bool Shown(Korvo::Node* n) {
+    return n && n->states.create;
+}
 
 // Every segment pays coins, 10 times its number, so the coins tell where the wheel landed.
 void CoinsOnly(Wheel& s) {
@@ -54,8 +56,8 @@ TEST(Wheel, OpensReadyOrWaitingFromTheStoredTime) {
         int offset;  // stored time minus now
         bool free;
     } cases[] = {
-        {"fresh install", false, 0, true},     {"the hour passed", true, -1, true},
-        {"due this second", true, 0, true},    {"one second left", true, 1, false},
+        {"fresh install", false, 0, true},         {"the hour passed", true, -1, true},
+        {"due this second", true, 0, true},        {"one second left", true, 1, false},
         {"a whole hour left", true, kHour, false},
     };
     for (const Case& k : cases) {
@@ -138,7 +140,8 @@ TEST(Wheel, AFreeSpinLandsOnItsSegmentPaysItAndRestartsTheHour) {
     EXPECT_LE(std::min(off, 360.0 - off), 10.5) << "segment " << i;
     w.Run(5);
     EXPECT_EQ(w.c->counter->values.currency, coins + 10 * (i + 1));
-    EXPECT_DOUBLE_EQ(Korvo::Node_Rotation::GetRotationZ(s.wheel->background), 0) << "back at rest for the next spin";
+    EXPECT_DOUBLE_EQ(Korvo::Node_Rotation::GetRotationZ(s.wheel->background), 0)
+        << "back at rest for the next spin";
     EXPECT_TRUE(s.buttons.close->IsInteractable());
     EXPECT_FALSE(Shown(s.buttons.action1));
     EXPECT_TRUE(Shown(s.buttons.action2));
@@ -231,8 +234,8 @@ TEST(Wheel, TheCountdownCrossesMidnight) {
     Zone zone("CET-1");
     TimedWorld w;
     constexpr int64_t kMidnightUtc = 1700006400 - kHour;  // local midnight at UTC+1
-    w.At(kMidnightUtc - 1800);                           // 23:30 local
-    TimedWorld::Store(kKey, TimedWorld::Now() + kHour);  // spun at 23:30
+    w.At(kMidnightUtc - 1800);                            // 23:30 local
+    TimedWorld::Store(kKey, TimedWorld::Now() + kHour);   // spun at 23:30
     int day = Korvo::Times::NowDay();
     w.At(kMidnightUtc - 1);
     Wheel& s = Open(w);

@@ -6,11 +6,11 @@
 #include "framework/pages/Button.h"
 #include "framework/pages/Text.h"
 #include "game/core/BcData.h"
+#include "game/scene/PlayScreens.h"
 #include "game/screens/Capture.h"
 #include "game/screens/CapturePreview.h"
 #include "game/screens/CaptureScreen.h"
 #include "game/screens/DisplayScore.h"
-#include "game/scene/PlayScreens.h"
 #include "tests/game/screens/PlayWorld.h"
 
 namespace {
@@ -28,7 +28,8 @@ TEST(Capture, TheRingIsMadeUpFrontAndKeepsTheLatestFrames) {
     ASSERT_EQ(int(r.textures.size()), r.size);
     struct Case {
         int frames, count, used;
-    } cases[] = {{0, 0, -1}, {1, 1, 0}, {5, 5, 4}, {r.size, r.size, r.size - 1}, {r.size + 25, r.size, r.size - 1}};
+    } cases[] = {
+        {0, 0, -1}, {1, 1, 0}, {5, 5, 4}, {r.size, r.size, r.size - 1}, {r.size + 25, r.size, r.size - 1}};
     for (Case k : cases) {
         r.SetState(true);
         w.runtime.Step(k.frames);
@@ -107,11 +108,13 @@ TEST(DisplayScore, StillAndGoldUnlessTheBestWasBeaten) {
         PlayWorld w;
         w.c->counter->values.score.best = 321;
         w.c->counter->values.score.update = beaten;
-        auto& panel = static_cast<DisplayScore&>(Scene::BuildScorePanel(w.c->cameras.ui->GetGameObject(), w.c, "Best"));
+        auto& panel =
+            static_cast<DisplayScore&>(Scene::BuildScorePanel(w.c->cameras.ui->GetGameObject(), w.c, "Best"));
         w.runtime.Step(1);
         panel.Destroy(true);
         panel.Create(true);
-        EXPECT_NE(panel.text->GetGameObject().GetComponent<Engine::UIText>()->text.find("321"), std::string::npos);
+        EXPECT_NE(panel.text->GetGameObject().GetComponent<Engine::UIText>()->text.find("321"),
+                  std::string::npos);
         EXPECT_EQ(panel.GetTweens().empty(), !beaten) << (beaten ? "pulses" : "still");
         w.Run(0.3);
         Engine::Color c = panel.icon->GetGameObject().GetComponent<Engine::Image>()->color;

@@ -79,7 +79,8 @@ TEST(ColourScheme, TheInterfaceTakesEachSchemeAndKeepsItsLayout) {
         w.c->environment->Reset();
         const Color tint = colours->colors[size_t(scheme)];
         for (const Taker& t : takers) {
-            const std::string what = t.page->GetName() + "/" + t.path + " in scheme " + std::to_string(scheme);
+            const std::string what =
+                t.page->GetName() + "/" + t.path + " in scheme " + std::to_string(scheme);
             GameObject* o = At(*t.page, t.path);
             ASSERT_NE(o, nullptr) << what;
             Engine::Graphic* g = t.text ? static_cast<Engine::Graphic*>(o->GetComponent<Engine::UIText>())

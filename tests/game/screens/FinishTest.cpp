@@ -22,8 +22,8 @@
 namespace {
 
 using namespace PlayTest;
-using Screens::Finish;
 using Korvo::Node_Position;
+using Screens::Finish;
 
 // A lost run with no revive (score under 200) ends on the finish screen at once, once the
 // player has declined the new ball it may offer.
@@ -58,7 +58,8 @@ TEST(Finish, TheCoinVideoIsOfferedEveryNthFinishAfterARun) {
         for (size_t i = 0; i < k.offered.size(); ++i) {
             LoseToFinish(w);
             ASSERT_EQ(w.c->state, Controller::FINISH) << "finish " << i + 1;
-            EXPECT_EQ(f.buttons.video->states.create, k.offered[i]) << "every " << k.every << ", finish " << i + 1;
+            EXPECT_EQ(f.buttons.video->states.create, k.offered[i])
+                << "every " << k.every << ", finish " << i + 1;
             f.OnRestart();
             w.Run(0.7);
             ASSERT_EQ(w.c->state, Controller::GAME);
@@ -123,7 +124,8 @@ TEST(Finish, TheRestartButtonReadsNextOnlyAfterAWonLevel) {
             LoseToFinish(w);
         }
         ASSERT_EQ(w.c->state, Controller::FINISH);
-        EXPECT_EQ(w.c->screens.finish->texts.btnRestart->components.text->text, I18NManager::Instance().GetValue(k.key));
+        EXPECT_EQ(w.c->screens.finish->texts.btnRestart->components.text->text,
+                  I18NManager::Instance().GetValue(k.key));
     }
 }
 

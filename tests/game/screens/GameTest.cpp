@@ -11,9 +11,9 @@
 namespace {
 
 using namespace PlayTest;
-using Screens::Game;
 using Korvo::Node_Position;
 using Korvo::Node_Progress;
+using Screens::Game;
 
 struct Bar {
     double fill, marker;
@@ -29,12 +29,12 @@ TEST(Game, TheBarIsClampedAndItsMarkerRunsBetweenTheEnds) {
         float z, reviveZ;
         double fill;
     } cases[] = {
-        {-30, 0, 0},     // before the start
-        {0, 0, 0},       //
-        {250, 0, 0.25},  //
-        {100, 400, 0.5}, // a revive's credit counts
-        {1000, 0, 1},    // the finish
-        {1600, 0, 1},    // beyond it
+        {-30, 0, 0},      // before the start
+        {0, 0, 0},        //
+        {250, 0, 0.25},   //
+        {100, 400, 0.5},  // a revive's credit counts
+        {1000, 0, 1},     // the finish
+        {1600, 0, 1},     // beyond it
         {0, 1200, 1},
     };
     for (Case k : cases) {

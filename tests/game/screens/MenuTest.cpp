@@ -15,7 +15,8 @@ TEST(Menu, AHandlerThatHidesTheMenuChangesStateHalfASecondAfterTheTap) {
     struct Case {
         void (Menu::*handler)();
         Controller::State target;
-    } cases[] = {{&Menu::OnStartTap, Controller::GAME}, {&Menu::OnMore, Controller::MORE},
+    } cases[] = {{&Menu::OnStartTap, Controller::GAME},
+                 {&Menu::OnMore, Controller::MORE},
                  {&Menu::OnStore, Controller::STORE}};
     for (Case k : cases) {
         PlayWorld w;
@@ -51,7 +52,8 @@ TEST(Menu, SwitchingTheGameTypeMovesTheUnderlineAndSwapsTheLabelColours) {
         EXPECT_EQ(w.c->counter->gameType, s.endless ? BcData::ENDLESS : BcData::NORMAL);
         EXPECT_EQ(m.endlessLine->states.create, s.endless);
         EXPECT_EQ(m.normalLine->states.create, !s.endless);
-        float normal = m.txtNormal->components.text->color.a, endless = m.txtEndless->components.text->color.a;
+        float normal = m.txtNormal->components.text->color.a,
+              endless = m.txtEndless->components.text->color.a;
         EXPECT_EQ(s.endless ? endless : normal, m.selColor.a);
         EXPECT_EQ(s.endless ? normal : endless, m.unSelColor.a);
     }
@@ -80,7 +82,9 @@ TEST(Menu, TheMusicStartsOverAfterARunButNotOnReturnFromTheSettings) {
     struct Case {
         Controller::State from;
         bool restarts;
-    } cases[] = {{Controller::MORE, false}, {Controller::STORE, false}, {Controller::FINISH, true},
+    } cases[] = {{Controller::MORE, false},
+                 {Controller::STORE, false},
+                 {Controller::FINISH, true},
                  {Controller::GAME, true}};
     for (Case k : cases) {
         PlayWorld w;

@@ -94,7 +94,8 @@ TEST(More, AClickTurnsTheSwitchThenTheSetting) {
     EXPECT_FALSE(Korvo::Audio::Music::IsEnabled());
     EXPECT_EQ(Korvo::Storage::GetInt(Korvo::Audio::Music::kKey), 1) << "stored at once";
     w.Run(0.2);
-    EXPECT_NEAR(Korvo::Node_Position::GetPositionX(more.buttons.music->element), SwitchButton::kKnobOff, 1e-3);
+    EXPECT_NEAR(Korvo::Node_Position::GetPositionX(more.buttons.music->element), SwitchButton::kKnobOff,
+                1e-3);
     EXPECT_FALSE(more.buttons.music->text1->states.create) << "the ON word has faded out";
     more.buttons.music->Click();
     EXPECT_TRUE(Korvo::Audio::Music::IsEnabled());

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/FreeGames.h"
-#include "runtime/Runtime.h"
 #include "engine/core/Scene.h"
 #include "framework/helpers/NodeTransform.h"
 #include "framework/pages/Text.h"
@@ -17,6 +15,8 @@
 #include "game/core/Controller.h"
 #include "game/scene/GameScene.h"
 #include "game/screens/Menu.h"
+#include "runtime/FreeGames.h"
+#include "runtime/Runtime.h"
 
 namespace PlayTest {
 

@@ -2,8 +2,8 @@
 
 #include "engine/store/Store.h"
 #include "framework/pages/Button.h"
-#include "platform/ads/AdsManager.h"
 #include "game/screens/Revive.h"
+#include "platform/ads/AdsManager.h"
 #include "tests/game/screens/PlayWorld.h"
 
 namespace {
@@ -18,15 +18,17 @@ TEST(Revive, TheOfferIsMadeFromAScoreOf200WithAVideoReadyAndAtMostThreeTimesARun
         bool noAds;
         Controller::State next;
     } cases[] = {
-        {199, 0, false, Controller::FINISH}, {200, 0, false, Controller::REVIVE}, {5000, 2, false, Controller::REVIVE},
-        {5000, 3, false, Controller::FINISH}, {5000, 0, true, Controller::FINISH},
+        {199, 0, false, Controller::FINISH},  {200, 0, false, Controller::REVIVE},
+        {5000, 2, false, Controller::REVIVE}, {5000, 3, false, Controller::FINISH},
+        {5000, 0, true, Controller::FINISH},
     };
     for (Case k : cases) {
         PlayWorld w(k.noAds);
         w.Play();
         w.c->counter->resetTime = k.revivesUsed;
         w.Lose(k.score);
-        EXPECT_EQ(w.c->state, k.next) << k.score << " after " << k.revivesUsed << (k.noAds ? " without ads" : "");
+        EXPECT_EQ(w.c->state, k.next)
+            << k.score << " after " << k.revivesUsed << (k.noAds ? " without ads" : "");
         EXPECT_EQ(w.c->screens.revive->states.create, k.next == Controller::REVIVE);
     }
 }
@@ -93,7 +95,8 @@ TEST(Revive, AGrantedReviveKeepsTheScoreStoresTheCountAndContinuesOnAFreshCourse
     EXPECT_EQ(w.c->counter->resetTime, 1);
     EXPECT_EQ(w.runtime.GetStore().GetInt(BcData::kLevelReviveCount, 0), stored + 1);
     EXPECT_NEAR(w.c->counter->values.charactorRevivePostionZ, 250, 5);
-    EXPECT_LT(std::abs(Korvo::Node_Position::GetPositionZ(w.c->character)), 20) << "the ball starts again at the origin";
+    EXPECT_LT(std::abs(Korvo::Node_Position::GetPositionZ(w.c->character)), 20)
+        << "the ball starts again at the origin";
     EXPECT_NE(w.Events().find("\"AfRevive\""), std::string::npos);
 }
 

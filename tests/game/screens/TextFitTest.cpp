@@ -29,8 +29,8 @@ namespace {
 
 using namespace PlayTest;
 
-const char* const kLanguages[] = {"English",    "Chinese", "ChineseZh", "French",  "German",   "Portuguese",
-                                  "Romanian",   "Russian", "Spanish",   "Turkish", "Ukrainian"};
+const char* const kLanguages[] = {"English",  "Chinese", "ChineseZh", "French",  "German",   "Portuguese",
+                                  "Romanian", "Russian", "Spanish",   "Turkish", "Ukrainian"};
 
 void SwitchOnAll(Engine::Transform& t) {
     t.GetGameObject().SetActive(true);
@@ -42,7 +42,8 @@ protected:
     // The texts that leave their boxes or miss glyphs on what is showing now, under `page`.
     void Check(PlayWorld& w, const char* page) {
         Engine::UI::TextCheck check(w.runtime.GetUI().GetFonts());
-        std::vector<Engine::UI::TextCheck::Report> all = check.Run(w.runtime.GetScene(), w.runtime.GetUI().GetLayout());
+        std::vector<Engine::UI::TextCheck::Report> all =
+            check.Run(w.runtime.GetScene(), w.runtime.GetUI().GetLayout());
         checked += all.size();
         for (const auto& r : all)
             if (!r.Fine()) ADD_FAILURE() << GetParam() << ", " << page << ": " << r.Describe();
@@ -155,8 +156,8 @@ TEST(ButtonFaces, EveryButtonKeepsItsSizeThroughDisableEnableAndAPress) {
         b->OnPointerUp();
         Engine::Vector2 after = rect.GetSize();
         EXPECT_TRUE(after.x == before.x && after.y == before.y)
-            << b->GetGameObject().GetName() << " was " << before.x << " x " << before.y << ", became " << after.x
-            << " x " << after.y;
+            << b->GetGameObject().GetName() << " was " << before.x << " x " << before.y << ", became "
+            << after.x << " x " << after.y;
     }
 }
 
@@ -167,7 +168,8 @@ TEST(VideoElement, CoversNoButtonOfTheFinishOrCaptureScreen) {
     auto bounds = [](const Engine::GameObject& o) {
         Engine::Rect r = o.GetRectTransform()->GetRect();
         const Engine::Transform& t = o.GetTransform();
-        Engine::Vector3 a = t.TransformPoint({r.x, r.y, 0}), b = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
+        Engine::Vector3 a = t.TransformPoint({r.x, r.y, 0}),
+                        b = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
         return Engine::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
     };
     auto overlaps = [](Engine::Rect a, Engine::Rect b) {

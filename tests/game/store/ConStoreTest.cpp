@@ -62,7 +62,8 @@ TEST(ConStoreTest, RestoreKeepsOneSelectedPerType) {
     };
     for (const Case& c : cases) {
         StoreWorld w(SmallDocument(), [&] {
-            for (auto [index, state] : c.stored) Storage::SetInt("store.element.1." + std::to_string(index) + ".state", state);
+            for (auto [index, state] : c.stored)
+                Storage::SetInt("store.element.1." + std::to_string(index) + ".state", state);
         });
         EXPECT_EQ(w.con->GetCurrentIndex(Type::BALL), c.selected) << c.what;
         EXPECT_EQ(w.Selected(Type::BALL), 1) << c.what;
@@ -107,7 +108,7 @@ TEST(ConStoreTest, SelectingKeepsOneSelectedPerTypeAndFlushesOnce) {
 }
 
 TEST(ConStoreTest, ALevelSelectsItsPlate) {
-    const std::pair<int, int> cases[] = {{0, 2002}, {1, 2002}, {2, 2003}, {5, 2006},
+    const std::pair<int, int> cases[] = {{0, 2002}, {1, 2002},  {2, 2003},  {5, 2006},
                                          {6, 2002}, {11, 2002}, {-4, 2002}, {24, 2005}};
     for (auto [level, plate] : cases) {
         StoreWorld w;
@@ -148,9 +149,9 @@ TEST(ConStoreTest, UnlockableCounts) {
     // Balls: 2003 (100) and 2004 (300) for coins, mission ball 5009 (50, no missions needed);
     // not the social, flag, video or random balls, nor 5010 (3 missions). Plates: four at 100.
     const Case cases[] = {
-        {Type::BALL, false, 0, 3},   {Type::BALL, true, 0, 0},    {Type::BALL, true, 99, 1},
-        {Type::BALL, true, 100, 2},  {Type::BALL, true, 300, 3},  {Type::PLATE, false, 0, 4},
-        {Type::PLATE, true, 99, 0},  {Type::NONE, false, 0, 7},   {Type::NONE, true, 100, 6},
+        {Type::BALL, false, 0, 3},  {Type::BALL, true, 0, 0},   {Type::BALL, true, 99, 1},
+        {Type::BALL, true, 100, 2}, {Type::BALL, true, 300, 3}, {Type::PLATE, false, 0, 4},
+        {Type::PLATE, true, 99, 0}, {Type::NONE, false, 0, 7},  {Type::NONE, true, 100, 6},
     };
     StoreWorld w;
     for (const Case& c : cases) {
@@ -188,7 +189,7 @@ TEST(ConStoreTest, LevelRewardsWithoutPopups) {
     EXPECT_FALSE(w.con->UnLock(Type::BALL, 4005));  // owned
     EXPECT_FALSE(w.con->UnLock(Type::BALL, 9999));
     EXPECT_FALSE(w.con->ShowNewBallUnlock(5006));
-    EXPECT_FALSE(w.con->ShowNewBallUnlock(2006));   // no such ball
+    EXPECT_FALSE(w.con->ShowNewBallUnlock(2006));  // no such ball
     EXPECT_FALSE(Storage::GetInt("store.element.1.4005.state"));
     // Nothing to present it, but the ball is still given; an offer waits for its popup.
     EXPECT_FALSE(w.con->UnLock(Type::BALL, 2003));
@@ -234,8 +235,8 @@ TEST(ConStoreTest, RouteAfterAWonLevel) {
         int plate;
     };
     const Case cases[] = {
-        {2, true, 0, 2003, 2003},   {2, false, 0, 2003, 2003}, {3, true, 2004, 4005, 2004},
-        {3, false, 0, 4005, 2004},  {6, true, 0, 4005, 2002},  {24, true, 0, 4005, 2005},
+        {2, true, 0, 2003, 2003},  {2, false, 0, 2003, 2003}, {3, true, 2004, 4005, 2004},
+        {3, false, 0, 4005, 2004}, {6, true, 0, 4005, 2002},  {24, true, 0, 4005, 2005},
     };
     for (const Case& c : cases) {
         StoreWorld w;

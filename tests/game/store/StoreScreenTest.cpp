@@ -44,13 +44,15 @@ TEST(StoreScreen, CardsSitInRowsOfFourUnderTheirHeadingsAndEveryItemHasOne) {
     EXPECT_FLOAT_EQ(float(Korvo::Node_Position::GetPositionX(&w.CardOf(Type::BALL, 4004))), 330);
     EXPECT_FLOAT_EQ(float(Korvo::Node_Position::GetPositionY(&w.CardOf(Type::BALL, 4005))), 2920 - 280 - 200);
     EXPECT_FLOAT_EQ(float(Korvo::Node_Position::GetPositionX(&w.CardOf(Type::BALL, 2006))), -330);
-    EXPECT_FLOAT_EQ(float(Korvo::Node_Position::GetPositionY(&w.CardOf(Type::BALL, 2006))), 2920 - 280 - 200 - 280);
+    EXPECT_FLOAT_EQ(float(Korvo::Node_Position::GetPositionY(&w.CardOf(Type::BALL, 2006))),
+                    2920 - 280 - 200 - 280);
     // No heading ever overlaps a card: an open last row keeps its height.
     for (Korvo::Node* h : w.Store().separators->GetElements()) {
         if (!h->states.create) continue;
         for (Korvo::Node* n : w.Store().elements->GetElements()) {
             if (n->GetTransform().GetParent() != h->GetTransform().GetParent()) continue;
-            EXPECT_GT(std::abs(Korvo::Node_Position::GetPositionY(n) - Korvo::Node_Position::GetPositionY(h)), 100);
+            EXPECT_GT(std::abs(Korvo::Node_Position::GetPositionY(n) - Korvo::Node_Position::GetPositionY(h)),
+                      100);
         }
     }
 }
@@ -98,7 +100,8 @@ TEST(StoreScreen, BadgesFollowTheItemsState) {
         w.At(Type::BALL, k.index).ChangeState(w.c, k.state, false);
         w.Store().OnUpdateData(false);
         w.Run(1);
-        EXPECT_EQ(StoreWorld::Badges(w.CardOf(Type::BALL, k.index)), k.badges) << k.index << " " << int(k.state);
+        EXPECT_EQ(StoreWorld::Badges(w.CardOf(Type::BALL, k.index)), k.badges)
+            << k.index << " " << int(k.state);
     }
 }
 
@@ -241,7 +244,8 @@ TEST(StoreScreen, OwnedBallCardsGetTheirPicturesDrawnAndTheSelectedOneTurns) {
         w.runtime.Step();
         shots += studio.shots;
     }
-    EXPECT_EQ(shots, 30 / StoreStudio::kSpinEvery) << "the one turning ball, a few times a second, the rest still";
+    EXPECT_EQ(shots, 30 / StoreStudio::kSpinEvery)
+        << "the one turning ball, a few times a second, the rest still";
     w.Store().OnClose();
     w.Run(1);
     EXPECT_EQ(studio.shots, 0) << "nothing is drawn while the store is closed";

@@ -29,8 +29,8 @@ struct StoreWorld : PlayTest::PlayWorld {
     }
     Card& CardOf(Type t, int index) {
         for (Korvo::Node* n : Store().elements->GetElements())
-            if (auto* card = dynamic_cast<Card*>(n); card && card->item && card->item->type == t &&
-                                                     card->item->index == index)
+            if (auto* card = dynamic_cast<Card*>(n);
+                card && card->item && card->item->type == t && card->item->index == index)
                 return *card;
         throw std::logic_error("no card " + std::to_string(index));
     }
@@ -44,7 +44,8 @@ struct StoreWorld : PlayTest::PlayWorld {
         };
         const Card::States& s = card.states;
         add("random", s.random), add("facebook", s.facebook), add("instagram", s.instagram);
-        add("twitter", s.twitter), add("youtube", s.youtube), add("currency", s.currency), add("video", s.video);
+        add("twitter", s.twitter), add("youtube", s.youtube), add("currency", s.currency),
+            add("video", s.video);
         add("flag", s.flag), add("mission", s.mission), add("normal", s.normal), add("select", s.select);
         add("ball", card.elements.ball), add("randomBall", card.elements.random);
         return out;

@@ -139,7 +139,8 @@ TEST(StoreScroll, ATapThatDidNotMoveTapsTheCardADragDoesNot) {
         send(Engine::InputEvent::Type::PointerMove, p);
         send(Engine::InputEvent::Type::PointerDown, p);
         ASSERT_EQ(input.GetPressed(0), &card.GetGameObject()) << "the press lands on the card";
-        for (int i = 1; i <= 4; ++i) send(Engine::InputEvent::Type::PointerMove, {p.x, p.y + k.move * unit * float(i) / 4});
+        for (int i = 1; i <= 4; ++i)
+            send(Engine::InputEvent::Type::PointerMove, {p.x, p.y + k.move * unit * float(i) / 4});
         send(Engine::InputEvent::Type::PointerUp, {p.x, p.y + k.move * unit});
         EXPECT_EQ(w.At(Type::BALL, 2003).state, k.tapped ? State::SELECTED : State::NORMAL) << k.move;
     }

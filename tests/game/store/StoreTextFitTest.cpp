@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/TextCheck.h"
-#include "game/store/StoreScroll.h"
 #include "game/core/BcData.h"
+#include "game/store/StoreScroll.h"
 #include "game/store/UnlockIndex.h"
 #include "game/store/UnlockNewBall.h"
 #include "game/store/UnlockRandom.h"
@@ -15,8 +15,8 @@ namespace {
 
 using namespace StoreScreenTest;
 
-const char* const kLanguages[] = {"English",    "Chinese", "ChineseZh", "French",  "German",   "Portuguese",
-                                  "Romanian",   "Russian", "Spanish",   "Turkish", "Ukrainian"};
+const char* const kLanguages[] = {"English",  "Chinese", "ChineseZh", "French",  "German",   "Portuguese",
+                                  "Romanian", "Russian", "Spanish",   "Turkish", "Ukrainian"};
 
 class StoreTextFit : public ::testing::TestWithParam<const char*> {
 protected:
@@ -63,7 +63,8 @@ TEST_P(StoreTextFit, TheStoreAndItsPopupsFitTheirTexts) {
     Check(w, "new ball for a video");
     c.popups.unlock.newBall->OnClose();
     w.Run(0.6);
-    c.popups.unlock.random->Show(Type::BALL, [] {}, false);
+    c.popups.unlock.random->Show(
+        Type::BALL, [] {}, false);
     w.Run(1.8);
     Check(w, "random ball");
     EXPECT_GT(checked, 100u) << "the walk saw the store's texts";

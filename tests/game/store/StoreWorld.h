@@ -24,17 +24,18 @@ using Category = Item::Category;
 
 inline nlohmann::json Entry(int index, Category category, State state, int price = 0, int missions = 0,
                             int video = 0, int action = 0, Type type = Type::BALL) {
-    return {{"state", int(state)},   {"action", action}, {"category", int(category)},
-            {"type", int(type)},     {"index", index},   {"price", price},
-            {"missions", missions},  {"video", video}};
+    return {{"state", int(state)}, {"action", action}, {"category", int(category)}, {"type", int(type)},
+            {"index", index},      {"price", price},   {"missions", missions},      {"video", video}};
 }
 
 // Fifteen items: every category, the random ball, one shipped ball and plate.
 inline nlohmann::json SmallDocument() {
     using C = Category;
     using S = State;
-    nlohmann::json plates = nlohmann::json::array({Entry(2002, C::CURRENCY, S::SELECTED, 0, 0, 0, 0, Type::PLATE)});
-    for (int p = 2003; p <= 2006; ++p) plates.push_back(Entry(p, C::CURRENCY, S::LOCKED, 100, 0, 0, 0, Type::PLATE));
+    nlohmann::json plates =
+        nlohmann::json::array({Entry(2002, C::CURRENCY, S::SELECTED, 0, 0, 0, 0, Type::PLATE)});
+    for (int p = 2003; p <= 2006; ++p)
+        plates.push_back(Entry(p, C::CURRENCY, S::LOCKED, 100, 0, 0, 0, Type::PLATE));
     return {{"balls",
              {{"social", {Entry(4001, C::SOCIAL, S::LOCKED, 0, 0, 0, 2)}},
               {"currency",
@@ -42,7 +43,8 @@ inline nlohmann::json SmallDocument() {
                 Entry(2004, C::CURRENCY, S::LOCKED, 300), Entry(2001, C::CURRENCY, S::LOCKED, 500, 0, 0, 1)}},
               {"flag", {Entry(5001, C::FLAG, S::LOCKED, 200)}},
               {"video", {Entry(5005, C::VIDEO, S::LOCKED, 0, 0, 2), Entry(5006, C::VIDEO, S::NORMAL)}},
-              {"mission", {Entry(5009, C::MISSION, S::LOCKED, 50, 0), Entry(5010, C::MISSION, S::LOCKED, 50, 3)}}}},
+              {"mission",
+               {Entry(5009, C::MISSION, S::LOCKED, 50, 0), Entry(5010, C::MISSION, S::LOCKED, 50, 3)}}}},
             {"plates", {{"currency", plates}}}};
 }
 
@@ -75,7 +77,8 @@ struct RecordingUnlockNewBall : Popups::UnlockNewBall {
 
 struct StoreWorld : CoreTest::CoreWorld<> {
     // `saved`: progress kept in a save folder instead of memory.
-    explicit StoreWorld(const nlohmann::json& document = SmallDocument(), std::function<void()> beforeStart = {},
+    explicit StoreWorld(const nlohmann::json& document = SmallDocument(),
+                        std::function<void()> beforeStart = {},
                         std::unique_ptr<Engine::Store> saved = nullptr)
         : CoreTest::CoreWorld<>(false), progress(std::move(saved)) {
         std::filesystem::create_directories(data.path / "Json");

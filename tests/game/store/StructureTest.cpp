@@ -46,13 +46,15 @@ TEST(StructureTest, EveryBrokenRuleIsAnErrorNamingTheFileAndTheRule) {
         {"video", erase("balls", "video"), "the array \"balls.video\" is missing"},
         {"mission", erase("balls", "mission"), "the array \"balls.mission\" is missing"},
         {"plate currency", erase("plates", "currency"), "the array \"plates.currency\" is missing"},
-        {"null array", [](nlohmann::json& d) { d["balls"]["flag"] = nullptr; }, "the array \"balls.flag\" is missing"},
+        {"null array", [](nlohmann::json& d) { d["balls"]["flag"] = nullptr; },
+         "the array \"balls.flag\" is missing"},
         {"empty currency", empty("balls", "currency"), "the array \"balls.currency\" is empty"},
         {"empty flag", empty("balls", "flag"), "the array \"balls.flag\" is empty"},
         {"empty video", empty("balls", "video"), "the array \"balls.video\" is empty"},
         {"empty mission", empty("balls", "mission"), "the array \"balls.mission\" is empty"},
         {"empty plates", empty("plates", "currency"), "the array \"plates.currency\" is empty"},
-        {"plate 2004 gone", [](nlohmann::json& d) { d["plates"]["currency"].erase(2); }, "plate 2004 is missing"},
+        {"plate 2004 gone", [](nlohmann::json& d) { d["plates"]["currency"].erase(2); },
+         "plate 2004 is missing"},
         {"plate 2006 a ball", [](nlohmann::json& d) { d["plates"]["currency"][4]["type"] = 1; },
          "plate 2006 is missing"},
         {"no ball selected", ball("currency", 0, "state", 1), "0 balls are SELECTED"},
@@ -66,9 +68,11 @@ TEST(StructureTest, EveryBrokenRuleIsAnErrorNamingTheFileAndTheRule) {
         {"unknown category", ball("video", 0, "category", 9), "balls.video[0] has a \"category\" outside"},
         {"unknown action", ball("social", 0, "action", 6), "balls.social[0] has an \"action\" outside"},
         {"negative price", ball("currency", 2, "price", -5), "balls.currency[2] has a negative"},
-        {"same ball twice", [](nlohmann::json& d) { d["balls"]["flag"].push_back(d["balls"]["currency"][1]); },
+        {"same ball twice",
+         [](nlohmann::json& d) { d["balls"]["flag"].push_back(d["balls"]["currency"][1]); },
          "ball 2003 appears twice"},
-        {"mistyped member", ball("currency", 1, "price", "cheap"), "member balls.currency[1].price is string"},
+        {"mistyped member", ball("currency", 1, "price", "cheap"),
+         "member balls.currency[1].price is string"},
         {"indexless ball", [](nlohmann::json& d) { d["balls"]["video"][1].erase("index"); },
          "balls.video[1] has no \"index\""},
         {"indexless plate", [](nlohmann::json& d) { d["plates"]["currency"][0].erase("index"); },
@@ -116,17 +120,25 @@ TEST(StructureTest, ShippedCatalogue) {
         for (const Item& item : *items) {
             EXPECT_EQ(item.type, Type::BALL) << item.index;
             balls.insert(item.index);
-            EXPECT_TRUE(shipped.Find("Balls/" + std::to_string(item.index))) << "no picture for " << item.index;
+            EXPECT_TRUE(shipped.Find("Balls/" + std::to_string(item.index)))
+                << "no picture for " << item.index;
             const bool reward = item.index >= 2003 && item.index <= 2024;
             if (reward) {
                 EXPECT_EQ(item.state, State::LOCKED) << item.index;
             }
             if (item.state == State::LOCKED) {
                 switch (item.category) {
-                    case Category::SOCIAL: EXPECT_GE(int(item.action), 2) << item.index; break;
-                    case Category::VIDEO: EXPECT_GT(item.video, 0) << item.index; break;
-                    case Category::MISSION: EXPECT_GT(item.missions, 0) << item.index; [[fallthrough]];
-                    default: EXPECT_GT(item.price, 0) << item.index;
+                    case Category::SOCIAL:
+                        EXPECT_GE(int(item.action), 2) << item.index;
+                        break;
+                    case Category::VIDEO:
+                        EXPECT_GT(item.video, 0) << item.index;
+                        break;
+                    case Category::MISSION:
+                        EXPECT_GT(item.missions, 0) << item.index;
+                        [[fallthrough]];
+                    default:
+                        EXPECT_GT(item.price, 0) << item.index;
                 }
             }
         }
@@ -137,7 +149,8 @@ TEST(StructureTest, ShippedCatalogue) {
     EXPECT_EQ(balls, expected);
     for (const Item& item : s.plates.currency) {
         plates.insert(item.index);
-        EXPECT_TRUE(shipped.Find("Plates/" + std::to_string(item.index))) << "no picture for plate " << item.index;
+        EXPECT_TRUE(shipped.Find("Plates/" + std::to_string(item.index)))
+            << "no picture for plate " << item.index;
     }
     EXPECT_EQ(plates, (std::set<int>{2002, 2003, 2004, 2005, 2006}));
     for (const Item& item : s.balls.currency)

@@ -16,7 +16,9 @@ using Popups::UnlockIndex;
 using Popups::UnlockNewBall;
 using Popups::UnlockRandom;
 
-bool Shown(const Korvo::Node* n) { return n && n->states.create; }
+bool Shown(const Korvo::Node* n) {
+    return n && n->states.create;
+}
 
 TEST(UnlockNewBall, OffersCoinsWithEnoughCoinsAndAVideoOtherwise) {
     struct Case {
@@ -88,7 +90,8 @@ TEST(UnlockRandom, SelectsALockedCoinOrFlagBallChargingOnlyWhenAsked) {
         StoreWorld w;
         w.Coins(5000);
         UnlockRandom& random = *w.c->popups.unlock.random;
-        random.Show(Type::BALL, [] {}, currency);
+        random.Show(
+            Type::BALL, [] {}, currency);
         Item& item = w.At(Type::BALL, random.index);
         EXPECT_EQ(item.state, State::SELECTED);
         EXPECT_TRUE(item.category == Item::Category::CURRENCY || item.category == Item::Category::FLAG);
@@ -104,7 +107,8 @@ TEST(UnlockRandom, WithEverythingOwnedPresentsAnOwnedBallForFree) {
     });
     w.Coins(100);
     UnlockRandom& random = *w.c->popups.unlock.random;
-    random.Show(Type::BALL, [] {}, false);
+    random.Show(
+        Type::BALL, [] {}, false);
     EXPECT_NE(random.index, 2001);
     EXPECT_EQ(w.At(Type::BALL, random.index).state, State::SELECTED);
     EXPECT_EQ(w.Coins(), 100);

@@ -114,8 +114,10 @@ TEST(Generator, EveryCourseOpensWithTheTunnelAndEndsOnOneFinishPlate) {
             EXPECT_EQ(finishes[0]->GetSpeed(), 5);
             EXPECT_EQ(finishes[0]->GetIndex(), w.plate->index);
             // Every piece before it started short of the length, and lies before it.
-            for (auto* p : w.Live<Entities::Plate>(w.elements->plate)) EXPECT_LT(p->GetTransform().GetLocalPosition().z, f.z);
-            for (auto* t : w.Live(w.elements->tunnels)) EXPECT_LT(t->GetTransform().GetLocalPosition().z, distance - 50 + 5);
+            for (auto* p : w.Live<Entities::Plate>(w.elements->plate))
+                EXPECT_LT(p->GetTransform().GetLocalPosition().z, f.z);
+            for (auto* t : w.Live(w.elements->tunnels))
+                EXPECT_LT(t->GetTransform().GetLocalPosition().z, distance - 50 + 5);
             EXPECT_LE(w.plate->position.y, f.y - 510) << "500 past the finish and 10 more";
         }
     }
@@ -138,7 +140,8 @@ TEST(Generator, AReviveNearTheEndLaysTheFinishFirst) {
     w.Lay(1);
     EXPECT_EQ(w.elements->begin->Count(), 0) << "no opening tunnel";
     ASSERT_EQ(w.elements->finishPlate->Count(), 1);
-    EXPECT_EQ(w.elements->finishPlate->Element(0)->GetTransform().GetLocalPosition(), (Engine::Vector3{0, 0, 0}));
+    EXPECT_EQ(w.elements->finishPlate->Element(0)->GetTransform().GetLocalPosition(),
+              (Engine::Vector3{0, 0, 0}));
     EXPECT_EQ(w.elements->plate->Count(), 0);
 }
 
@@ -181,7 +184,8 @@ TEST(Generator, PlateGroupsJoinEndToEndWithTheirColliderOnTheFirst) {
     int groupsChecked = 0;
     for (auto* first : plates) {
         if (!first->collider1->IsEnabled()) continue;
-        const int n = int(std::lround((first->collider1->size.z + Entities::Plate::kBackBevel) / Entities::Plate::kColliderLength));
+        const int n = int(std::lround((first->collider1->size.z + Entities::Plate::kBackBevel) /
+                                      Entities::Plate::kColliderLength));
         ASSERT_GE(n, 1);
         ASSERT_LE(n, 4);
         Engine::Vector3 at = first->GetTransform().GetLocalPosition();
@@ -207,7 +211,8 @@ TEST(Generator, PlateSpeedsFollowTheGroupSizeAndStopGrowingAtIndexHundred) {
         w.Lay(30, BcData::NORMAL, seed);
         for (auto* p : w.Live<Entities::Plate>(w.elements->plate)) {
             if (!p->collider1->IsEnabled()) continue;
-            const int n = int(std::lround((p->collider1->size.z + Entities::Plate::kBackBevel) / Entities::Plate::kColliderLength));
+            const int n = int(std::lround((p->collider1->size.z + Entities::Plate::kBackBevel) /
+                                          Entities::Plate::kColliderLength));
             const double m = std::min(p->GetIndex(), 100);
             const double expected[] = {0, 35 + 0.3 * m, 45 + 0.3 * m, 55 + 0.2 * m, 60 + 0.2 * m};
             EXPECT_NEAR(p->GetSpeed(), expected[n], 1e-9);
@@ -240,7 +245,8 @@ TEST(Generator, ColourSchemeFourSwapsTheScenery) {
         w.Lay(1);
         Korvo::Application::Elements& e = *w.elements;
         EXPECT_EQ(e.decoration1->Count() > 0, c.towers) << "scheme " << c.scheme;
-        const int blocks = e.decoration2->Count() + e.decoration3->Count() + e.decoration4->Count() + e.decoration5->Count();
+        const int blocks =
+            e.decoration2->Count() + e.decoration3->Count() + e.decoration4->Count() + e.decoration5->Count();
         EXPECT_EQ(blocks > 0, c.blocks) << "scheme " << c.scheme;
     }
 }
@@ -298,19 +304,23 @@ TEST(GeneratorDriver, WhichPreviousStatesRestartTheCourse) {
         bool game;  // OnGame resets
     };
     const Case cases[] = {
-        {Controller::NONE, true, false},   {Controller::GAME, true, false},   {Controller::FINISH, true, true},
-        {Controller::PROMOTION, true, false}, {Controller::STORE, false, false}, {Controller::MORE, false, false},
-        {Controller::WHEEL, false, false}, {Controller::REVIVE, false, true}, {Controller::MENU, false, false},
+        {Controller::NONE, true, false},   {Controller::GAME, true, false},
+        {Controller::FINISH, true, true},  {Controller::PROMOTION, true, false},
+        {Controller::STORE, false, false}, {Controller::MORE, false, false},
+        {Controller::WHEEL, false, false}, {Controller::REVIVE, false, true},
+        {Controller::MENU, false, false},
     };
     TrackWorld w;
     for (const Case& c : cases) {
         w.controller->p = c.previous;
         w.plate->position = {1, 2, 3};
         w.generator->OnMenu();
-        EXPECT_EQ(w.plate->position == (Engine::Vector3{0, 0, 0}), c.menu) << "OnMenu after " << int(c.previous);
+        EXPECT_EQ(w.plate->position == (Engine::Vector3{0, 0, 0}), c.menu)
+            << "OnMenu after " << int(c.previous);
         w.plate->position = {1, 2, 3};
         w.generator->OnGame();
-        EXPECT_EQ(w.plate->position == (Engine::Vector3{0, 0, 0}), c.game) << "OnGame after " << int(c.previous);
+        EXPECT_EQ(w.plate->position == (Engine::Vector3{0, 0, 0}), c.game)
+            << "OnGame after " << int(c.previous);
     }
 }
 
@@ -331,7 +341,8 @@ TEST(Generator, WhatFollowsAThinPieceAtOnceIsInReachOfIt) {
             for (Korvo::Pool* pool : {w.elements->thinSlope, w.elements->thinSlopeS}) {
                 for (auto* s : w.Live<Slope>(pool)) {
                     Engine::Vector3 p = s->GetTransform().GetLocalPosition();
-                    ends.push_back({{p.x, p.y - 1.2f * s->leng, p.z + s->leng}, p.x, pool == w.elements->thinSlopeS});
+                    ends.push_back(
+                        {{p.x, p.y - 1.2f * s->leng, p.z + s->leng}, p.x, pool == w.elements->thinSlopeS});
                 }
             }
             for (auto* r : w.Live<Roller>(w.elements->rollerEnd)) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Rendering.h"
-#include "framework/helpers/NodeMisc.h"
 #include "engine/physics/Collider.h"
+#include "framework/helpers/NodeMisc.h"
 #include "framework/helpers/NodeTransform.h"
 #include "game/track/Boost.h"
 #include "game/track/Coin.h"
@@ -20,7 +20,9 @@
 using namespace TrackTest;
 
 namespace {
-Engine::Vector3 World(Korvo::Node* n) { return n->GetTransform().GetPosition(); }
+Engine::Vector3 World(Korvo::Node* n) {
+    return n->GetTransform().GetPosition();
+}
 }  // namespace
 
 TEST(Pieces, APieceGoesBackToItsPoolOnceTheBallIsWellPastItInGameOnly) {
@@ -126,7 +128,8 @@ TEST(Pieces, TunnelWallsByLevel) {
         int level;
         bool single, both;
     };
-    const Case cases[] = {{1, false, false}, {3, false, false}, {4, true, false}, {11, true, false}, {12, true, true}, {30, true, true}};
+    const Case cases[] = {{1, false, false}, {3, false, false}, {4, true, false},
+                          {11, true, false}, {12, true, true},  {30, true, true}};
     for (const Case& c : cases) {
         TrackWorld w;
         w.counter->values.level = c.level;
@@ -164,14 +167,16 @@ TEST(Pieces, CoinsOnSlopesAndRollersSitOnTheirSpots) {
     for (int i = 0; i < 40; ++i) {
         auto* s = w.elements->thinSlope->Create<Slope>();
         auto* r = w.elements->rollerEnd->Create<Roller>();
-        for (Korvo::Application::Element* piece : {static_cast<Korvo::Application::Element*>(s), static_cast<Korvo::Application::Element*>(r)}) {
+        for (Korvo::Application::Element* piece :
+             {static_cast<Korvo::Application::Element*>(s), static_cast<Korvo::Application::Element*>(r)}) {
             const auto& spots = s == piece ? s->poss : r->poss;
             ASSERT_FALSE(spots.empty());
             for (Korvo::Node* c : w.Live(w.elements->coin)) {
                 if (c->GetTransform().GetParent() != &piece->GetTransform()) continue;
                 ++coins;
                 Engine::Vector3 at = c->GetTransform().GetLocalPosition();
-                EXPECT_TRUE(std::any_of(spots.begin(), spots.end(), [&](auto* t) { return t->GetLocalPosition() == at; }));
+                EXPECT_TRUE(std::any_of(spots.begin(), spots.end(),
+                                        [&](auto* t) { return t->GetLocalPosition() == at; }));
             }
         }
         s->Destroy(true);
@@ -192,7 +197,8 @@ TEST(Pieces, ACoinBobsUpAndDown) {
     auto* c = dynamic_cast<Coin*>(coin);
     ASSERT_NE(c, nullptr);
     ASSERT_NE(c->audioSources.coin, nullptr);
-    EXPECT_FALSE(c->audioSources.coin->GetTransform().IsChildOf(coin->GetTransform())) << "plays after the coin has gone";
+    EXPECT_FALSE(c->audioSources.coin->GetTransform().IsChildOf(coin->GetTransform()))
+        << "plays after the coin has gone";
     c->OnTriggerEnterWithCharacter();
     EXPECT_EQ(w.elements->coin->Count(), 0);
 }
@@ -229,7 +235,8 @@ TEST(Pieces, EachContactTagSitsWhereTheBallLooksForIt) {
     TrackWorld w;
     auto childTagged = [](Korvo::Node* piece, const char* tag) {
         for (Engine::Transform* c : piece->GetTransform().GetChildren())
-            if (c->GetGameObject().CompareTag(tag) && c->GetGameObject().GetComponent<Engine::Collider>()) return true;
+            if (c->GetGameObject().CompareTag(tag) && c->GetGameObject().GetComponent<Engine::Collider>())
+                return true;
         return false;
     };
     EXPECT_TRUE(childTagged(w.elements->diskCircle->Create(), "DISK"));

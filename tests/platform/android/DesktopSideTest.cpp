@@ -16,8 +16,8 @@
 #include "engine/store/Store.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/ads/OcMessage.h"
-#include "tests/support/World.h"
 #include "tests/platform/android/TempFolder.h"
+#include "tests/support/World.h"
 
 namespace {
 
@@ -521,7 +521,8 @@ TEST(DesktopSide, AnApplicationOpensItsOwnPageOnceThePagesAreKnown) {
     DesktopWorld d;
     d.Call("OpenApplication", Args{"neverball", "Applications/neverball"});
     ASSERT_EQ(d.spawned.size(), 1u);
-    EXPECT_EQ(d.spawned[0][1], "https://play.google.com/store/apps/details?id=neverball") << "before the pages";
+    EXPECT_EQ(d.spawned[0][1], "https://play.google.com/store/apps/details?id=neverball")
+        << "before the pages";
     d.side->SetFreeGames({{"neverball", "Neverball", "Applications/neverball", "https://neverball.org/"},
                           {"0ad", "0 A.D.", "Applications/0ad", "https://play0ad.com/"},
                           {"sneaky", "Sneaky", "Applications/sneaky", "file:///etc/passwd"}});

@@ -23,8 +23,10 @@ class Fonts : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         ASSERT_EQ(FT_Init_FreeType(&library), 0);
-        for (auto [path, face] : {std::pair{kDejaVu, &dejaVu}, {kDejaVuBold, &dejaVuBold}, {kMicroHei, &microHei}})
-            ASSERT_EQ(FT_New_Face(library, path, 0, face), 0) << path << " missing (fonts-dejavu-core, fonts-wqy-microhei)";
+        for (auto [path, face] :
+             {std::pair{kDejaVu, &dejaVu}, {kDejaVuBold, &dejaVuBold}, {kMicroHei, &microHei}})
+            ASSERT_EQ(FT_New_Face(library, path, 0, face), 0)
+                << path << " missing (fonts-dejavu-core, fonts-wqy-microhei)";
     }
     static void TearDownTestSuite() {
         for (FT_Face face : {dejaVu, dejaVuBold, microHei})
@@ -59,7 +61,8 @@ TEST_F(Fonts, CoverEveryCharacterOfEveryLanguage) {
                 std::ostringstream code;
                 code << "U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0')
                      << static_cast<unsigned>(cp);
-                EXPECT_TRUE(Drawable(cp, chinese)) << language << ": " << code.str() << " in " << key << "=" << value;
+                EXPECT_TRUE(Drawable(cp, chinese))
+                    << language << ": " << code.str() << " in " << key << "=" << value;
             }
         }
     }

@@ -42,7 +42,8 @@ TEST_P(LanguageFile, IsWellFormed) {
     for (const auto& [key, value] : table.entries) {
         // A stray space would make a different key, and the label would stay untranslated.
         EXPECT_FALSE(key.empty() || key.front() == ' ' || key.back() == ' ') << "[" << key << "]";
-        EXPECT_FALSE(value.empty() || value.front() == ' ' || value.back() == ' ') << key << " -> [" << value << "]";
+        EXPECT_FALSE(value.empty() || value.front() == ' ' || value.back() == ' ')
+            << key << " -> [" << value << "]";
     }
 }
 
@@ -51,8 +52,10 @@ TEST_P(LanguageFile, HasExactlyTheEnglishKeys) {
     for (const auto& entry : table.entries) keys.insert(entry.first);
     for (const auto& entry : englishTable.entries) expected.insert(entry.first);
     std::vector<std::string> missing, extra;
-    std::set_difference(expected.begin(), expected.end(), keys.begin(), keys.end(), std::back_inserter(missing));
-    std::set_difference(keys.begin(), keys.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+    std::set_difference(expected.begin(), expected.end(), keys.begin(), keys.end(),
+                        std::back_inserter(missing));
+    std::set_difference(keys.begin(), keys.end(), expected.begin(), expected.end(),
+                        std::back_inserter(extra));
     EXPECT_TRUE(missing.empty()) << "missing: " << testing::PrintToString(missing);
     EXPECT_TRUE(extra.empty()) << "not in English: " << testing::PrintToString(extra);
 }
@@ -77,7 +80,8 @@ constexpr const char* kCoinMissionKeys[] = {"COLLECT {0} GEMS", "COLLECT {0} GEM
                                             "COLLECT {0} GEMS ({1} GAME{2} LEFT)"};
 
 bool IsCoinMissionKey(const std::string& key) {
-    return std::find(std::begin(kCoinMissionKeys), std::end(kCoinMissionKeys), key) != std::end(kCoinMissionKeys);
+    return std::find(std::begin(kCoinMissionKeys), std::end(kCoinMissionKeys), key) !=
+           std::end(kCoinMissionKeys);
 }
 
 TEST(LanguageFiles, EnglishMapsEveryKeyToItselfButTheCoinMissionsSayCoins) {
@@ -103,11 +107,11 @@ TEST(LanguageFiles, CoinMissionsUseTheWordEachLanguageHasForCoins) {
         const char* coins;
         const char* gems;
     } cases[] = {
-        {I18NManager::english, "COINS", "GEMS"},         {I18NManager::chinese, "金币", "宝石"},
-        {I18NManager::chineseTW, "金幣", "寶石"},         {I18NManager::german, "MÜNZEN", "EDELSTEIN"},
-        {I18NManager::spanish, "MONEDAS", "GEMAS"},      {I18NManager::french, "PIÈCES", "GEMMES"},
-        {I18NManager::portuguese, "MOEDAS", "GEMAS"},    {I18NManager::russian, "МОНЕТ", "КРИСТАЛЛ"},
-        {I18NManager::ukrainian, "МОНЕТ", "КРИСТАЛ"},    {I18NManager::romanian, "MONEDE", "DIAMANTE"},
+        {I18NManager::english, "COINS", "GEMS"},      {I18NManager::chinese, "金币", "宝石"},
+        {I18NManager::chineseTW, "金幣", "寶石"},     {I18NManager::german, "MÜNZEN", "EDELSTEIN"},
+        {I18NManager::spanish, "MONEDAS", "GEMAS"},   {I18NManager::french, "PIÈCES", "GEMMES"},
+        {I18NManager::portuguese, "MOEDAS", "GEMAS"}, {I18NManager::russian, "МОНЕТ", "КРИСТАЛЛ"},
+        {I18NManager::ukrainian, "МОНЕТ", "КРИСТАЛ"}, {I18NManager::romanian, "MONEDE", "DIAMANTE"},
         {I18NManager::turkish, "ALTIN", "MÜCEVHER"},
     };
     EXPECT_EQ(std::size(cases), std::size(I18NManager::languages)) << "one case per shipped language";
@@ -131,13 +135,27 @@ TEST(LanguageFiles, HoldTheKeysTheCodeAsksFor) {
     const auto english = LanguageFiles::Read("English");
     ASSERT_TRUE(english);
     const auto table = I18NManager::BuildTable(*english);
-    for (const char* key :
-         {"NEXT REWARD IN", "NEXT", "RESTART", "PLAY {0} GAMES", "COLLECT {0} GEMS", "COLLECT {0} GEMS IN {1} GAME{2}",
-          "COLLECT {0} GEMS ({1} GAME{2} LEFT)", "GET {0} POINTS", "GET {0} POINTS IN {1} GAME{2}",
-          "GET {0} POINTS ({1} GAME{2} LEFT)", "JUMP {0} TIMES", "JUMP {0} TIMES IN {1} GAME{2}",
-          "JUMP {0} TIMES ({1} GAME{2} LEFT)", "TAKE BOOST {0} TIMES", "TAKE BOOST {0} TIMES IN {1} GAME{2}",
-          "TAKE BOOST {0} TIMES ({1} GAME{2} LEFT)", "SOCIAL BALLS", "CURRENCY BALLS", "FLAG BALLS", "VIDEO BALLS",
-          "CHALLENGE BALLS"})
+    for (const char* key : {"NEXT REWARD IN",
+                            "NEXT",
+                            "RESTART",
+                            "PLAY {0} GAMES",
+                            "COLLECT {0} GEMS",
+                            "COLLECT {0} GEMS IN {1} GAME{2}",
+                            "COLLECT {0} GEMS ({1} GAME{2} LEFT)",
+                            "GET {0} POINTS",
+                            "GET {0} POINTS IN {1} GAME{2}",
+                            "GET {0} POINTS ({1} GAME{2} LEFT)",
+                            "JUMP {0} TIMES",
+                            "JUMP {0} TIMES IN {1} GAME{2}",
+                            "JUMP {0} TIMES ({1} GAME{2} LEFT)",
+                            "TAKE BOOST {0} TIMES",
+                            "TAKE BOOST {0} TIMES IN {1} GAME{2}",
+                            "TAKE BOOST {0} TIMES ({1} GAME{2} LEFT)",
+                            "SOCIAL BALLS",
+                            "CURRENCY BALLS",
+                            "FLAG BALLS",
+                            "VIDEO BALLS",
+                            "CHALLENGE BALLS"})
         EXPECT_TRUE(table.entries.contains(key)) << key;
 }
 

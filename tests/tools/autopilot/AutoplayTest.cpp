@@ -64,7 +64,8 @@ TEST(Autoplay, ASeededLevelTakesTheRecordedPath) {
         EXPECT_EQ(first.frames, again.frames);
         EXPECT_EQ(first.score, again.score);
         if (std::getenv("VELMORA_PRINT_HASHES"))
-            std::printf("seed %u level %d hash 0x%016llxull\n", c.seed, c.level, (unsigned long long)first.hash);
+            std::printf("seed %u level %d hash 0x%016llxull\n", c.seed, c.level,
+                        (unsigned long long)first.hash);
         EXPECT_EQ(first.hash, c.hash) << "seed " << c.seed << " level " << c.level;
     }
 }
@@ -181,8 +182,13 @@ struct Snapshot {
 };
 
 Snapshot Take(const Korvo::Application::Scene::GameScene& g) {
-    Snapshot s{g.character->GetTransform().GetPosition(), g.control->position, g.control->destination,
-               g.control->step, g.control->bind, int(g.controller->state), {}};
+    Snapshot s{g.character->GetTransform().GetPosition(),
+               g.control->position,
+               g.control->destination,
+               g.control->step,
+               g.control->bind,
+               int(g.controller->state),
+               {}};
     for (Korvo::Pool* pool : g.elements->TrackPools())
         if (pool) s.pools.push_back(pool->Count());
     return s;
@@ -208,7 +214,8 @@ TEST(Autoplay, TheAutopilotActsOnlyThroughPointerEventsOnTheScreen) {
         watcher.Frame();
         EXPECT_EQ(Take(g), before) << "frame " << frame;
         ++lookedAt;
-        const float off = std::abs(g.character->GetTransform().GetPosition().x - session.GetAutoplay().Pilot()->TargetX());
+        const float off =
+            std::abs(g.character->GetTransform().GetPosition().x - session.GetAutoplay().Pilot()->TargetX());
         if (frame > 0) closest = std::min(closest, off);
     }
     ASSERT_GT(lookedAt, 100) << "the autopilot never got the run going";

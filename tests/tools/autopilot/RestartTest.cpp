@@ -21,8 +21,8 @@ using Korvo::Application::Elements;
 int PiecesLaid(const Elements& e) {
     int n = 0;
     for (const Korvo::Pool* pool : e.TrackPools())
-        if (pool && pool != e.characterDecoration1 && pool != e.characterDecoration2 && pool != e.characterDecoration3 &&
-            pool != e.wheelParticle)
+        if (pool && pool != e.characterDecoration1 && pool != e.characterDecoration2 &&
+            pool != e.characterDecoration3 && pool != e.wheelParticle)
             n += pool->Count();
     return n;
 }

@@ -340,7 +340,8 @@ TEST(Contentgen, BallSkinsWrapAroundAndDifferFromEachOther) {
         Picture pic;
         ASSERT_TRUE(Decode(DataDir() / ("Balls/" + std::to_string(ball) + ".png"), pic)) << ball;
         ASSERT_EQ(pic.width, 2 * pic.height) << ball;
-        EXPECT_TRUE(seen.insert(std::string(pic.rgba.begin(), pic.rgba.end())).second) << "ball " << ball << " repeats another skin";
+        EXPECT_TRUE(seen.insert(std::string(pic.rgba.begin(), pic.rgba.end())).second)
+            << "ball " << ball << " repeats another skin";
         // Across the seam (last column to first) the colour changes no more than between
         // two neighbouring columns inside the picture.
         auto step = [&](int x0, int x1) {
@@ -445,7 +446,8 @@ TEST(Contentgen, MusicIsLongCleanAndAboutMinus15DbfsRms) {
         const double dbfs = 20 * std::log10(rms);
         EXPECT_LT(peak, 32000) << t.file << " clips";
         EXPECT_NEAR(dbfs, -15.0, 1.5) << t.file;
-        EXPECT_LT(std::abs(sum / static_cast<double>(t.samples.size())), 300.0) << t.file << " carries a DC offset";
+        EXPECT_LT(std::abs(sum / static_cast<double>(t.samples.size())), 300.0)
+            << t.file << " carries a DC offset";
     }
 }
 
@@ -475,7 +477,8 @@ TEST(Contentgen, MusicDoesNotRepeatWithinItsLoop) {
         std::vector<double> env;
         for (size_t f = t.loopStart; f + step <= t.frames; f += step) {
             double e = 0;
-            for (size_t i = f; i < f + step; ++i) e += std::abs(t.samples[i * 2]) + std::abs(t.samples[i * 2 + 1]);
+            for (size_t i = f; i < f + step; ++i)
+                e += std::abs(t.samples[i * 2]) + std::abs(t.samples[i * 2 + 1]);
             env.push_back(e / static_cast<double>(step));
         }
         double norm = 0;
@@ -493,7 +496,8 @@ TEST(Contentgen, MusicDoesNotRepeatWithinItsLoop) {
                 closestLag = lag;
             }
         }
-        EXPECT_GT(closest, 0.02) << t.file << " repeats itself after " << static_cast<double>(closestLag) / 100 << " s";
+        EXPECT_GT(closest, 0.02) << t.file << " repeats itself after "
+                                 << static_cast<double>(closestLag) / 100 << " s";
     }
 }
 
