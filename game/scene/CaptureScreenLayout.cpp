@@ -37,9 +37,8 @@ Korvo::Capture* Recorder(Controller* controller) {
 }  // namespace
 
 Screens::Capture& BuildCaptureScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Capture"));
-    auto& screen = page.AddComponent<Screens::Capture>();
-    screen.controller = controller;
+    auto& screen = S::Page<Screens::Capture>(canvas, "Capture", controller);
+    GameObject& page = screen.GetGameObject();
     Screens::Capture* c = &screen;
 
     // Over the finish screen it comes from, so the card stands alone; takes the pointer too.

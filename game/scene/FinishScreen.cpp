@@ -75,9 +75,8 @@ Button& Round(GameObject& page, const char* name, const char* face, const char* 
 
 // The score and its best-score panel sit in the top half, the buttons in a column below.
 Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Finish"));
-    auto& finish = page.AddComponent<Screens::Finish>();
-    finish.controller = controller;
+    auto& finish = S::Page<Screens::Finish>(canvas, "Finish", controller);
+    GameObject& page = finish.GetGameObject();
     finish.counterVideoButton = Tuning::Screens::counterVideoButton;
     Screens::Finish* f = &finish;
     // Read when asked: the store and the wheel are built after this screen.

@@ -21,9 +21,8 @@ constexpr Engine::Vector2 kTop{0.5f, 1}, kTopLeft{0, 1}, kMiddle{0.5f, 0.5f};
 }
 
 Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "GameScreen"));
-    auto& game = page.AddComponent<Screens::Game>();
-    game.controller = controller;
+    auto& game = S::Page<Screens::Game>(canvas, "GameScreen", controller);
+    GameObject& page = game.GetGameObject();
     Screens::Game* g = &game;
 
     GameObject& score = S::Place(S::Object(page, "Score"), kTop, {0, -430}, {800, 220});
@@ -63,9 +62,8 @@ Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const
 }
 
 Screens::Ready& BuildReadyScreen(GameObject& canvas, Controller* controller, const ScreenKit&) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Ready"));
-    auto& ready = page.AddComponent<Screens::Ready>();
-    ready.controller = controller;
+    auto& ready = S::Page<Screens::Ready>(canvas, "Ready", controller);
+    GameObject& page = ready.GetGameObject();
     GameObject& hint = S::Place(S::Object(page, "Tutorial"), kMiddle, {0, -300}, {900, 320});
     ready.tutorial = &S::Group(hint);
     S::Icon(hint, "swipe", 170, {0, 70});

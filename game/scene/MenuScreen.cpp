@@ -64,9 +64,8 @@ Button& RowButton(GameObject& bar, const char* name, const char* face, const cha
 }  // namespace
 
 Screens::Menu& BuildMenuScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Menu"));
-    auto& menu = page.AddComponent<Screens::Menu>();
-    menu.controller = controller;
+    auto& menu = S::Page<Screens::Menu>(canvas, "Menu", controller);
+    GameObject& page = menu.GetGameObject();
     Screens::Menu* m = &menu;
 
     GameObject& shade = S::Place(S::Object(page, "NameShade"), kTop, {0, -350}, {900, 300});

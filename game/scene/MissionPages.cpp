@@ -83,9 +83,8 @@ DisplayMissions& BuildMissionsPanel(GameObject& finishPage, Controller* controll
 
 Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* controller,
                                               const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "CurrencyMission"));
-    auto& popup = page.AddComponent<Popups::CurrencyMission>();
-    popup.controller = controller;
+    auto& popup = S::Page<Popups::CurrencyMission>(canvas, "CurrencyMission", controller);
+    GameObject& page = popup.GetGameObject();
 
     // The backdrop takes the pointer: nothing under the popup reacts while it pays.
     GameObject& back = S::Stretch(S::Object(page, "Backdrop"));

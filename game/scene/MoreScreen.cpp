@@ -106,9 +106,8 @@ Entities::SocialButton& Social(GameObject& panel, Controller* controller, const 
 }  // namespace
 
 Screens::More& BuildMoreScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "More"));
-    auto& more = page.AddComponent<Screens::More>();
-    more.controller = controller;
+    auto& more = S::Page<Screens::More>(canvas, "More", controller);
+    GameObject& page = more.GetGameObject();
     Screens::More* m = &more;
 
     // The backdrop carries the whole settings panel, so both fade in together.

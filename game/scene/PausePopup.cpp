@@ -35,9 +35,8 @@ Button& RoundButton(GameObject& panel, const char* name, const char* face, const
 }  // namespace
 
 Popups::Pause& BuildPausePopup(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Pause"));
-    auto& pause = page.AddComponent<Popups::Pause>();
-    pause.controller = controller;
+    auto& pause = S::Page<Popups::Pause>(canvas, "Pause", controller);
+    GameObject& page = pause.GetGameObject();
     Popups::Pause* p = &pause;
 
     // The veil takes the pointer, so the paused course under it gets no steering.

@@ -85,9 +85,8 @@ Entities::PresentButton& BuildPresentButton(GameObject& page, Controller* contro
 
 Popups::CurrencyPresent& BuildCurrencyPresent(GameObject& canvas, Controller* controller,
                                               const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "CurrencyPresent"));
-    auto& popup = page.AddComponent<Popups::CurrencyPresent>();
-    popup.controller = controller;
+    auto& popup = S::Page<Popups::CurrencyPresent>(canvas, "CurrencyPresent", controller);
+    GameObject& page = popup.GetGameObject();
     Popups::CurrencyPresent* p = &popup;
 
     // The backdrop takes the pointer: nothing under the popup reacts while it is open.

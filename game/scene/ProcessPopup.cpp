@@ -14,9 +14,8 @@ using S = ScreenStyle;
 namespace T = Tuning::Screens;
 
 Popups::Process& BuildProcessPopup(GameObject& canvas, Controller* controller) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Process"));
-    auto& process = page.AddComponent<Popups::Process>();
-    process.controller = controller;
+    auto& process = S::Page<Popups::Process>(canvas, "Process", controller);
+    GameObject& page = process.GetGameObject();
 
     // The veil takes the pointer while the popup is up.
     GameObject& veil = S::Veil(page, "Background", T::processVeil).GetGameObject();

@@ -33,9 +33,8 @@ Korvo::Entities::Text& Caption(GameObject& page, const char* name, const char* k
 
 // The score at the top, the ring in the middle with its captions, the two choices below.
 Screens::Revive& BuildReviveScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Revive"));
-    auto& revive = page.AddComponent<Screens::Revive>();
-    revive.controller = controller;
+    auto& revive = S::Page<Screens::Revive>(canvas, "Revive", controller);
+    GameObject& page = revive.GetGameObject();
     Screens::Revive* r = &revive;
 
     auto& score = S::TextNode(page, "Score", "^1", 150);

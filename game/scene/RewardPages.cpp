@@ -121,9 +121,8 @@ Engine::Prefab Coin() {
 }  // namespace
 
 Screens::Promotion& BuildPromotionScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Promotion"));
-    auto& screen = page.AddComponent<Screens::Promotion>();
-    screen.controller = controller;
+    auto& screen = S::Page<Screens::Promotion>(canvas, "Promotion", controller);
+    GameObject& page = screen.GetGameObject();
     Screens::Promotion* s = &screen;
 
     GameObject& panel = S::Place(S::Object(page, "Panel"), kMiddle, {0, 0}, {1000, 1500});
@@ -170,9 +169,8 @@ Screens::Promotion& BuildPromotionScreen(GameObject& canvas, Controller* control
 }
 
 Popups::CurrencyPromotion& BuildCurrencyPromotion(GameObject& canvas, Controller* controller) {
-    GameObject& page = S::Stretch(S::Object(canvas, "CurrencyPromotion"));
-    auto& popup = page.AddComponent<Popups::CurrencyPromotion>();
-    popup.controller = controller;
+    auto& popup = S::Page<Popups::CurrencyPromotion>(canvas, "CurrencyPromotion", controller);
+    GameObject& page = popup.GetGameObject();
 
     // The backdrop takes the pointer: nothing under the popup reacts while it pays.
     GameObject& back = S::Stretch(S::Object(page, "Backdrop"));

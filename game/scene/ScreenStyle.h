@@ -3,6 +3,7 @@
 // to fit, text nodes, and pressable buttons with a face, a pressed face, a squash and a click.
 #include <string_view>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -20,6 +21,10 @@ class Button;
 class Text;
 }  // namespace Korvo::Entities
 
+namespace Korvo::Application {
+class Controller;
+}
+
 namespace Korvo::Application::Scene {
 
 class ScreenStyle {
@@ -36,6 +41,13 @@ public:
     static Engine::GameObject& Place(Engine::GameObject& o, Engine::Vector2 anchor, Engine::Vector2 position,
                                      Engine::Vector2 size);
     static Engine::GameObject& Stretch(Engine::GameObject& o);
+    // A page `name` over the whole canvas carrying its screen or popup, which knows the controller.
+    template <class T>
+    static T& Page(Engine::GameObject& canvas, const char* name, Controller* controller) {
+        auto& page = Stretch(Object(canvas, name)).AddComponent<T>();
+        page.controller = controller;
+        return page;
+    }
     // A child `name` over the whole page in the shared backdrop colour at `alpha`; as an image
     // it takes the pointer, so what lies under it gets none.
     static Engine::Image& Veil(Engine::GameObject& page, const char* name, float alpha);

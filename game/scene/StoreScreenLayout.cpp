@@ -225,9 +225,8 @@ StoreStudio& BuildStoreStudio(Engine::Scene& scene, Controller* controller, int 
 
 Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit,
                                  StoreStudio* studio) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Store"));
-    auto& store = page.AddComponent<Screens::Store>();
-    store.controller = controller;
+    auto& store = S::Page<Screens::Store>(canvas, "Store", controller);
+    GameObject& page = store.GetGameObject();
     store.studio = studio;
     store.foreground = kit.foreground;
     Screens::Store* s = &store;

@@ -140,9 +140,8 @@ Button& Action(GameObject& page, const char* name, const char* face, const char*
 }  // namespace
 
 Screens::Wheel& BuildWheelScreen(GameObject& canvas, Controller* controller, const ScreenKit& kit) {
-    GameObject& page = S::Stretch(S::Object(canvas, "Wheel"));
-    auto& screen = page.AddComponent<Screens::Wheel>();
-    screen.controller = controller;
+    auto& screen = S::Page<Screens::Wheel>(canvas, "Wheel", controller);
+    GameObject& page = screen.GetGameObject();
     Screens::Wheel* w = &screen;
 
     // The veil takes every pointer: the page under the wheel stays still while it is open.
