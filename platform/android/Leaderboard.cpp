@@ -1,6 +1,7 @@
 #include "platform/android/Leaderboard.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -52,8 +53,16 @@ Leaderboard::Leaderboard(std::filesystem::path path)
     written.reserve(32 + kSize * 96);  // a full board's text, the widest numbers included
 }
 
+Leaderboard::Seen Leaderboard::Look(const std::filesystem::path& at) {
+    struct stat st {};
+    if (::lstat(at.c_str(), &st) != 0) return {};
+    return {true, std::uintmax_t(st.st_dev), std::uintmax_t(st.st_ino), std::uintmax_t(st.st_size),
+            int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 void Leaderboard::Load() {
-    loaded = true;
+    loaded = matchesFile = true;
+    seen = Look(file);
     entries.clear();
     std::error_code ec;
     if (Engine::SaveFolder::IsLink(file)) {
@@ -115,7 +124,9 @@ bool Leaderboard::Add(int32_t score, int64_t time) {
     }
     held.assign(entries.begin(), entries.end());
     held.push_back(Entry{score, time});
-    Load();
+    // Read again only when the file is not the one this copy last saw (as it always is with
+    // one copy playing), so a finish does not parse the board it wrote itself.
+    if (!loaded || !matchesFile || Look(file) != seen) Load();
     onDisk.assign(entries.begin(), entries.end());
     for (const Entry& e : held) {
         if (std::any_of(entries.begin(), entries.end(), [&](const Entry& o) { return o.score == e.score; }))
@@ -126,7 +137,8 @@ bool Leaderboard::Add(int32_t score, int64_t time) {
     }
     if (entries.size() > kSize) entries.resize(kSize);
     if (entries == onDisk) return true;  // the board there already holds all of it
-    return Write();
+    matchesFile = Write();
+    return matchesFile;
 }
 
 bool Leaderboard::Write() {
@@ -166,6 +178,7 @@ bool Leaderboard::Write() {
         std::filesystem::remove(temp, ec);
         return false;
     }
+    seen = Look(file);
     return true;
 }
 

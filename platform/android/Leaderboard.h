@@ -33,6 +33,16 @@ public:
     const std::vector<Entry>& Entries();
 
 private:
+    // What the file was when this copy last read or wrote it: every writer renames a new file
+    // into place, so another copy's update always shows as another file.
+    struct Seen {
+        bool exists = false;
+        std::uintmax_t device = 0, inode = 0, size = 0;
+        int64_t modified = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    static Seen Look(const std::filesystem::path& file);
+
     void Load();
     bool Write();
 
@@ -42,6 +52,8 @@ private:
     std::vector<Entry> entries;
     std::vector<Entry> held, onDisk;  // this copy's board and the file's, while adding
     bool loaded = false;
+    bool matchesFile = false;  // entries are the file's as it was seen
+    Seen seen;
 };
 
 }  // namespace Korvo::Application::Android

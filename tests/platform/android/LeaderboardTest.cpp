@@ -213,6 +213,23 @@ TEST(Leaderboard, AnUnwritableFolderIsReportedNotFatal) {
     EXPECT_EQ(Scores(board), std::vector<int32_t>{10}) << "kept in memory for the session";
 }
 
+// A board written by this copy is not read again at the next add; one that could not be written
+// is, so the score kept in memory reaches the file with the next one.
+TEST(Leaderboard, AScoreThatCouldNotBeWrittenGoesWithTheNext) {
+    AndroidTest::TempFolder dir;
+    WriteFile(dir.path / "file", "x");
+    const auto file = dir.path / "file" / Leaderboard::kFileName;
+    Leaderboard board(file);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(board.Add(10, 1));
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove(dir.path / "file");
+    std::filesystem::create_directory(dir.path / "file");
+    EXPECT_TRUE(board.Add(10, 2));
+    Leaderboard reread(file);
+    EXPECT_EQ(Scores(reread), std::vector<int32_t>{10}) << "the same score again: the file did not hold it";
+}
+
 }  // namespace
 
 TEST(Leaderboard, BadBoardsMovedAsideInOneSecondKeepEveryEarlierOne) {
