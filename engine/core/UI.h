@@ -78,6 +78,10 @@ public:
     bool wrap = true;
     bool bestFit = false;  // shrink to fit the rectangle
     int minSize = 10;
+    // Drawn under the glyphs, offset `outlineWidth` canvas units all round, so the text reads
+    // over any colour behind it; none while its alpha is 0.
+    Color outline{0, 0, 0, 0};
+    float outlineWidth = 0;
 };
 
 // Clips the drawing of its children to its own rectangle (scrolled panels).

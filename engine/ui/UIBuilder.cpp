@@ -358,13 +358,27 @@ void UIBuilder::DrawText(const UIText& label, Rect r, float alpha, const Clip& c
     cached.lastUsed = builds;
     TextLayout& text = cached.layout;
     text.Layout(fonts, label.text, TextStyle::Of(label), r, density);
-    Begin(nullptr, clip, tint, alpha);
-    for (const GlyphQuad& q : text.Quads()) {
-        const GlyphBitmap& bm = *q.bitmap;
-        texture = bm.texture;  // glyphs may sit on different atlas pages
-        // The glyph's top row (v0) sits at the top of its rectangle.
-        AddQuad(q.rect, {bm.u0, bm.v1}, {bm.u1, bm.v0});
+    auto glyphs = [&](Vector2 offset) {
+        for (const GlyphQuad& q : text.Quads()) {
+            const GlyphBitmap& bm = *q.bitmap;
+            texture = bm.texture;  // glyphs may sit on different atlas pages
+            // The glyph's top row (v0) sits at the top of its rectangle.
+            AddQuad({q.rect.x + offset.x, q.rect.y + offset.y, q.rect.width, q.rect.height}, {bm.u0, bm.v1},
+                    {bm.u1, bm.v0});
+        }
+    };
+    if (label.outline.a > 0 && label.outlineWidth > 0) {
+        // Eight copies round the glyphs, under them: an outline without a shader of its own.
+        const float w = label.outlineWidth, d = w * 0.7071f;
+        Color edge = label.outline;
+        edge.a *= tint.a;
+        Begin(nullptr, clip, edge, alpha);
+        for (Vector2 offset : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d},
+                               Vector2{-d, d}, Vector2{d, -d}, Vector2{-d, -d}})
+            glyphs(offset);
     }
+    Begin(nullptr, clip, tint, alpha);
+    glyphs({0, 0});
 }
 
 }  // namespace Engine::UI

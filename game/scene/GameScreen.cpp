@@ -7,6 +7,7 @@
 #include "game/core/UICorlorController.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/ScreenStyle.h"
+#include "game/scene/Tuning.h"
 #include "game/screens/Game.h"
 #include "game/screens/Ready.h"
 
@@ -27,6 +28,7 @@ Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const
 
     GameObject& score = S::Place(S::Object(page, "Score"), kTop, {0, -430}, {800, 220});
     game.texts.score = &S::TextNode(score, "Value", "^1", 170);
+    S::Outline(*game.texts.score, Tuning::Screens::hudOutline);
     UICorlorController* colours = UICorlorController::Of(controller);
     if (colours) colours->Take(game.texts.score->GetGameObject());
     if (controller && controller->counter) controller->counter->texts.score = game.texts.score;
@@ -51,6 +53,7 @@ Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const
 
     GameObject& lv = S::Place(S::Object(page, "Level"), kTop, {-390, -270}, {170, 90});
     game.texts.lv = &S::TextNode(lv, "Value", "Lv1", 60);
+    S::Outline(*game.texts.lv, Tuning::Screens::hudOutline * 0.5f);
     if (colours) colours->Take(game.texts.lv->GetGameObject());
 
     Korvo::Entities::Button& pause = S::Button(page, "Pause", "button_round_grey", {150, 150}, kit.click);

@@ -95,6 +95,13 @@ Korvo::Entities::Text& ScreenStyle::TextNode(GameObject& parent, const char* nam
     return text;
 }
 
+void ScreenStyle::Outline(Korvo::Entities::Text& text, float width) {
+    if (auto* label = text.GetGameObject().GetComponent<Engine::UIText>()) {
+        label->outline = kOutline;
+        label->outlineWidth = width;
+    }
+}
+
 Korvo::Node& ScreenStyle::Group(GameObject& o) {
     o.AddComponent<Engine::CanvasGroup>();
     return o.AddComponent<Korvo::Node>();

@@ -33,6 +33,7 @@ public:
     static constexpr Engine::Color kInk{0.227f, 0.208f, 0.314f, 1};
     static constexpr Engine::Color kGold{1, 0.725f, 0, 1};
     static constexpr Engine::Color kShadow{0.08f, 0.06f, 0.16f, 0.55f};
+    static constexpr Engine::Color kOutline{0.08f, 0.06f, 0.16f, 0.85f};
     static constexpr float kFit = 0.45f;  // best fit never goes below this share of the size
 
     // A UI child of `parent`.
@@ -65,6 +66,8 @@ public:
                                            std::string_view parameter, int size,
                                            Engine::Color color = Engine::Color::White());
     // A node that fades as one (a canvas group) with its children.
+    // A dark edge round a text's glyphs, `width` canvas units wide, for texts over the course.
+    static void Outline(Korvo::Entities::Text& text, float width);
     static Korvo::Node& Group(Engine::GameObject& o);
     // A button whose face is "UI/<face>" (and "UI/<face>_pressed" while held), fading as one.
     static Korvo::Entities::Button& Button(Engine::GameObject& parent, const char* name,

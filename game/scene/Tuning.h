@@ -181,6 +181,9 @@ inline constexpr int captureFrames = 30, captureTime = 2;
 inline constexpr int captureWidth = 270, captureHeight = 480;
 // How dark the pause popup's and the progress popup's veils are over the paused course.
 inline constexpr float pauseVeil = 0.6f, processVeil = 0.7f;
+// The in-game score's and level's outline, in canvas units: they read over the pink finish plate,
+// a tunnel's dark and every scheme's course.
+inline constexpr float hudOutline = 7;
 }  // namespace Screens
 
 }  // namespace Korvo::Application::Tuning

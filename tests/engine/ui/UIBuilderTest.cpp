@@ -371,4 +371,37 @@ TEST_F(Builder, RotationAndScaleFollowTheTransform) {
     EXPECT_NEAR(got.height, 200, 1e-2f);
 }
 
+// An outlined text draws its glyphs eight times in the outline's colour, offset all round and
+// under the glyphs themselves, which keep their colour and place; without one, the glyphs alone.
+TEST(BuilderOutline, EightDarkCopiesUnderTheGlyphs) {
+    UIScene ui({1080, 1920});
+    FontAtlas fonts;
+    UIBuilder builder(fonts);
+    DrawList list;
+    UIText& label = ui.Element("label", {0, 0}, {400, 100}).AddComponent<UIText>();
+    label.text = "A";
+    label.color = Color(1, 0.8f, 0, 1);
+    builder.Build(ui.scene, ui.layout, list);
+    ASSERT_EQ(list.vertices.size(), 4u) << "one glyph";
+    const std::vector<Vertex> plain = list.vertices;
+
+    label.outline = Color(0, 0, 0, 0.5f);
+    label.outlineWidth = 6;
+    builder.Build(ui.scene, ui.layout, list);
+    ASSERT_EQ(list.vertices.size(), 9u * 4u);
+    float furthest = 0;
+    for (size_t i = 0; i < 32; ++i) {
+        const Vertex& v = list.vertices[i];
+        EXPECT_EQ(std::vector<int>({v.r, v.g, v.b, v.a}), std::vector<int>({0, 0, 0, 128}));
+        furthest = std::max(furthest, std::hypot(v.x - plain[i % 4].x, v.y - plain[i % 4].y));
+    }
+    EXPECT_NEAR(furthest, 6, 0.01) << "the copies sit the outline's width from the glyph";
+    for (size_t i = 0; i < 4; ++i) {
+        const Vertex& v = list.vertices[32 + i];
+        EXPECT_EQ(std::vector<float>({v.x, v.y}), std::vector<float>({plain[i].x, plain[i].y}))
+            << "last, in place";
+        EXPECT_EQ(std::vector<int>({v.r, v.g, v.b, v.a}), std::vector<int>({255, 204, 0, 255}));
+    }
+}
+
 }  // namespace
