@@ -71,10 +71,15 @@ Korvo::Node& BuildScorePanel(GameObject& parent, Controller* controller, const c
     S::Picture(icon, "icon_trophy");
     panel.icon = &icon.AddComponent<Korvo::Node>();
     panel.icon->autocreate = true;
-    S::Label(S::Place(S::Object(o, "Best"), {0.5f, 0.5f}, {-40, 0}, {150, 70}), "Text", "BEST", 40,
-             Color{1, 1, 1, 0.85f});
-    GameObject& number = S::Place(S::Object(o, "Value"), {0.5f, 0.5f}, {110, 0}, {190, 80});
+    // The word ends and the number begins 20 units either side of one line, so a long word
+    // ("REKORD") never runs into the number.
+    S::Label(S::Place(S::Object(o, "Best"), {0.5f, 0.5f}, {-55, 0}, {130, 70}), "Text", "BEST", 40,
+             Color{1, 1, 1, 0.85f})
+        .alignment = Engine::TextAnchor::MiddleRight;
+    GameObject& number = S::Place(S::Object(o, "Value"), {0.5f, 0.5f}, {120, 0}, {180, 80});
     auto& text = S::TextNode(number, "Text", "^1", 56);
+    if (auto* digits = text.GetGameObject().GetComponent<Engine::UIText>())
+        digits->alignment = Engine::TextAnchor::MiddleLeft;
     text.autocreate = true;
     panel.text = &text;
     return panel;
