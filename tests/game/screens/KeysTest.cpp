@@ -82,8 +82,8 @@ TEST(Keys, PauseAndResumeARunThroughThePausePopup) {
     struct Case {
         Press pause, resume;
     } cases[] = {
-        {kEscapeKey, kEscapeKey}, {kPKey, kPKey}, {kPadStart, kPadStart}, {kEscapeKey, kPKey},
-        {kPKey, kEnterKey},       {kPadStart, kPadB},
+        {kEscapeKey, kEscapeKey}, {kPKey, kPKey},     {kPadStart, kPadStart},
+        {kEscapeKey, kPKey},      {kPKey, kEnterKey}, {kPadStart, kPadB},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.pause.name) + " then " + k.resume.name);
@@ -214,6 +214,22 @@ TEST(Keys, TheMainKeyPressesRestartOnTheFinishScreen) {
         w.Run(1);
         EXPECT_EQ(w.c->state, Controller::GAME);
     }
+}
+
+TEST(Keys, ASecondPressWhileTheFinishScreenLeavesIsNotTaken) {
+    PlayWorld w;
+    w.Play();
+    LoseToFinish(w);
+    ASSERT_TRUE(w.c->screens.finish->IsSettled());
+    w.Run(1);
+    Hit(w, kEnterKey);
+    EXPECT_FALSE(w.c->screens.finish->IsSettled()) << "RESTART pressed, the screen hides";
+    Hit(w, kEnterKey);
+    Hit(w, kEscapeKey);
+    EXPECT_EQ(w.c->state, Controller::FINISH) << "the hide first, the second press not taken";
+    w.Run(1);
+    EXPECT_EQ(w.c->state, Controller::GAME);
+    EXPECT_FALSE(w.c->IsPause());
 }
 
 TEST(Keys, TheMainKeyPressesContinueOnTheReviveOffer) {
