@@ -44,7 +44,9 @@ std::string Usage() {
            "  --replay FILE       play FILE back and check it ends as recorded (exit 1 if not)\n"
            "  --version           print the version\n"
            "  --help              print this text\n"
-           "keys: Space or Enter starts a run, F11 toggles fullscreen, F12 saves a picture\n";
+           "keys: Space or Enter starts a run and presses a screen's main button, Escape or P pauses\n"
+           "  and resumes, Escape also closes a popup or goes back; a pad's A, B and Start do the same;\n"
+           "  F11 toggles fullscreen, F12 saves a picture\n";
 }
 
 namespace {

@@ -86,6 +86,16 @@ bool Controller::GetConfirm() const {
                      input->GetGamepadButton(Engine::GamepadButton::A));
 }
 
+bool Controller::GetKeyDown(int key) const {
+    const Engine::Input* input = CurrentInput();
+    return input && input->GetKeyDown(key);
+}
+
+bool Controller::GetPadButton(Engine::GamepadButton button) const {
+    const Engine::Input* input = CurrentInput();
+    return input && input->GetGamepadButton(button);
+}
+
 void Controller::SetVirtualPointer(bool held, Engine::Vector2 position) {
     virtualHeld = held;
     virtualPosition = position;

@@ -1,6 +1,7 @@
 #pragma once
 // The controller base: screen size, the pointer, the pause switch and the steering keys.
 // A virtual pointer (keys, pad, autopilot) stands in for the finger while it is held.
+#include "engine/core/InputEvent.h"
 #include "engine/core/Math.h"
 #include "framework/node/Node.h"
 
@@ -36,6 +37,9 @@ public:
     virtual float GetSteer() const;
     // True in the frame a confirm key (space, enter) went down.
     virtual bool GetConfirm() const;
+    // True in the frame the key (an SDL keycode value) went down; whether any pad holds the button.
+    virtual bool GetKeyDown(int key) const;
+    virtual bool GetPadButton(Engine::GamepadButton button) const;
 
     // While held, GetMousePosition and GetMouseState answer with this pointer instead.
     void SetVirtualPointer(bool held, Engine::Vector2 position);

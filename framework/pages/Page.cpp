@@ -13,6 +13,8 @@ void Page::Show(Action action) {
         return;
     }
     showAction = std::move(action);
+    shown = false;
+    hiding = false;
     if (!CustomShow()) {
         Create(true);
         OnShow();
@@ -25,6 +27,7 @@ void Page::Hide(Action action) {
         return;
     }
     hideAction = std::move(action);
+    hiding = true;
     if (!CustomHide()) {
         Destroy(true);
         OnHide();
@@ -40,6 +43,7 @@ void Page::Toggle(Action action) {
 
 void Page::OnShow() {
     Trace::Write(answersRedundant ? "screen.shown" : "popup.shown", {{"name", GetGameObject().GetName()}});
+    shown = true;
     // Taken out first: the callback may show or hide pages again.
     Action action = std::move(showAction);
     showAction = nullptr;
@@ -48,6 +52,8 @@ void Page::OnShow() {
 
 void Page::OnHide() {
     Trace::Write(answersRedundant ? "screen.hidden" : "popup.hidden", {{"name", GetGameObject().GetName()}});
+    shown = false;
+    hiding = false;
     Action action = std::move(hideAction);
     hideAction = nullptr;
     if (action) action();

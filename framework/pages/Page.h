@@ -5,6 +5,10 @@
 
 #include "framework/node/Node.h"
 
+namespace Korvo::Entities {
+class Button;
+}
+
 namespace Korvo::Detail {
 
 class Page : public Node {
@@ -21,8 +25,20 @@ public:
     virtual void OnShow();
     virtual void OnHide();
 
+    // Shown and not on its way out: what a key may act on.
+    bool IsSettled() const { return states.create && shown && !hiding; }
+
     Action showAction;
     Action hideAction;
+
+    // The buttons a key presses on this page: its main button (space, enter, a pad's A), its
+    // back button (escape, a pad's B) and its pause switch (P, a pad's Start).
+    struct Keys {
+        Entities::Button* main = nullptr;
+        Entities::Button* back = nullptr;
+        Entities::Button* pause = nullptr;
+    };
+    Keys keys;
 
 protected:
     // Screens answer a redundant request at once; popups drop it.
@@ -30,6 +46,8 @@ protected:
 
 private:
     bool answersRedundant;
+    bool shown = false;
+    bool hiding = false;
 };
 
 }  // namespace Korvo::Detail

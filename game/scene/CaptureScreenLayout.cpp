@@ -83,6 +83,7 @@ Screens::Capture& BuildCaptureScreen(GameObject& canvas, Controller* controller,
     close.buttonSprites.onPointerDown = nullptr;
     S::Label(close.GetGameObject(), "Label", "NO THANKS", 64, Color{1, 1, 1, 0.85f}, true);
     close.pointerClick.push_back([c] { c->OnClose(); });
+    screen.keys.back = &close;
     screen.buttons.close = &close;
 
     // The camera's flash over everything on the page.

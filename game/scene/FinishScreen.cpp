@@ -120,6 +120,7 @@ Screens::Finish& BuildFinishScreen(GameObject& canvas, Controller* controller, c
     finish.buttons.restart = &Wide(
         page, "Restart", "button_green", "play", "RESTART", kit.click, [f] { f->OnRestart(); },
         &finish.texts.btnRestart);
+    finish.keys.main = finish.buttons.restart;
     // The coin video shows what it gives, the random ball what it costs.
     finish.buttons.video = &Wide(
         page, "Video", "button_orange", "video", "FREE COINS", kit.click, [f] { f->OnVideo(); }, nullptr,

@@ -27,6 +27,7 @@
 #include "game/scene/BallModel.h"
 #include "game/scene/MissionPages.h"
 #include "game/scene/OverlayPages.h"
+#include "game/scene/PageKeysWiring.h"
 #include "game/scene/PlayScreens.h"
 #include "game/scene/RewardPages.h"
 #include "game/scene/SharedMeshes.h"
@@ -274,7 +275,8 @@ void BuildTouch(Engine::Scene& scene, Transform* top, GameObject& canvas, Contro
 
 // Every screen and popup, in drawing order, over a shared backdrop; the restart flash goes
 // over everything.
-void BuildPages(Engine::Scene& scene, GameObject& canvas, Controller& controller, GameScene& g) {
+void BuildPages(Engine::Scene& scene, Transform* top, GameObject& canvas, Controller& controller,
+                GameScene& g) {
     Controller* c = &controller;
     ScreenKit kit = BuildScreenBackdrop(canvas, c);
     g.environment->background = kit.background;
@@ -298,7 +300,6 @@ void BuildPages(Engine::Scene& scene, GameObject& canvas, Controller& controller
     // The wheel opens over the menu and the finish screen, which stay under it.
     controller.screens.wheel = &BuildWheelScreen(canvas, c, kit);
     Screens::Menu* menu = controller.screens.menu;
-    g.virtualPointer->confirm = [menu] { menu->OnStartTap(); };
     BuildWheelButton(menu->GetGameObject(), kit, [menu] { menu->OnWheel(); });
     // The unlock popups over every screen that opens them; the presenting one over the offer.
     controller.popups.unlock.newBall = &BuildUnlockNewBall(canvas, c, kit, &studio);
@@ -312,6 +313,7 @@ void BuildPages(Engine::Scene& scene, GameObject& canvas, Controller& controller
     controller.popups.currency.promotion = &BuildCurrencyPromotion(canvas, c);
     controller.popups.currency.mission = &BuildCurrencyMission(canvas, c, kit);
     RaiseScreenFlash(kit);
+    BuildPageKeys(scene, top, controller, g);
 }
 
 }  // namespace
@@ -343,7 +345,7 @@ GameScene BuildGameScene(Engine::Scene& scene) {
     controller.ball = g.character;
     controller.control = g.control;
 
-    BuildPages(scene, canvas, controller, g);
+    BuildPages(scene, top, canvas, controller, g);
     root.SetActive(true);
     return g;
 }

@@ -19,6 +19,7 @@ class Controller;
 class Elements;
 class Environment;
 class Generator;
+class PageKeys;
 class VirtualPointer;
 namespace Screens {
 class Capture;
@@ -39,6 +40,7 @@ struct GameScene {
     Character* character = nullptr;
     Korvo::Entities::Button* touchArea = nullptr;
     VirtualPointer* virtualPointer = nullptr;
+    PageKeys* pageKeys = nullptr;
     Engine::Camera* camera = nullptr;
     Screens::Capture* capture = nullptr;  // the capture screen: tests and pictures open it, no play flow does
 };

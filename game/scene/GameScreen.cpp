@@ -60,6 +60,8 @@ Screens::Game& BuildGameScreen(GameObject& canvas, Controller* controller, const
     S::Place(pause.GetGameObject(), kTopLeft, {115, -120}, {150, 150});
     S::Icon(pause.GetGameObject(), "pause", 80, {0, 6});
     pause.pointerClick.push_back([g] { g->OnPause(); });
+    game.keys.back = &pause;
+    game.keys.pause = &pause;
     game.buttons.pause = &pause;
     return game;
 }

@@ -120,6 +120,7 @@ Popups::CurrencyMission& BuildCurrencyMission(GameObject& canvas, Controller* co
     Popups::CurrencyMission* m = &popup;
     close.pointerClick.push_back([m] { m->OnClose(); });
     popup.buttons.close = &close;
+    popup.keys.main = popup.keys.back = &close;
 
     auto& action = page.AddComponent<Engine::AudioSource>();
     action.playOnAwake = false;

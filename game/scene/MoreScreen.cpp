@@ -165,6 +165,7 @@ Screens::More& BuildMoreScreen(GameObject& canvas, Controller* controller, const
     Button& close = S::Button(closeSlot, "Close", "button_round_red", {140, 150}, kit.click);
     S::Icon(close.GetGameObject(), "close", 76, {0, 6});
     close.pointerClick.push_back([m] { m->OnClose(); });
+    more.keys.back = &close;
     more.buttons.close = &close;
     return more;
 }

@@ -59,6 +59,7 @@ Popups::Pause& BuildPausePopup(GameObject& canvas, Controller* controller, const
     resume.autocreate = true;
     resume.pointerClick.push_back([p] { p->OnClose(); });
     pause.buttons.resume = &resume;
+    pause.keys = {&resume, &resume, &resume};
 
     RoundButton(panel, "Restart", "button_round_orange", "restart", "RESTART", -260, kit.click)
         .pointerClick.push_back([p] { p->OnRestart(); });

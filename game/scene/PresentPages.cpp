@@ -114,6 +114,7 @@ Popups::CurrencyPresent& BuildCurrencyPresent(GameObject& canvas, Controller* co
     popup.buttons.action =
         &Wide(row, "Video", "button_green", "video", "WATCH VIDEO", kit, [p] { p->OnAction(); });
     popup.buttons.close = &Wide(row, "Close", "button_blue", nullptr, "CLOSE", kit, [p] { p->OnClose(); });
+    popup.keys.back = popup.buttons.close;
     return popup;
 }
 

@@ -73,6 +73,7 @@ Screens::Revive& BuildReviveScreen(GameObject& canvas, Controller* controller, c
     S::Label(S::Place(S::Object(action.GetGameObject(), "Caption"), kMiddle, {45, 8}, {290, 100}), "Text",
              "REVIVE", 60, Color::White(), true);
     action.pointerClick.push_back([r] { r->OnAction(); });
+    revive.keys.main = &action;
     revive.buttons.action = &action;
 
     Button& close = S::Button(page, "Close", "white", {420, 100}, kit.click);
@@ -81,6 +82,7 @@ Screens::Revive& BuildReviveScreen(GameObject& canvas, Controller* controller, c
     close.buttonSprites.onPointerDown = nullptr;
     S::Label(close.GetGameObject(), "Caption", "NO THANKS", 48, Color{1, 1, 1, 0.75f});
     close.pointerClick.push_back([r] { r->OnClose(); });
+    revive.keys.back = &close;
     revive.buttons.close = &close;
 
     auto& sound = page.AddComponent<Engine::AudioSource>();

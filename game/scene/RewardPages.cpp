@@ -165,6 +165,7 @@ Screens::Promotion& BuildPromotionScreen(GameObject& canvas, Controller* control
              "CLOSE", 60, Color::White(), true);
     close.pointerClick.push_back([s] { s->OnClose(); });
     screen.buttons.close = &close;
+    screen.keys.back = &close;
     return screen;
 }
 

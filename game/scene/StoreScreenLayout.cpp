@@ -259,6 +259,7 @@ Screens::Store& BuildStoreScreen(GameObject& canvas, Controller* controller, con
     S::Place(close.GetGameObject(), kTopLeft, {110, -155}, {130, 130});
     S::Icon(close.GetGameObject(), "close", 70, {0, 4});
     close.pointerClick.push_back([s] { s->OnClose(); });
+    store.keys.back = &close;
     store.buttons.close = &close;
 
     store.buttons.section1 = &Tab(page, "TabBalls", "BALLS", -235, kit.click);

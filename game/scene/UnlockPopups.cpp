@@ -124,6 +124,7 @@ P& Unlock(GameObject& canvas, const char* name, Controller* controller, const Sc
     Button& close = Wide(page, "Close", "button_green", "check", "GREAT!", kit.click);
     close.pointerClick.push_back([p] { p->OnClose(); });
     popup.buttons.close = &close;
+    popup.keys.main = popup.keys.back = &close;
     return popup;
 }
 
@@ -147,6 +148,7 @@ Popups::UnlockNewBall& BuildUnlockNewBall(GameObject& canvas, Controller* contro
     Button& close = Wide(page, "Close", "button_grey", nullptr, "NO THANKS", kit.click);
     close.pointerClick.push_back([p] { p->OnClose(); });
     popup.buttons.close = &close;
+    popup.keys.back = &close;
     Button& video = Wide(page, "Video", "button_orange", "video", "WATCH VIDEO", kit.click);
     video.pointerClick.push_back([p] { p->OnVideo(); });
     popup.buttons.btnVideo = &video;

@@ -172,6 +172,7 @@ Screens::Wheel& BuildWheelScreen(GameObject& canvas, Controller* controller, con
     S::Icon(close.GetGameObject(), "close", 70, {0, 5});
     close.pointerClick.push_back([w] { w->OnClose(); });
     screen.buttons.close = &close;
+    screen.keys.back = &close;
 
     GameObject& count = S::Place(S::Object(page, "Counter"), kMiddle, {0, 430}, {620, 96});
     count.AddComponent<Engine::CanvasGroup>();

@@ -58,7 +58,7 @@ TEST(Options, UsageNamesTheKeys) {
     const std::string usage = App::Usage();
     const size_t start = usage.find("\nkeys: ");
     ASSERT_NE(start, std::string::npos) << usage;
-    const std::string line = usage.substr(start + 1, usage.find('\n', start + 1) - start - 1);
-    for (const char* key : {"Space", "Enter", "F11", "F12"})
+    const std::string line = usage.substr(start + 1);
+    for (const char* key : {"Space", "Enter", "Escape", "P pauses", "A, B and Start", "F11", "F12"})
         EXPECT_NE(line.find(key), std::string::npos) << key;
 }
