@@ -191,9 +191,9 @@ Canvas Separator() {
     Canvas c(w, h);
     const Shape bar = RoundRect({450, 45}, {430, 30}, 30);
     Shadow(c, bar, {0, 3}, 4, SHADOW);
+    // A plain bar: the section's name and its owned/total count sit on it, and a long name in
+    // some languages reaches out to where decorative lines would cross it.
     Fill(c, bar, Paints::Linear({0, 15}, C(Palette::Hex(0x8F7BD9)), {0, 75}, C(Palette::Hex(0x6F5BC2))));
-    Fill(c, Capsule({50, 45}, {240, 45}, 3), Rgba{1, 1, 1, 0.55f});
-    Fill(c, Capsule({660, 45}, {850, 45}, 3), Rgba{1, 1, 1, 0.55f});
     return c;
 }
 
