@@ -74,9 +74,9 @@ Popups::UnlockNewBall& LoseHeld(PlayWorld& w, Finger& finger) {
 TEST(Taps, TheOfferClosesOnlyForAPressThatBeganOnItsShownButton) {
     struct Case {
         const char* name;
-        double wait;        // seconds after the offer opened
-        bool held;          // the finger from the run, never lifted
-        bool fromElsewhere; // pressed beside the button, released on it
+        double wait;         // seconds after the offer opened
+        bool held;           // the finger from the run, never lifted
+        bool fromElsewhere;  // pressed beside the button, released on it
         bool closes;
     } cases[] = {
         {"the finger held from the run, released on the button", 3, true, false, false},
@@ -103,7 +103,8 @@ TEST(Taps, TheOfferClosesOnlyForAPressThatBeganOnItsShownButton) {
             finger.Move(at);
         } else {
             finger.Down(at);
-            EXPECT_EQ(finger.input.GetPressed(1), &close.GetGameObject()) << k.name << ": the press lands on it";
+            EXPECT_EQ(finger.input.GetPressed(1), &close.GetGameObject())
+                << k.name << ": the press lands on it";
         }
         finger.Up(at);
         w.Run(1);
