@@ -14,6 +14,22 @@ float Canvas::ScaleFor(Vector2 screen) const {
     return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
 }
 
+float CanvasGroup::AlphaOf(const GameObject& object) {
+    float alpha = 1;
+    for (const Transform* t = &object.GetTransform(); t; t = t->GetParent())
+        if (const auto* group = t->GetGameObject().GetComponent<CanvasGroup>(); group && group->IsEnabled())
+            alpha *= group->alpha;
+    return alpha;
+}
+
+bool CanvasGroup::InteractableOf(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->GetParent())
+        if (const auto* group = t->GetGameObject().GetComponent<CanvasGroup>();
+            group && group->IsEnabled() && !group->interactable)
+            return false;
+    return true;
+}
+
 void Image::SetNativeSize() {
     if (!sprite) return;
     if (RectTransform* rt = GetGameObject().GetRectTransform()) {

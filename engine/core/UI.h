@@ -26,6 +26,11 @@ public:
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+
+    // What the enabled groups on an object and above it leave of it: their alphas multiplied,
+    // and whether all of them let it be used.
+    static float AlphaOf(const GameObject& object);
+    static bool InteractableOf(const GameObject& object);
 };
 
 // Base of what the UI draws; raycastTarget makes it take pointer input.

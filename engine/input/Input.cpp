@@ -170,6 +170,7 @@ void Input::PointerDown(const InputEvent& e) {
     pressedThisFrame = true;
 
     GameObject* target = HitObject(e.position);
+    if (!target && outside && !layout.GetScreenArea().Contains(e.position)) target = outside();
     UpdateHover(*p, target);
     GameObject* handler = HandlerOf(target);
     p->pressed = handler;

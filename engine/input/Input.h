@@ -19,6 +19,7 @@
 // Handlers get PointerEventData with `target` = the element under the pointer (or null).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/FrameStage.h"
@@ -85,6 +86,11 @@ public:
     float GetGamepadAxis(GamepadAxis axis) const;
     bool GetGamepadButton(GamepadButton button) const;
 
+    // Where a press outside the canvas's screen area goes (a side bar of a wide window): the
+    // object `outside` names at that press, or nowhere when it names none or is unset. What
+    // lies inside the canvas keeps its own hit areas.
+    void SetOutside(std::function<GameObject*()> target) { outside = std::move(target); }
+
     GameObject* GetSelected() const { return selected; }
     // The object whose handlers got the last down of `pointerId`, while it is held.
     GameObject* GetPressed(int pointerId) const;
@@ -138,6 +144,7 @@ private:
 
     std::array<Pad, kMaxPads> pads;
     GameObject* selected = nullptr;
+    std::function<GameObject*()> outside;
     Vector2 pointerPosition;
     Vector2 screenSize;
     Vector2 pixelRatio{1, 1};

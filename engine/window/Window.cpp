@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/window/RealSize.h"
 #include "engine/window/VideoDriver.h"
 
 namespace Engine {
@@ -57,11 +58,23 @@ struct Window::Impl {
         if (pointer >= 1 && pointer <= int(fingers.size())) fingerUsed[size_t(pointer - 1)] = false;
     }
 
-    void Sizes(int& ww, int& wh, int& dw, int& dh) const {
+    // The window's and the drawable's size as last read (ReadSizes).
+    int windowW = 1, windowH = 1, drawableW = 0, drawableH = 0;
+    // Reads the sizes the window really has (RealSize.h); true when they changed.
+    bool ReadSizes() {
+        int ww = 0, wh = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &dw, &dh);
+        int rw = 0, rh = 0;
+        if (RealWindowSize(window, rw, rh)) ww = dw = rw, wh = dh = rh;  // X11: a pixel a point
         ww = std::max(1, ww);
         wh = std::max(1, wh);
+        const bool changed = ww != windowW || wh != windowH || dw != drawableW || dh != drawableH;
+        windowW = ww, windowH = wh, drawableW = dw, drawableH = dh;
+        return changed;
+    }
+    void Sizes(int& ww, int& wh, int& dw, int& dh) const {
+        ww = windowW, wh = windowH, dw = drawableW, dh = drawableH;
     }
     // Window coordinates (top-left origin) to window pixels with the origin at the bottom left.
     Vector2 FromWindow(int x, int y) const {
@@ -250,6 +263,7 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
         SDL_GL_SetSwapInterval(0);
     }
     impl->fullscreen = o.fullscreen;
+    impl->ReadSizes();
     impl->minimized = false;
     impl->focused = true;
     impl->fingerUsed.fill(false);
@@ -260,6 +274,15 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
 }
 
 void Window::PollEvents(std::vector<InputEvent>& out) {
+    // Once a frame the sizes are read again: a change no event told (a fullscreen request the
+    // display did not follow) is told as a resize.
+    if (impl->window && impl->ReadSizes()) {
+        InputEvent resized;
+        resized.type = InputEvent::Type::WindowResized;
+        resized.width = impl->drawableW;
+        resized.height = impl->drawableH;
+        out.push_back(resized);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         InputEvent ev;
@@ -319,8 +342,10 @@ void Window::Impl::Translate(const SDL_WindowEvent& w, std::vector<InputEvent>& 
     InputEvent ev;
     switch (w.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ReadSizes();
             ev.type = InputEvent::Type::WindowResized;
-            SDL_GL_GetDrawableSize(window, &ev.width, &ev.height);
+            ev.width = drawableW;
+            ev.height = drawableH;
             out.push_back(ev);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -427,20 +452,17 @@ Vector2 Window::GetPixelRatio() const {
 }
 
 int Window::DrawableWidth() const {
-    int w = 0, h = 0;
-    if (impl->window) SDL_GL_GetDrawableSize(impl->window, &w, &h);
-    return w;
+    return impl->window ? impl->drawableW : 0;
 }
 
 int Window::DrawableHeight() const {
-    int w = 0, h = 0;
-    if (impl->window) SDL_GL_GetDrawableSize(impl->window, &w, &h);
-    return h;
+    return impl->window ? impl->drawableH : 0;
 }
 
 void Window::SetSize(int width, int height) {
-    if (impl->window)
-        SDL_SetWindowSize(impl->window, std::clamp(width, 64, 16384), std::clamp(height, 64, 16384));
+    if (!impl->window) return;
+    SDL_SetWindowSize(impl->window, std::clamp(width, 64, 16384), std::clamp(height, 64, 16384));
+    impl->ReadSizes();
 }
 
 void Window::SetFullscreen(bool on) {
@@ -449,6 +471,7 @@ void Window::SetFullscreen(bool on) {
         impl->fullscreen = on;
     else
         std::fprintf(stderr, "velmora: fullscreen refused: %s\n", SDL_GetError());
+    impl->ReadSizes();
 }
 
 bool Window::IsFullscreen() const {

@@ -1,6 +1,7 @@
 #include "framework/pages/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/UI.h"
 #include "framework/audio/Sound.h"
 #include "framework/helpers/NodeMisc.h"
 #include "framework/helpers/TweenMisc.h"
@@ -10,18 +11,22 @@ namespace Korvo::Entities {
 
 namespace {
 constexpr const char* kAnimation = "button.animation";
-}
+// Below this its groups leave a button too faint to have been aimed at; a button that blinks
+// for attention (down to half) stays well above it.
+constexpr float kShown = 0.3f;
+}  // namespace
 
 void Button::OnPointerDown(const Engine::PointerEventData& data) {
     active = true;
     pointer = data;
-    if (interactable) OnPointerDown();
+    pressTaken = TakesPress();
+    if (pressTaken) OnPointerDown();
 }
 
 void Button::OnPointerUp(const Engine::PointerEventData& data) {
     active = false;
     pointer = data;
-    if (interactable) OnPointerUp();
+    if (pressTaken && interactable) OnPointerUp();
 }
 
 // Kept for the next physics step, which tells the move listeners where the pointer is.
@@ -29,8 +34,18 @@ void Button::OnPointerMove(const Engine::PointerEventData& data) {
     if (active) pointer = data;
 }
 
+// The engine clicks only the element the press began on; a press it did not take (the button
+// still faint or unusable then) is no click, whatever the button is like at the release.
 void Button::OnPointerClick(const Engine::PointerEventData&) {
-    if (interactable) OnPointerClick();
+    const bool taken = pressTaken;
+    pressTaken = false;
+    if (taken && interactable) OnPointerClick();
+}
+
+bool Button::TakesPress() const {
+    const Engine::GameObject& o = GetGameObject();
+    return interactable && o.ActiveInHierarchy() && Engine::CanvasGroup::InteractableOf(o) &&
+           Engine::CanvasGroup::AlphaOf(o) >= kShown;
 }
 
 void Button::OnPointerEnter(const Engine::PointerEventData&) {
@@ -144,11 +159,11 @@ void Button::Start() {
 
 void Button::OnDisable() {
     Node::OnDisable();
-    active = false;
+    active = pressTaken = false;
 }
 
 void Button::FixedUpdate() {
-    if (active && interactable) OnPointerMove();
+    if (active && pressTaken && interactable) OnPointerMove();
 }
 
 void Button::OnStart() {
@@ -164,7 +179,7 @@ void Button::OnStart() {
 
 void Button::OnCreate() {
     Node::OnCreate();
-    active = false;
+    active = pressTaken = false;
 }
 
 void Button::Run(const std::vector<Listener>& listeners) {

@@ -2,6 +2,8 @@
 // A touchable node: reacts to the pointer with a sound, a sprite and a scale animation named
 // "button.animation", and runs its listeners. Down, up and move listeners get the pointer's
 // event as the engine delivered it; while held, the move listeners hear every physics step.
+// It takes a press only while it is interactable and shown (its canvas groups leave it at least
+// a third opaque and usable): a press it did not take gets no reactions and is no click.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,6 +103,10 @@ public:
     std::vector<PointerListener> pointerUp, pointerDown, pointerMove;
     // The pointer that pressed the button, as last delivered (down, each move, up).
     Engine::PointerEventData pointer;
+    // Whether the press now held (or just released) began while the button took presses.
+    bool pressTaken = false;
+    // Whether a press beginning now would be taken.
+    bool TakesPress() const;
 
 protected:
     void OnStart() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Services.h"
 #include "engine/core/UI.h"
+#include "engine/input/Input.h"
 #include "framework/helpers/NodePhysics.h"
 #include "framework/node/Pool.h"
 #include "framework/pages/Button.h"
@@ -266,6 +267,10 @@ void BuildTouch(Engine::Scene& scene, Transform* top, GameObject& canvas, Contro
         [&control](const Engine::PointerEventData& pointer) { control.OnPointerMove(pointer); });
     touch.pointerUp.push_back([&control](const Engine::PointerEventData&) { control.OnPointerUp(); });
     g.touchArea = &touch;
+    // In a wide window the side bars are course too while a run is on; on the other pages a
+    // press there is on nothing.
+    if (Engine::Input* input = Engine::Services::Current().input)
+        input->SetOutside([c, &area]() { return c->state == Controller::GAME ? &area : nullptr; });
 
     auto& keys = Live<VirtualPointer>(scene, "VirtualPointer", top, c);
     keys.touchArea = &touch;

@@ -6,11 +6,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/UI.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/Viewport.h"
+#include "engine/ui/UISystem.h"
+#include "engine/window/Window.h"
 #include "runtime/LanguageCheck.h"
 #include "runtime/PreviewScene.h"
 #include "tests/engine/store/TempDir.h"
@@ -156,6 +163,58 @@ TEST(Runtime, TheFirstPictureInAWindowIsOfTheFirstLogicFrame) {
     EXPECT_EQ(runtime.GetLoop().FrameCount(), 2u);
     EXPECT_TRUE(screen->HasStarted());
     EXPECT_FALSE(screen->drawnBefore);
+}
+
+// Without a window manager (as under a bare Xvfb) a fullscreen request leaves the window as it
+// was while SDL reports the display's size, and kept reporting it after fullscreen was left:
+// the picture was drawn for a screen the window did not have.
+TEST(Runtime, ThePictureFollowsTheWindowsRealSizeThroughFullscreen) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
+    TempDir save;
+    App::Options o = Headless(save);
+    o.headless = false;
+    App::Runtime runtime(o, nullptr);
+    if (!runtime.Start(
+            [](Engine::Scene& scene) { scene.CreateUIObject("Canvas").AddComponent<Engine::Canvas>(); }))
+        GTEST_SKIP() << "no window or OpenGL here";
+    Engine::Window& window = runtime.GetWindow();
+    std::vector<Engine::InputEvent> events;
+    // A few frames as Run() makes them: the window's events, then a picture.
+    auto frames = [&] {
+        for (int i = 0; i < 10; ++i) {
+            events.clear();
+            window.PollEvents(events);
+            for (const Engine::InputEvent& e : events) runtime.GetInput().Queue(e);
+            runtime.Step();
+            runtime.Draw();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    auto follows = [&](const char* when) {
+        const int w = window.DrawableWidth(), h = window.DrawableHeight();
+        EXPECT_EQ(runtime.GetRenderScene().GetGameRect(), Engine::View::GameRect(w, h)) << when;
+        EXPECT_EQ(runtime.GetUI().GetLayout().GetScreenArea(), Engine::View::GameRect(w, h)) << when;
+        EXPECT_EQ(runtime.GetInput().GetScreenSize(), Engine::Vector2(float(w), float(h))) << when;
+    };
+    frames();
+    EXPECT_EQ(window.DrawableWidth(), 540);
+    EXPECT_EQ(window.DrawableHeight(), 960);
+    follows("windowed");
+
+    window.SetFullscreen(true);
+    frames();
+    follows("fullscreen");
+    window.SetFullscreen(false);
+    frames();
+    EXPECT_EQ(window.DrawableWidth(), 540) << "the window's own size again";
+    EXPECT_EQ(window.DrawableHeight(), 960);
+    follows("windowed again");
+
+    window.SetSize(700, 700);
+    frames();
+    EXPECT_EQ(window.DrawableWidth(), 700);
+    EXPECT_EQ(window.DrawableHeight(), 700);
+    follows("resized");
 }
 
 TEST(Runtime, OpeningTheSoundDeviceSaysAtMostTheGamesOwnLine) {

@@ -226,15 +226,9 @@ bool Autopilot::Tap(Button& button) {
 
 // How opaque the object shows: its canvas groups' alphas, or its own picture's without a group.
 float Autopilot::Shown(const Engine::GameObject& object) {
-    float alpha = 1;
-    bool grouped = false;
-    for (const Engine::Transform* t = &object.GetTransform(); t; t = t->GetParent())
-        if (const auto* group = t->GetGameObject().GetComponent<Engine::CanvasGroup>();
-            group && group->IsEnabled()) {
-            alpha *= group->alpha;
-            grouped = grouped || t == &object.GetTransform();
-        }
-    if (const auto* graphic = object.GetComponent<Engine::Graphic>(); graphic && !grouped)
+    float alpha = Engine::CanvasGroup::AlphaOf(object);
+    const auto* own = object.GetComponent<Engine::CanvasGroup>();
+    if (const auto* graphic = object.GetComponent<Engine::Graphic>(); graphic && !(own && own->IsEnabled()))
         alpha *= graphic->color.a;
     return alpha;
 }

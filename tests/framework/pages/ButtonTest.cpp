@@ -168,16 +168,19 @@ struct SoundingButton : ::testing::Test {
 
 TEST_F(SoundingButton, ClickSoundFollowsTheSwitchAndTheInteractableFlag) {
     Engine::PointerEventData e;
+    button->OnPointerDown(e);  // the engine clicks only what it pressed
     button->OnPointerClick(e);
     EXPECT_TRUE(click->IsPlaying());
     click->Stop();
 
     button->DisableInteractions();
+    button->OnPointerDown(e);
     button->OnPointerClick(e);
     EXPECT_FALSE(click->IsPlaying()) << "a disabled button makes no sound";
     button->EnableInteractions();
 
     Korvo::Audio::Sound::ChangeState();
+    button->OnPointerDown(e);
     button->OnPointerClick(e);
     EXPECT_FALSE(click->IsPlaying()) << "the sound switch is off";
 }
