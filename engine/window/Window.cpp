@@ -60,6 +60,10 @@ struct Window::Impl {
 
     // The window's and the drawable's size as last read (ReadSizes).
     int windowW = 1, windowH = 1, drawableW = 0, drawableH = 0;
+    // Frames left in which the sizes are read again: a display may follow a change (or not) some
+    // frames after it was asked for, and asking the server every frame for good costs a round trip.
+    static constexpr int kRecheckFrames = 120;
+    int recheck = kRecheckFrames;
     // Reads the sizes the window really has (RealSize.h); true when they changed.
     bool ReadSizes() {
         int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -274,9 +278,9 @@ bool Window::Open(const WindowOptions& o, std::string& error) {
 }
 
 void Window::PollEvents(std::vector<InputEvent>& out) {
-    // Once a frame the sizes are read again: a change no event told (a fullscreen request the
-    // display did not follow) is told as a resize.
-    if (impl->window && impl->ReadSizes()) {
+    // For a while after each change the sizes are read again once a frame: a change no event
+    // told (a fullscreen request the display did not follow) is told as a resize.
+    if (impl->window && impl->recheck > 0 && (--impl->recheck, impl->ReadSizes())) {
         InputEvent resized;
         resized.type = InputEvent::Type::WindowResized;
         resized.width = impl->drawableW;
@@ -343,6 +347,7 @@ void Window::Impl::Translate(const SDL_WindowEvent& w, std::vector<InputEvent>& 
     switch (w.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             ReadSizes();
+            recheck = kRecheckFrames;
             ev.type = InputEvent::Type::WindowResized;
             ev.width = drawableW;
             ev.height = drawableH;
@@ -462,6 +467,7 @@ int Window::DrawableHeight() const {
 void Window::SetSize(int width, int height) {
     if (!impl->window) return;
     SDL_SetWindowSize(impl->window, std::clamp(width, 64, 16384), std::clamp(height, 64, 16384));
+    impl->recheck = Impl::kRecheckFrames;
     impl->ReadSizes();
 }
 
@@ -471,6 +477,7 @@ void Window::SetFullscreen(bool on) {
         impl->fullscreen = on;
     else
         std::fprintf(stderr, "velmora: fullscreen refused: %s\n", SDL_GetError());
+    impl->recheck = Impl::kRecheckFrames;
     impl->ReadSizes();
 }
 

@@ -132,10 +132,7 @@ bool CurrencyMission::CustomHide() {
     if (Korvo::Entities::Button* close = buttons.close) {
         close->SetInteractions(false);
         close->StopTweens(false);
-        M::InElastic(Tweener_Move::MoveBy(close, kOut, 0, -100));
-        close->Sequence();
-        M::InElastic(Tweener_Color::Fade(close, kOut, 0));
-        close->Sequence();
+        M::Sink(close, 0);
     }
     Tweener_Delay::Delay(this, 0.5);
     Tweener_Misc::Finish(this, [this] {

@@ -1,5 +1,7 @@
 #include "game/screens/CurrencyPresent.h"
 
+#include <utility>
+
 #include "engine/core/Transform.h"
 #include "engine/tween/Types.h"
 #include "framework/helpers/NodeColor.h"
@@ -20,7 +22,6 @@ namespace {
 using M = Screens::ScreenMotion;
 using Korvo::Entities::Button;
 constexpr double kGrow = 0.6;
-constexpr double kOut = 0.2;
 
 void Poise(Button* b, double y, bool interactive) {
     M::Ready(b, 0, 1);
@@ -28,16 +29,6 @@ void Poise(Button* b, double y, bool interactive) {
     b->SetInteractions(interactive);
 }
 
-// Down by 100 and out after `delay`, in-elastic.
-void Drop(Korvo::Node* node, double delay) {
-    if (!node || !node->states.create) return;
-    if (delay > 0) Tweener_Delay::Delay(node, delay);
-    M::InElastic(Tweener_Move::MoveBy(node, kOut, 0, -100));
-    node->Sequence();
-    if (delay > 0) Tweener_Delay::Delay(node, delay);
-    M::InElastic(Tweener_Color::Fade(node, kOut, 0));
-    node->Sequence();
-}
 }  // namespace
 
 void CurrencyPresent::Show(Type t) {
@@ -122,8 +113,8 @@ bool CurrencyPresent::CustomHide() {
         b->StopTweens(false);
     }
     M::HaloOut(background, decoration1, {decoration2, currency});
-    Drop(buttons.close, 0);
-    Drop(buttons.action, 0.1);
+    for (auto [b, delay] : {std::pair{buttons.close, 0.0}, std::pair{buttons.action, 0.1}})
+        if (b && b->states.create) M::Sink(b, delay);
     Tweener_Delay::Delay(this, 0.5);
     Tweener_Misc::Finish(this, [this] {
         OnHide();
