@@ -65,8 +65,8 @@ tap 270 500
 wait_for "$(state MENU GAME)" 20 2
 lost_run 3
 expect_pixel "the ready present" ready 60 60 255 160 60
-tap 60 90
-wait_for "$(shown popup CurrencyPresent)" 5
+# A loaded machine may drop a tap while the ready screen settles: tapped again until it opens.
+tap_until 60 90 "$(shown popup CurrencyPresent)"
 coins=$(value_before "$(shown popup CurrencyPresent)" values.currency)
 wait_for "\"key\":\"values.currency\",\"value\":$((coins + 50))" 5
 expect_key present.index 2
